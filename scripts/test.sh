@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything from nothing and runs the whole
+# test suite: the Release build with all tests, the engine again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run
+# of every fuzz target plus a replay of its saved corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+# Any sanitizer report fails the run.
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+echo "== Release build and tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j2
+ctest --test-dir build --output-on-failure -j2
+
+echo "== Engine under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTW_ENGINE_ONLY=ON -DTW_SANITIZE=ON >/dev/null
+cmake --build build-asan -j2
+ctest --test-dir build-asan --output-on-failure -j2
+
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== Fuzz targets (bounded run and corpus replay)"
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DTW_ENGINE_ONLY=ON -DTW_FUZZ=ON -DTW_TESTS=OFF >/dev/null
+  cmake --build build-fuzz -j2
+  for target in build-fuzz/fuzz/*_fuzz; do
+    name=$(basename "$target" _fuzz)
+    corpus=fuzz/corpus/$name
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+    echo "-- $name: replay of the saved corpus"
+    if [ -d "$corpus" ] && [ -n "$(ls -A "$corpus")" ]; then
+      "$target" -runs=0 "$corpus"
+    fi
+    echo "-- $name: 30 s run"
+    "$target" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
+    rm -rf "$work"
+  done
+fi
+echo "All test stages passed."

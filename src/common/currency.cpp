@@ -1,0 +1,106 @@
+#include "common/currency.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace tw {
+
+namespace {
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t checked(__int128 v)
+{
+    if (v > kMax || v < kMin)
+        throw CurrencyOverflow();
+    return static_cast<std::int64_t>(v);
+}
+} // namespace
+
+std::int64_t roundDivHalfEven(__int128 value, std::int64_t divisor)
+{
+    __int128 q = value / divisor;
+    __int128 r = value % divisor;
+    __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice > divisor || (twice == divisor && (q % 2 != 0)))
+        q += (value < 0) ? -1 : 1;
+    return checked(q);
+}
+
+Currency Currency::fromInt(long long units)
+{
+    return fromRaw(checked(static_cast<__int128>(units) * Scale));
+}
+
+std::optional<Currency> Currency::tryFromDouble(double d) noexcept
+{
+    if (!std::isfinite(d))
+        return std::nullopt;
+    // A double has 53 significant bits and 10,000 needs 14, so the product is
+    // exact in the 64-bit mantissa of long double; nearbyintl then rounds the
+    // true value, halves to even.
+    long double scaled = static_cast<long double>(d) * 10000.0L;
+    if (!(scaled < 9223372036854775807.0L && scaled > -9223372036854775808.0L))
+        return std::nullopt;
+    long double r = std::nearbyintl(scaled);
+    if (r >= 9223372036854775807.0L || r < -9223372036854775808.0L)
+        return std::nullopt;
+    return fromRaw(static_cast<std::int64_t>(r));
+}
+
+Currency Currency::fromDouble(double d)
+{
+    auto c = tryFromDouble(d);
+    if (!c)
+        throw CurrencyOverflow();
+    return *c;
+}
+
+std::string Currency::toDecimalString() const
+{
+    unsigned long long mag =
+        raw_ < 0 ? 0ULL - static_cast<unsigned long long>(raw_) : static_cast<unsigned long long>(raw_);
+    std::string frac = std::to_string(mag % Scale);
+    frac.insert(0, 4 - frac.size(), '0');
+    return (raw_ < 0 ? "-" : "") + std::to_string(mag / Scale) + "." + frac;
+}
+
+long long Currency::roundToWhole() const
+{
+    return roundDivHalfEven(raw_, Scale);
+}
+
+Currency Currency::dividedBy(long long divisor) const
+{
+    if (divisor == 0)
+        throw CurrencyOverflow();
+    __int128 v = raw_;
+    if (divisor < 0) {
+        v = -v;
+        divisor = -divisor;
+    }
+    return fromRaw(roundDivHalfEven(v, divisor));
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    return fromRaw(checked(static_cast<__int128>(raw_) + o.raw_));
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    return fromRaw(checked(static_cast<__int128>(raw_) - o.raw_));
+}
+
+Currency Currency::operator-() const
+{
+    return fromRaw(checked(-static_cast<__int128>(raw_)));
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return fromRaw(roundDivHalfEven(static_cast<__int128>(raw_) * o.raw_, Scale));
+}
+
+} // namespace tw
