@@ -1,0 +1,232 @@
+#include "common/controls.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace tw
+{
+
+int twips(int t)
+{
+    return (t + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QColor colourOf(Colour c)
+{
+    switch (c) {
+    case Colour::Blue:
+        return QColor(0, 0, 128);
+    case Colour::Cyan:
+        return QColor(0, 255, 255);
+    case Colour::Yellow:
+        return QColor(255, 255, 0);
+    case Colour::Green:
+        return QColor(0, 255, 0);
+    case Colour::LightGrey:
+        return QColor(192, 192, 192);
+    case Colour::Black:
+        return QColor(0, 0, 0);
+    case Colour::Red:
+        return QColor(255, 0, 0);
+    case Colour::White:
+        return QColor(255, 255, 255);
+    case Colour::Default:
+        break;
+    }
+    return QColor();
+}
+
+namespace
+{
+// Points to pixels at the 96 dots of the twips conversion, so text keeps
+// its size relative to the controls on every screen.
+QFont sized(QFont f, double points)
+{
+    f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0)));
+    return f;
+}
+} // namespace
+
+QFont sansBold(double points)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(true);
+    return sized(f, points);
+}
+
+QFont serifBold(double points)
+{
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setStyleHint(QFont::Serif);
+    f.setBold(true);
+    return sized(f, points);
+}
+
+QFont monoFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setBold(bold);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void setBackground(QWidget *w, Colour c)
+{
+    if (c == Colour::Default)
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colourOf(c));
+    p.setColor(QPalette::Base, colourOf(c));
+    p.setColor(QPalette::Button, colourOf(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+namespace
+{
+void setForeground(QWidget *w, Colour c)
+{
+    if (c == Colour::Default)
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colourOf(c));
+    p.setColor(QPalette::Text, colourOf(c));
+    p.setColor(QPalette::ButtonText, colourOf(c));
+    w->setPalette(p);
+}
+
+class EnterPresses : public QObject
+{
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(ev);
+            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+                ke->modifiers() == Qt::NoModifier) {
+                auto *b = static_cast<QAbstractButton *>(obj);
+                if (b->isEnabled())
+                    b->animateClick();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void pressOnEnter(QAbstractButton *button)
+{
+    button->installEventFilter(new EnterPresses(button));
+}
+
+Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table)
+{
+    Controls made;
+    for (const ControlSpec &s : table) {
+        QWidget *parent = window;
+        QPoint origin(0, 0);
+        if (s.parent && made.contains(QString::fromLatin1(s.parent)))
+            parent = made.value(QString::fromLatin1(s.parent));
+        QWidget *w = nullptr;
+        switch (s.kind) {
+        case Kind::Label: {
+            auto *l = new QLabel(s.caption, parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setWordWrap(!(s.flags & AutoSize));
+            l->setAlignment((s.flags & Centred) ? Qt::AlignHCenter | Qt::AlignTop
+                                                : Qt::AlignLeft | Qt::AlignTop);
+            if (s.flags & Bordered)
+                l->setFrameStyle(QFrame::Box | QFrame::Plain);
+            w = l;
+            break;
+        }
+        case Kind::TextBox: {
+            auto *e = new QLineEdit(s.caption, parent);
+            if (s.flags & Centred)
+                e->setAlignment(Qt::AlignHCenter);
+            w = e;
+            break;
+        }
+        case Kind::ComboBox: {
+            auto *c = new QComboBox(parent);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setEditText(s.caption);
+            w = c;
+            break;
+        }
+        case Kind::Button: {
+            auto *b = new QPushButton(s.caption, parent);
+            b->setAutoDefault(false);
+            pressOnEnter(b);
+            w = b;
+            break;
+        }
+        case Kind::Option: {
+            auto *r = new QRadioButton(s.caption, parent);
+            pressOnEnter(r);
+            w = r;
+            break;
+        }
+        case Kind::Frame:
+            w = new QGroupBox(s.caption, parent);
+            break;
+        case Kind::ListBox:
+            w = new QListWidget(parent);
+            break;
+        case Kind::HelpPanel: {
+            auto *t = new QPlainTextEdit(parent);
+            t->setReadOnly(true);
+            t->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+            t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            w = t;
+            break;
+        }
+        }
+        w->setObjectName(QString::fromLatin1(s.name));
+        w->setFont(sansBold(s.fontPoints));
+        w->setGeometry(twipsRect(s.left, s.top, s.width, s.height));
+        setBackground(w, s.back);
+        setForeground(w, s.fore);
+        if (s.kind == Kind::Label && (s.flags & AutoSize))
+            w->adjustSize();
+        if (s.flags & Hidden)
+            w->hide();
+        made.insert(w->objectName(), w);
+    }
+    return made;
+}
+
+void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
+                 Colour background, double fontPoints)
+{
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    window->setFont(sansBold(fontPoints));
+    window->setFixedSize(twips(width), twips(height));
+    window->move(twips(left), twips(top));
+    setBackground(window, background);
+}
+
+} // namespace tw

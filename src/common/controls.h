@@ -1,0 +1,83 @@
+#pragma once
+// Builds a window's controls from a table that reads like the window's
+// layout: name, kind, caption, twips rectangle, colours, font. Sizes are in
+// twips (1440 to the logical inch) and converted to pixels here and only here.
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+#include <initializer_list>
+
+class QWidget;
+class QAbstractButton;
+
+namespace tw
+{
+
+// 1440 twips to the logical inch at 96 dots: 15 twips to a pixel.
+constexpr int kTwipsPerPixel = 15;
+int twips(int t);
+QRect twipsRect(int left, int top, int width, int height);
+
+enum class Colour { Default, Blue, Cyan, Yellow, Green, LightGrey, Black, Red, White };
+QColor colourOf(Colour c);
+
+// The window fonts: "MS Sans Serif" becomes the platform's sans bold;
+// "Courier New" becomes Liberation Mono (same metrics).
+QFont sansBold(double points);
+QFont serifBold(double points);
+QFont monoFont(double points, bool bold);
+
+enum class Kind {
+    Label,     // QLabel
+    TextBox,   // QLineEdit
+    ComboBox,  // editable QComboBox
+    Button,    // QPushButton; Enter presses it as well as Space
+    Option,    // QRadioButton
+    Frame,     // QGroupBox (its caption is the frame's title)
+    ListBox,   // QListWidget
+    HelpPanel, // read-only multi-line QPlainTextEdit with a vertical scroll bar
+};
+
+enum Flag : unsigned {
+    NoFlags = 0,
+    Bordered = 1,
+    Centred = 2,
+    Hidden = 4,
+    AutoSize = 8, // label sizes itself to its text
+    RightText = 16,
+};
+
+struct ControlSpec {
+    const char *name;
+    Kind kind;
+    QString caption;
+    int left, top, width, height; // twips
+    Colour back = Colour::Default;
+    Colour fore = Colour::Default;
+    double fontPoints = 8.25;
+    unsigned flags = NoFlags;
+    const char *parent = nullptr; // name of a Frame control, or the window
+};
+
+using Controls = QHash<QString, QWidget *>;
+
+// Creates the controls in table order (which is also the Tab order of the
+// focusable ones unless the window changes it) and returns them by name.
+Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table);
+
+// A fixed-size tool window placed at left,top with a client area of
+// width x height twips, without minimise, maximise or close buttons.
+void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
+                 Colour background, double fontPoints = 9.75);
+
+// Makes Enter (and the keypad Enter) press a focused button, as Space does.
+void pressOnEnter(QAbstractButton *button);
+
+// Sets the background colour of any widget.
+void setBackground(QWidget *w, Colour c);
+
+} // namespace tw

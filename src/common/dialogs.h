@@ -1,0 +1,73 @@
+#pragma once
+// Everything a window asks of the user or the desktop outside its own
+// controls goes through one seam: message boxes, the beep, the file dialog,
+// starting the help viewer and printing. The program uses the real Qt
+// dialogs; tests install a scripted fake so nothing ever blocks on a modal box.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+class QPainter;
+class QRectF;
+
+namespace tw
+{
+
+struct Page;
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgResult { Ok, Yes, No };
+
+// Draws one page of a picture (the graph) into the given rectangle.
+using PageRenderer = std::function<void(QPainter &, const QRectF &)>;
+
+class Dialogs
+{
+  public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult message(QWidget *parent, const QString &text, const QString &title,
+                              MsgButtons buttons = MsgButtons::Ok,
+                              MsgIcon icon = MsgIcon::None) = 0;
+    virtual void beep() = 0;
+    // An open or save dialog proposing `proposedName`, listing the files of
+    // `filter` ("Description|*.ext"). Empty on Cancel or failure.
+    virtual std::optional<QString>
+    chooseFile(QWidget *parent, bool save, const QString &proposedName, const QString &filter) = 0;
+    // Starts the help viewer on a help file of the program's folder, without
+    // waiting. False, with a message for the user, when it cannot be started.
+    virtual bool startHelpViewer(const QString &helpFile, QString *error) = 0;
+    // Prints text pages on the default printer (or to a PDF when there is none)
+    // and tells the user about any failure itself. False when nothing was printed.
+    virtual bool printPages(QWidget *parent, const std::vector<Page> &pages,
+                            const QString &reportName) = 0;
+    // Prints one page showing a picture drawn by `render`.
+    virtual bool printPicture(QWidget *parent, const PageRenderer &render,
+                              const QString &reportName) = 0;
+};
+
+// The seam in force: the Qt implementation unless a test installed its own.
+Dialogs &dialogs();
+// Installs a replacement (tests); nullptr restores the Qt implementation.
+void setDialogs(Dialogs *replacement);
+
+class QtDialogs : public Dialogs
+{
+  public:
+    MsgResult message(QWidget *parent, const QString &text, const QString &title,
+                      MsgButtons buttons, MsgIcon icon) override;
+    void beep() override;
+    std::optional<QString> chooseFile(QWidget *parent, bool save, const QString &proposedName,
+                                      const QString &filter) override;
+    bool startHelpViewer(const QString &helpFile, QString *error) override;
+    bool printPages(QWidget *parent, const std::vector<Page> &pages,
+                    const QString &reportName) override;
+    bool printPicture(QWidget *parent, const PageRenderer &render,
+                      const QString &reportName) override;
+};
+
+} // namespace tw

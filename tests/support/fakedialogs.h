@@ -1,0 +1,103 @@
+#pragma once
+// A scripted stand-in for the dialog seam: records every message, beep, file
+// choice, help start and printout, and answers from a script. A message the
+// test did not script fails the test.
+
+#include "common/dialogs.h"
+#include "common/printmodel.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace tw::test {
+
+struct RecordedMessage {
+    QString text, title;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+
+class FakeDialogs : public Dialogs
+{
+public:
+    FakeDialogs() { setDialogs(this); }
+    ~FakeDialogs() override
+    {
+        setDialogs(nullptr);
+        EXPECT_TRUE(expected.empty()) << "scripted messages never shown: " << expected.size();
+    }
+
+    // Script the next message: its text and the answer to give.
+    void expectMessage(const QString &text, MsgResult answer = MsgResult::Ok)
+    {
+        expected.push_back({text, answer});
+    }
+
+    MsgResult message(QWidget *, const QString &text, const QString &title, MsgButtons buttons,
+                      MsgIcon icon) override
+    {
+        messages.push_back({text, title, buttons, icon});
+        if (expected.empty()) {
+            ADD_FAILURE() << "unexpected message: \"" << text.toStdString() << "\" titled \""
+                          << title.toStdString() << "\"";
+            return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+        }
+        auto next = expected.front();
+        expected.pop_front();
+        EXPECT_EQ(next.text.toStdString(), text.toStdString());
+        return next.answer;
+    }
+    void beep() override { ++beeps; }
+    std::optional<QString> chooseFile(QWidget *, bool save, const QString &proposedName,
+                                      const QString &filter) override
+    {
+        fileRequests.push_back({save, proposedName, filter});
+        return fileAnswer;
+    }
+    bool startHelpViewer(const QString &helpFile, QString *) override
+    {
+        helpStarted.push_back(helpFile);
+        return true;
+    }
+    bool printPages(QWidget *, const std::vector<Page> &pages, const QString &name) override
+    {
+        printouts.push_back(pages);
+        reportNames.push_back(name);
+        return true;
+    }
+    bool printPicture(QWidget *, const PageRenderer &render, const QString &name) override
+    {
+        QImage img(850, 1100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        render(p, QRectF(0, 0, 850, 1100));
+        pictures.push_back(img);
+        reportNames.push_back(name);
+        return true;
+    }
+
+    struct Scripted {
+        QString text;
+        MsgResult answer;
+    };
+    struct FileRequest {
+        bool save;
+        QString proposedName, filter;
+    };
+    std::deque<Scripted> expected;
+    std::vector<RecordedMessage> messages;
+    int beeps = 0;
+    std::optional<QString> fileAnswer;
+    std::vector<FileRequest> fileRequests;
+    std::vector<QString> helpStarted;
+    std::vector<std::vector<Page>> printouts;
+    std::vector<QImage> pictures;
+    std::vector<QString> reportNames;
+};
+
+} // namespace tw::test
