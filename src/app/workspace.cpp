@@ -1,6 +1,7 @@
 #include "app/workspace.h"
 
-namespace tw {
+namespace tw
+{
 
 void Workspace::releaseCalculator()
 {

@@ -12,11 +12,12 @@
 #include <variant>
 #include <vector>
 
-namespace tw {
+namespace tw
+{
 
 class WorkspaceBoundsError : public std::logic_error
 {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -32,7 +33,7 @@ using Variant = std::variant<std::monostate, std::string, double, Date>;
 
 template <typename T> class Array1
 {
-public:
+  public:
     // Elements lo..hi, all reset.
     void redim(int hi, int lo = 0)
     {
@@ -52,7 +53,7 @@ public:
     T &operator()(int i) { return data_[index(i)]; }
     const T &operator()(int i) const { return data_[index(i)]; }
 
-private:
+  private:
     std::size_t index(int i) const
     {
         if (!dimensioned_)
@@ -69,7 +70,7 @@ private:
 // Two-dimensional table indexed (column, row), both from 0.
 template <typename T> class Array2
 {
-public:
+  public:
     void redim(int colHi, int rowHi)
     {
         cols_ = colHi + 1;
@@ -90,7 +91,7 @@ public:
     T &operator()(int col, int row) { return data_[index(col, row)]; }
     const T &operator()(int col, int row) const { return data_[index(col, row)]; }
 
-private:
+  private:
     std::size_t index(int col, int row) const
     {
         if (!dimensioned_)

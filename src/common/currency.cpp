@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-namespace tw {
+namespace tw
+{
 
-namespace {
+namespace
+{
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
@@ -59,8 +61,8 @@ Currency Currency::fromDouble(double d)
 
 std::string Currency::toDecimalString() const
 {
-    unsigned long long mag =
-        raw_ < 0 ? 0ULL - static_cast<unsigned long long>(raw_) : static_cast<unsigned long long>(raw_);
+    unsigned long long mag = raw_ < 0 ? 0ULL - static_cast<unsigned long long>(raw_)
+                                      : static_cast<unsigned long long>(raw_);
     std::string frac = std::to_string(mag % Scale);
     frac.insert(0, 4 - frac.size(), '0');
     return (raw_ < 0 ? "-" : "") + std::to_string(mag / Scale) + "." + frac;

@@ -10,17 +10,18 @@
 #include <stdexcept>
 #include <string>
 
-namespace tw {
+namespace tw
+{
 
 class CurrencyOverflow : public std::overflow_error
 {
-public:
+  public:
     CurrencyOverflow() : std::overflow_error("currency value out of range") {}
 };
 
 class Currency
 {
-public:
+  public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
@@ -59,7 +60,7 @@ public:
     friend constexpr bool operator==(Currency a, Currency b) { return a.raw_ == b.raw_; }
     friend constexpr auto operator<=>(Currency a, Currency b) { return a.raw_ <=> b.raw_; }
 
-private:
+  private:
     std::int64_t raw_ = 0;
 };
 

@@ -1,15 +1,17 @@
 #include "common/numfmt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <algorithm>
 
-namespace tw {
+namespace tw
+{
 
-namespace {
+namespace
+{
 
 // A decimal number as text digits: sign, integer digits, fraction digits.
 struct Decimal {
@@ -174,8 +176,8 @@ std::string formatNumber(long long value, std::string_view pattern)
 {
     Decimal d;
     d.negative = value < 0;
-    unsigned long long mag =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long mag = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                       : static_cast<unsigned long long>(value);
     d.whole = std::to_string(mag);
     return render(d, pattern);
 }
@@ -223,7 +225,8 @@ int FilterNumberKey(int key)
     return FilterDigitKey(key);
 }
 
-namespace {
+namespace
+{
 // The sign, digits and point of the leading number, blanks removed.
 Decimal leadingDecimal(std::string_view text, bool &any)
 {

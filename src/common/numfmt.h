@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace tw {
+namespace tw
+{
 
 // Renders a value with one of the system's number patterns:
 //  - a pattern ending in "%" multiplies by 100 and writes "%" after the digits;

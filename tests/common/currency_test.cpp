@@ -8,7 +8,8 @@
 using tw::Currency;
 using tw::CurrencyOverflow;
 
-namespace {
+namespace
+{
 
 TEST(Currency, FromDoubleRoundsToFourDecimalsHalvesToEven)
 {
@@ -16,11 +17,17 @@ TEST(Currency, FromDoubleRoundsToFourDecimalsHalvesToEven)
         double in;
         std::int64_t raw;
     } const cases[] = {
-        {0.0, 0},           {1.0, 10000},       {-1.0, -10000},      {0.2, 2000},
-        {0.00005, 1},       // the binary value lies just above the half
-        {0.00015, 1},       // 1.49999999999999993e-4: just below the half
-        {1.0 / 32, 312},    {3.0 / 32, 938},    {-1.0 / 32, -312},   // exact halves
-        {1234.56785, 12345678}, {-1234.56785, -12345678},
+        {0.0, 0},
+        {1.0, 10000},
+        {-1.0, -10000},
+        {0.2, 2000},
+        {0.00005, 1}, // the binary value lies just above the half
+        {0.00015, 1}, // 1.49999999999999993e-4: just below the half
+        {1.0 / 32, 312},
+        {3.0 / 32, 938},
+        {-1.0 / 32, -312}, // exact halves
+        {1234.56785, 12345678},
+        {-1234.56785, -12345678},
         {1e14, 1000000000000000000LL},
     };
     for (const auto &c : cases)
@@ -46,8 +53,8 @@ TEST(Currency, ProductIsExactScaledProductRoundedHalfToEven)
     EXPECT_EQ((Currency::fromRaw(11576350) * r).raw(), 578818); // 57.88175 -> up to even
     EXPECT_EQ((-a * r).raw(), -578812);
     EXPECT_EQ((Currency::fromInt(3) * Currency::fromInt(-4)).raw(), -120000);
-    EXPECT_EQ((Currency::fromRaw(1) * Currency::fromRaw(5000)).raw(), 0);  // 0.00005 -> 0
-    EXPECT_EQ((Currency::fromRaw(3) * Currency::fromRaw(5000)).raw(), 2);  // 0.00015 -> 0.0002
+    EXPECT_EQ((Currency::fromRaw(1) * Currency::fromRaw(5000)).raw(), 0); // 0.00005 -> 0
+    EXPECT_EQ((Currency::fromRaw(3) * Currency::fromRaw(5000)).raw(), 2); // 0.00015 -> 0.0002
 }
 
 TEST(Currency, OverflowIsReportedNeverWrapped)
@@ -71,7 +78,7 @@ TEST(Currency, WholeNumbersAndDivisionRoundHalvesToEven)
     EXPECT_EQ(Currency::fromRaw(25001).roundToWhole(), 3);
     EXPECT_EQ(Currency::fromInt(20).dividedBy(100).raw(), 2000);
     EXPECT_EQ(Currency::fromRaw(125000).dividedBy(100).raw(), 1250); // 12.5 % -> 0.125
-    EXPECT_EQ(Currency::fromRaw(5).dividedBy(10).raw(), 0);           // .00005 -> 0
+    EXPECT_EQ(Currency::fromRaw(5).dividedBy(10).raw(), 0);          // .00005 -> 0
     EXPECT_EQ(Currency::fromRaw(15).dividedBy(10).raw(), 2);
     EXPECT_EQ(Currency::fromInt(-5).dividedBy(100).raw(), -500);
     EXPECT_THROW(Currency::fromInt(1).dividedBy(0), CurrencyOverflow);

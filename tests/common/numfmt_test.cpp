@@ -4,7 +4,8 @@
 
 using tw::Currency;
 
-namespace {
+namespace
+{
 
 struct PatternCase {
     double value;
@@ -108,9 +109,9 @@ TEST(KeyFilters, AdmitOnlyKeysThatFormANumber)
     struct Case {
         int key, digit, number;
     } const cases[] = {
-        {8, 8, 8},     {127, 127, 127}, {'.', 0, '.'}, {'0', '0', '0'}, {'9', '9', '9'},
-        {'a', 0, 0},   {'-', 0, 0},     {',', 0, 0},   {13, 0, 0},      {'"', 0, 0},
-        {0x20ac, 0, 0}, {-1, 0, 0},     {' ', 0, 0},
+        {8, 8, 8},      {127, 127, 127}, {'.', 0, '.'}, {'0', '0', '0'}, {'9', '9', '9'},
+        {'a', 0, 0},    {'-', 0, 0},     {',', 0, 0},   {13, 0, 0},      {'"', 0, 0},
+        {0x20ac, 0, 0}, {-1, 0, 0},      {' ', 0, 0},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(tw::FilterDigitKey(c.key), c.digit) << c.key;
@@ -124,10 +125,10 @@ TEST(LeadingNumber, ReadsSignDigitsAndOnePoint)
         const char *text;
         double value;
     } const cases[] = {
-        {"12.5%", 12.5},   {"$1,000.00", 0}, {"1,000", 1},     {"", 0},
-        {"   1,000.00", 1}, {" 1 000", 1000}, {"-5", -5}, {"  -  5.5%", -5.5},
-        {"1.2.3", 1.2},    {".5", 0.5},      {"-", 0},        {"abc", 0},
-        {"7", 7},          {"+3", 3},        {"--3", 0},      {"       25", 25},
+        {"12.5%", 12.5},    {"$1,000.00", 0}, {"1,000", 1}, {"", 0},
+        {"   1,000.00", 1}, {" 1 000", 1000}, {"-5", -5},   {"  -  5.5%", -5.5},
+        {"1.2.3", 1.2},     {".5", 0.5},      {"-", 0},     {"abc", 0},
+        {"7", 7},           {"+3", 3},        {"--3", 0},   {"       25", 25},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(tw::readLeadingNumber(c.text), c.value) << '"' << c.text << '"';
