@@ -1,0 +1,30 @@
+#pragma once
+// The one way every file of the program is written.
+//
+// The bytes go to a new temporary file in the target's folder, which is
+// written in full, flushed to the disk and closed, each step checked, and
+// only then renamed over the target. A failure at any step removes the
+// temporary file and leaves the old file exactly as it was.
+//
+// A write past the process's file-size limit raises SIGXFSZ, which would
+// end the program. The routine ignores that signal while it runs (and puts
+// the previous handling back before it returns), so such a write fails with
+// EFBIG and is reported like any other failure. The program has one thread,
+// so changing the handling for the duration is safe.
+
+#include <string>
+#include <string_view>
+
+namespace tw
+{
+
+// Replaces (or creates) the file at `path` with `bytes`. An existing file
+// keeps its permission bits; a new one gets the usual 0666 less the umask.
+// An existing file we may not write (marked read-only) is left alone and
+// the call fails.
+// A symbolic link is followed, so the file it names is replaced, not the
+// link. On failure returns false and, when `error` is given, a message that
+// names the file and the cause (e.g. "the disk is full").
+bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string *error);
+
+} // namespace tw

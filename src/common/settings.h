@@ -1,0 +1,52 @@
+#pragma once
+// The personal settings file "Personal.twl": one line of three items, the
+// currency symbol (text), the printer font choice (whole number 0..3) and
+// the owner's name (text), e.g. "$",2,"" followed by CR LF.
+
+#include <string>
+#include <string_view>
+
+namespace tw
+{
+
+inline constexpr char SettingsFileName[] = "Personal.twl";
+// What the Personalize dialog lets the user type; longer texts from a
+// damaged file are cut to these lengths (in characters, not bytes).
+inline constexpr std::size_t MaxCurrencySymbolChars = 2;
+inline constexpr std::size_t MaxOwnerNameChars = 97;
+
+struct Settings {
+    std::string currencySymbol;
+    int printerFontChoice = 0;
+    std::string ownerName;
+};
+
+struct SettingsRead {
+    Settings s;
+    // False when there was no file or it ended (or was damaged) before the
+    // third item; the caller then sets LinesPerPage to 53.
+    bool complete = false;
+};
+
+// Reads the first three items in order. Items read before a failure keep
+// their values, the others stay empty / 0 / empty; a second item that is not
+// a whole number 0..3 reads as 0; items after the third are ignored. An
+// empty symbol becomes "$" at the end. Never fails: a damaged file gives
+// what could be read.
+SettingsRead parseSettings(std::string_view bytes);
+// parseSettings of the file's contents; a missing or unreadable file gives
+// the start values with symbol "$" and complete false.
+SettingsRead readSettingsFile(const std::string &path);
+
+// The file's line, CR LF included. Double quotes and line breaks are dropped
+// from the texts and the texts cut to their lengths, so the line always
+// reads back; a font choice outside 0..3 is written as 0.
+std::string settingsLine(const Settings &settings);
+// Replaces the file through writeFileAtomically.
+bool writeSettingsFile(const std::string &path, const Settings &settings, std::string *error);
+
+// The first `maxChars` characters of a UTF-8 text (a character never cut
+// in half).
+std::string firstChars(std::string_view text, std::size_t maxChars);
+
+} // namespace tw
