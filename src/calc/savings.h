@@ -1,0 +1,158 @@
+#pragma once
+// The savings calculator: the year-by-year plan of a lump sum plus a yearly
+// amount that may grow, compounded once a year and reduced by inflation; the
+// comparison entries built from a plan; and the amount at the end of a year
+// of monthly, quarterly or half-yearly investments.
+//
+// All arithmetic is in currency (four decimals): every product is rounded to
+// four decimals, halves to even, before it is used further, which is what
+// makes the published figures come out to the cent.
+
+#include "app/workspace.h"
+#include "common/currency.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw
+{
+
+inline constexpr std::string_view kSavingsYearsLimitMessage = "Wrong entry, 50 Years limit.";
+inline constexpr std::string_view kWrongEntryMessage = "Wrong entry, try again";
+inline constexpr std::string_view kWrongEntryTitle = "Help";
+inline constexpr std::string_view kSavingsGraphTitle = "Investment value at end of each Year";
+inline constexpr std::string_view kComparisonGraphTitle = "Savings Comparisons";
+inline constexpr std::string_view kComparisonLimitMessage = "Limit is 22 entries";
+inline constexpr int kMaxComparisonEntries = 22;
+inline constexpr long long kSavingsMaxYears = 50;
+
+// Inputs 1..6 of the savings window, as stored: amounts in currency, rates in
+// percent (20 means 20 %), the term a whole number held as currency.
+struct SavingsInput {
+    Currency lumpSum;          // Inputs(1)
+    Currency yearlyAmount;     // Inputs(2), invested at the start of year 1
+    Currency ratePercent;      // Inputs(3)
+    Currency years;            // Inputs(4)
+    Currency inflationPercent; // Inputs(5), may be negative
+    Currency increasePercent;  // Inputs(6), may be negative
+};
+
+// Reads Inputs(1..6); the array must be dimensioned to 6 at least.
+SavingsInput savingsInputFrom(const Workspace &ws);
+
+// One row of the result table, as WorkTable columns 1..4 hold it.
+struct SavingsRow {
+    long long year = 0; // the totals row: the number of years
+    Currency invested;  // year 1: lump sum plus first yearly amount; totals: all invested
+    Currency interest;  // totals: final value minus total invested
+    Currency value;     // at the end of the year, after the inflation reduction
+    friend bool operator==(const SavingsRow &, const SavingsRow &) = default;
+};
+
+enum class SavingsRefusal {
+    None,
+    YearsLimit, // term of 51 years or more: kSavingsYearsLimitMessage
+    Arithmetic, // an amount beyond the currency range: kWrongEntryMessage
+};
+
+struct SavingsResult {
+    SavingsRefusal refusal = SavingsRefusal::None;
+    std::string message; // the refusal's text; empty when computed
+
+    // The term taken: Inputs(4) rounded to a whole number, halves to even; a
+    // negative term is taken as 0.
+    long long years = 0;
+    // Years 1..max(n, 1): a term of 0 still computes year 1.
+    std::vector<SavingsRow> yearRows;
+    // Follows the year rows (row n+1, or row 2 for a term of 0).
+    SavingsRow totals;
+    // What ItemCount becomes: n for a computed term of 1 year or more, else 0
+    // (a term of 0 shows its rows, but graph and printout refuse).
+    int itemCount = 0;
+
+    bool computed() const { return refusal == SavingsRefusal::None; }
+    // Title of the refusal's message box: the years limit is titled with the
+    // window's caption, an arithmetic failure with "Help".
+    std::string messageTitle(std::string_view windowCaption) const;
+};
+
+// The calculation of the savings window, for both modes. Never throws: a
+// failure comes back as the refusal, with no rows.
+SavingsResult computeSavingsPlan(const SavingsInput &input);
+
+// Writes a computed result into WorkTable columns 1..4: the year rows from
+// row 1, the totals in the row after them. Other cells keep what they held.
+// Writes nothing for a refusal. WorkTable must be dimensioned (columns 0..5,
+// rows 0..101 at the window's load).
+void storeSavingsPlan(Workspace &ws, const SavingsResult &result);
+
+// Rows of the plan grid (heading row included) for a term: 25 when n + 4 is
+// at most 25, else n + 4. A term outside 0..50 counts as the nearest limit
+// (longer terms are refused anyway).
+int savingsGridRowCount(long long years);
+
+// The texts of one grid row (columns 0..3) in the plan mode.
+struct SavingsGridRow {
+    int row = 0;
+    std::array<std::string, 4> cells;
+};
+
+// The plan mode's grid contents for a computed result: year j in grid row j
+// (the year number, then invested, interest and value in "####,,###.00"),
+// an empty grid row, then "Total:" and the three totals as currencySymbol
+// plus "####,,##0.00". Empty for a refusal.
+std::vector<SavingsGridRow> savingsPlanGridRows(const SavingsResult &result,
+                                                std::string_view currencySymbol);
+
+// ---- Comparison mode ----
+
+// The entry's name in SummaryNames and the graph legend: "Row  1" (the word,
+// a blank, then the number with a blank where its sign would stand).
+std::string comparisonEntryName(int entry);
+
+// Grid row texts, columns 0..7: years, lump sum, yearly amount, rate,
+// increase, inflation (the three rates followed by "%"), total invested,
+// final value.
+std::array<std::string, 8> comparisonGridCells(const SavingsInput &input, const SavingsRow &totals);
+
+// The entry's 78-character figures line for the printout (no line break).
+std::string comparisonReportLine(const SavingsInput &input, const SavingsRow &totals);
+
+// The entry's three printout lines, each ended by CR LF: the figures line, a
+// blank and 77 underscores, an empty line.
+std::string comparisonReportText(const SavingsInput &input, const SavingsRow &totals);
+
+// Everything one comparison calculation adds for entry k (1..22).
+struct ComparisonEntry {
+    int entry = 0;
+    std::array<std::string, 8> cells; // grid row `entry`
+    std::string name;                 // SummaryNames(0, entry)
+    Currency finalValue;              // SummaryTable(5, entry)
+    std::string reportText;           // appended to ReportLines(reportElement)
+    int reportElement = 1;            // 1 for entries 1..15, 2 from entry 16 on
+};
+
+// Builds entry k from a computed result.
+ComparisonEntry makeComparisonEntry(int entry, const SavingsInput &input,
+                                    const SavingsResult &result);
+
+// Stores an entry in SummaryNames, SummaryTable and ReportLines (which must
+// be dimensioned as the window's load does).
+void storeComparisonEntry(Workspace &ws, const ComparisonEntry &entry);
+
+// ---- Investments made during a year ----
+
+// The amount at the end of a year of `perYear` equal investments of
+// `eachAmount`, each made at the start of its period and earning simple
+// interest at ratePercent / perYear per period to the end of the year:
+// perYear * P + P * i * perYear * (perYear + 1) / 2 with i = R / 100 / perYear,
+// computed exactly and rounded to cents by adding half a cent and taking the
+// floor (so a negative half goes up: -2.045 gives -2.04).
+// Nothing when the rate is 0 (or perYear is not positive). Throws
+// CurrencyOverflow when the amount is beyond the currency range.
+std::optional<Currency> computeYearAmount(Currency eachAmount, Currency ratePercent, int perYear);
+
+} // namespace tw

@@ -1,0 +1,58 @@
+#pragma once
+// The two printouts of the savings window: the plan with its inputs and year
+// table (broken into pages by the line counter), and the list of comparison
+// entries collected so far. Both are built as print-model pages; the window
+// checks that there is a result and asks for the heading before, and hands
+// the pages to the printer after.
+
+#include "app/workspace.h"
+#include "calc/savings.h"
+#include "common/printmodel.h"
+
+#include <string>
+#include <vector>
+
+namespace tw
+{
+
+// The pages of a printout and the LinesPerPage that the font choice set (the
+// window stores it in the workspace).
+struct SavingsPrintout {
+    std::vector<Page> pages;
+    int linesPerPage = 0;
+};
+
+struct SavingsPlanReport {
+    std::string heading;       // ReportHeading
+    int printerFontChoice = 0; // PrinterFontChoice
+    std::string currencySymbol;
+    SavingsInput inputs;              // Inputs(1..6)
+    std::vector<SavingsRow> yearRows; // WorkTable rows 1..n
+    SavingsRow totals;                // WorkTable row n+1
+};
+
+// Gathers the plan printout's data from the workspace: n is ItemCount (the
+// term of the valid result), so it must not be 0.
+SavingsPlanReport savingsPlanReportFrom(const Workspace &ws);
+
+// Heading block, the six input lines, the column heading, the year lines with
+// the line counter starting at 25 (6 on continued pages, which repeat the
+// column heading), the underline and the totals line.
+SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report);
+
+struct SavingsComparisonReport {
+    std::string heading;       // ReportHeading
+    int printerFontChoice = 0; // PrinterFontChoice
+    std::string firstPage;     // ReportLines(1): entries 1 to 15
+    std::string secondPage;    // ReportLines(2): entries 16 to 22
+};
+
+SavingsComparisonReport savingsComparisonReportFrom(const Workspace &ws);
+
+// Headings and the entry lines of ReportLines(1); the entries of
+// ReportLines(2), when there are any, on a new page. No line counter and no
+// page footer. After printing, the window dimensions ScratchText (0..2) and
+// ReportLines (0..3) again, so the entries printed are not printed twice.
+SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report);
+
+} // namespace tw
