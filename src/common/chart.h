@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+namespace tw
+{
+
+enum class ChartType { Pie3D, Bar2D, Bar3D };
+
+// A value axis: from min to max in steps of 1, 2 or 5 times a power of ten,
+// labels with `decimals` places.
+struct AxisScale {
+    double min = 0.0;
+    double max = 1.0;
+    double step = 1.0;
+    int decimals = 0;
+};
+
+// The axis for values from lo to hi with about `wantTicks` steps (2..10).
+// Zero is always on it, since bars stand on the zero line; an empty range
+// gives 0..1, and values that are not finite count as 0.
+AxisScale niceAxis(double lo, double hi, int wantTicks);
+// A tick value as shown: grouped thousands ("1,000,000"), scientific from
+// 1e15 on.
+QString axisLabel(double value, const AxisScale &scale);
+
+// The graph window's chart: one data series of points with a value, a
+// category label and a legend text each, drawn as 2-D bars, 3-D bars or a
+// 3-D pie. Settings are stored as given and take effect on draw() (or on the
+// next paint), the way the window sets everything up and then draws once.
+//
+// Points are numbered 1..pointCount(), as the window numbers them; setters
+// with a point outside that range are ignored. Values that are not finite
+// count as 0.
+class Chart : public QWidget
+{
+    Q_OBJECT
+  public:
+    // The point count is clamped to 0..MaxPoints: more bars than that cannot
+    // be told apart on any page.
+    static constexpr int MaxPoints = 1000;
+
+    explicit Chart(QWidget *parent = nullptr);
+
+    // Existing points keep their data; new points start empty with value 0.
+    void setPointCount(int count);
+    int pointCount() const { return int(points_.size()); }
+
+    void setTitle(const QString &title) { title_ = title; }
+    QString title() const { return title_; }
+    // Empty: no left-axis title.
+    void setLeftTitle(const QString &title) { leftTitle_ = title; }
+    QString leftTitle() const { return leftTitle_; }
+    // 0: legend and points in black, white and grey patterns; 1: in colour.
+    void setLegendStyle(int style) { legendStyle_ = style; }
+    int legendStyle() const { return legendStyle_; }
+    // Used when the chart is rendered onto a printer (see render()):
+    // 0 monochrome, 1 colour.
+    void setPrintStyle(int style) { printStyle_ = style; }
+    int printStyle() const { return printStyle_; }
+
+    void setLegendText(int point, const QString &text);
+    void setLabel(int point, const QString &label);
+    void setValue(int point, double value);
+    QString legendText(int point) const;
+    QString label(int point) const;
+    double value(int point) const;
+
+    void setChartType(ChartType type) { type_ = type; }
+    ChartType chartType() const { return type_; }
+
+    // Repaint now with the current settings.
+    void draw();
+
+    // Draws the whole chart into `area` of any paint device. On a printer
+    // (or PDF writer) the print style applies; elsewhere the chart is drawn
+    // as on screen.
+    void render(QPainter &p, const QRectF &area) const;
+    // As render(), with the print style applied whatever the device.
+    void renderForPrint(QPainter &p, const QRectF &area) const;
+
+    // For tests: the rectangles of the bars (one per point, a flat one for a
+    // zero value) or of the pie slices (one per slice drawn; values <= 0 have
+    // none) of the last render, 3-D faces included; empty when the area was
+    // too small to draw in.
+    const std::vector<QRectF> &lastBars() const { return lastBars_; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    struct Point {
+        QString legend;
+        QString label;
+        double value = 0.0;
+    };
+
+    void renderChart(QPainter &p, const QRectF &area, bool monochrome) const;
+    bool validPoint(int point) const { return point >= 1 && point <= pointCount(); }
+
+    std::vector<Point> points_;
+    QString title_;
+    QString leftTitle_;
+    int legendStyle_ = 1;
+    int printStyle_ = 0;
+    ChartType type_ = ChartType::Bar2D;
+    mutable std::vector<QRectF> lastBars_;
+};
+
+} // namespace tw
