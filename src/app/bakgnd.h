@@ -1,0 +1,24 @@
+#pragma once
+// The blue backdrop: an empty window at the main menu's place that stays
+// open behind the tools for the life of the process, so the screen behind a
+// tool is never empty while the main menu is hidden.
+
+#include <QWidget>
+
+namespace tw
+{
+
+class Bakgnd : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit Bakgnd(QWidget *parent = nullptr);
+    ~Bakgnd() override;
+};
+
+// Shows the process's backdrop again (the open and save commands do so
+// before they hide their own window for the file dialog). Does nothing when
+// there is none, as in window tests.
+void showBackdrop();
+
+} // namespace tw

@@ -1,0 +1,50 @@
+#include "app/startup.h"
+
+#include "app/workspace.h"
+#include "common/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace tw
+{
+
+void ReadSettings(Workspace &ws, MenuMain &menu)
+{
+    const SettingsRead read = readSettingsFile(SettingsFileName);
+    ws.CurrencySymbol = read.s.currencySymbol;
+    ws.PrinterFontChoice = static_cast<std::int16_t>(read.s.printerFontChoice);
+    ws.OwnerName = read.s.ownerName;
+    if (!read.complete)
+        ws.LinesPerPage = 53;
+    menu.refreshOwnerName();
+}
+
+void registerTools(MenuMain &menu)
+{
+    // One line per tool window, e.g.
+    //   menu.setToolOpener("Savings", [](Workspace &ws, std::function<void()> back) {
+    //       return new CalcInpt(ws, std::move(back));
+    //   });
+    (void)menu;
+}
+
+StartedWindows startUp(Workspace &ws, const QString &programFolder)
+{
+    StartedWindows w;
+    w.menu = std::make_unique<MenuMain>(ws);
+    registerTools(*w.menu);
+
+    // Files named without a folder (settings, help) live in the program's
+    // folder; if it cannot be entered the program goes on where it is.
+    QDir::setCurrent(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : programFolder);
+    ReadSettings(ws, *w.menu);
+
+    w.backdrop = std::make_unique<Bakgnd>();
+    w.backdrop->show();
+    w.menu->showMenu();
+    return w;
+}
+
+} // namespace tw

@@ -1,0 +1,37 @@
+#pragma once
+// Start of the program: the program's folder becomes the current folder,
+// the personal settings are read, the backdrop is shown and the main menu
+// above it.
+
+#include "app/bakgnd.h"
+#include "app/menumain.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tw
+{
+
+struct Workspace;
+
+struct StartedWindows {
+    std::unique_ptr<Bakgnd> backdrop;
+    std::unique_ptr<MenuMain> menu; // destroyed first, with any open tool
+};
+
+// Runs the start-up sequence and returns the two windows, both shown.
+// `programFolder` empty means the folder of the running program; a folder
+// that cannot be entered leaves the current folder as it is.
+StartedWindows startUp(Workspace &ws, const QString &programFolder = QString());
+
+// Reads "Personal.twl" of the current folder into the workspace
+// (CurrencySymbol, PrinterFontChoice, OwnerName; LinesPerPage 53 when the
+// file is missing or incomplete) and shows or hides the menu's MyName label.
+void ReadSettings(Workspace &ws, MenuMain &menu);
+
+// The tools the menu can open: the one place where a tool window is tied to
+// its menu button.
+void registerTools(MenuMain &menu);
+
+} // namespace tw

@@ -1,0 +1,39 @@
+#include "common/filedir.h"
+
+#include "app/workspace.h"
+#include "common/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tw
+{
+
+void ChooseFile(Workspace &ws, QWidget *parent)
+{
+    const int task = ws.Mode;
+    if (task < 1 || task > 4) {
+        ws.Mode = 6;
+        ws.FilePath.clear();
+        return;
+    }
+    const bool save = task == 2 || task == 4;
+    const QString filter = QLatin1String(task <= 2 ? InvestmentFilter : NetWorthFilter);
+
+    // Files named without a folder (the settings) are looked up here.
+    const QString programFolder = QDir::currentPath();
+    std::optional<QString> chosen =
+        dialogs().chooseFile(parent, save, QString::fromStdString(ws.FileName), filter);
+    QDir::setCurrent(programFolder);
+
+    if (!chosen || chosen->isEmpty()) {
+        ws.Mode = 6;
+        ws.FilePath.clear();
+        return;
+    }
+    const QFileInfo info(QDir(programFolder).absoluteFilePath(*chosen));
+    ws.FilePath = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
+    ws.FileName = info.isFile() ? info.fileName().toStdString() : std::string();
+}
+
+} // namespace tw
