@@ -1,0 +1,152 @@
+#pragma once
+// The result and list grids of every window: a table of text cells, rows and
+// columns counted from 0, with a fixed heading row 0 and (unless switched off)
+// a fixed first column 0 that stay in view while the rest scrolls. Windows
+// write the headings like any other cell. The grid never edits a cell itself:
+// editable grids build each cell from the keys they receive through keyTyped.
+//
+// Widths are in twips: every column starts at kStandardColumnWidth and a
+// window widens (or narrows) it by a number of twips.
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QTableView;
+class QLabel;
+
+namespace tw
+{
+
+class GridModel;
+class GridView;
+
+class Grid : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    // The width every column has before a window widens it, and the height
+    // of the rows below the heading row (twips).
+    static constexpr int kStandardColumnWidth = 555;
+    static constexpr int kStandardRowHeight = 240;
+
+    enum class Align { Left, Right, Centre };
+
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    // Size, heading row and (fixed) first column included. The new size takes
+    // effect at once; cells inside both the old and the new size keep their
+    // text, new cells are empty. At least 1 row and 1 column.
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+    // 1 (default): column 0 is fixed like the heading row; 0: column 0 is an
+    // ordinary column (the net worth lists type into it).
+    int fixedCols() const { return fixedCols_; }
+    void setFixedCols(int fixed);
+
+    // The current cell. Writing makes that cell current and the selection
+    // that one cell; heading cells can be made current to be written.
+    int row() const { return row_; }
+    int col() const { return col_; }
+    void setRow(int row);
+    void setCol(int col);
+    void setCurrentCell(int row, int col);
+    // Current cell on row 1, first column that is not fixed, selected alone.
+    void selectFirstCell();
+
+    // The current cell's text. In fill mode a write goes into every cell of
+    // the selection rectangle instead.
+    QString text() const;
+    void setText(const QString &text);
+    // Direct access to any cell (no effect on the current cell or selection).
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+
+    // The selection rectangle (corners in any order) and the fill mode.
+    void setSelection(int startRow, int startCol, int endRow, int endCol);
+    int selStartRow() const { return selR1_; }
+    int selStartCol() const { return selC1_; }
+    int selEndRow() const { return selR2_; }
+    int selEndCol() const { return selC2_; }
+    void setFillSelection(bool on) { fill_ = on; }
+    bool fillSelection() const { return fill_; }
+    // Empties every cell below the heading row, all columns, without moving
+    // the current cell or the selection.
+    void clearBelowHeading();
+
+    // Column width as the standard width plus `extraTwips` (may be negative).
+    void setColumnExtraWidth(int col, int extraTwips);
+    int columnWidth(int col) const; // twips
+    // Height of the heading row (twips).
+    void setHeadingHeight(int twipsHigh);
+    int headingHeight() const { return headingTwips_; }
+    // Alignment of a column's ordinary cells and of its heading cell.
+    void setColumnAlignment(int col, Align a);
+    void setHeadingAlignment(int col, Align a);
+    Align columnAlignment(int col) const;
+    Align headingAlignment(int col) const;
+
+    // True when the current cell is also selected (a click or arrow key
+    // selects the cell it moves to).
+    bool currentCellSelected() const;
+
+    // The Down-arrow keystroke, as if typed: the current cell moves one row
+    // down and currentCellChanged is reported.
+    void sendDownArrow();
+
+    // What Ctrl+C puts on the clipboard: the selected cells, or the whole
+    // table (headings included, trailing empty rows left out) when no more
+    // than one cell is selected; cells trimmed of blanks, separated by tabs,
+    // every line ending in "\n".
+    QString copyText() const;
+
+    QTableView *view() const;
+
+  signals:
+    // The user moved the current cell (click, arrow or paging key, or
+    // sendDownArrow); a click on the current cell reports it again.
+    // Programmatic moves do not report.
+    void currentCellChanged();
+    // A character typed into the grid: its code (Backspace 8, Enter 13,
+    // Escape 27 ...). Keys with Ctrl or Alt and Delete are not typed keys.
+    void keyTyped(int key);
+    // Every key pressed, as its Qt::Key code (Qt::Key_Delete for Delete),
+    // before keyTyped.
+    void keyDown(int qtKey);
+    // The grid got the keyboard focus (not on mere window activation).
+    void gotFocus();
+
+  private:
+    friend class GridView;
+    friend class GridModel;
+
+    bool inModel(int row, int col) const;
+    void syncViewCurrent();
+    void syncViewSelection();
+    void applyColumnWidth(int col);
+    void applyCorner();
+    void fromViewCurrent();
+    void fromViewSelection();
+    void clampCursor();
+
+    GridModel *model_ = nullptr;
+    GridView *view_ = nullptr;
+    QLabel *corner_ = nullptr;
+    int fixedCols_ = 1;
+    int row_ = 0, col_ = 0;
+    int selR1_ = 0, selC1_ = 0, selR2_ = 0, selC2_ = 0;
+    bool fill_ = false;
+    int headingTwips_ = kStandardRowHeight;
+    std::vector<int> extra_;
+    std::vector<Align> colAlign_, headAlign_;
+    int programmatic_ = 0; // >0 while the adapter itself moves the view
+    bool movedSincePress_ = false;
+    bool inPress_ = false, pendingMove_ = false;
+};
+
+} // namespace tw

@@ -1,0 +1,147 @@
+#include "common/quickhelp.h"
+
+#include "app/workspace.h"
+#include "common/dialogs.h"
+#include "common/grid.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace tw
+{
+
+const char *const kQuickHelpCaption = "Quick &Help";
+const char *const kCloseHelpCaption = "Close &Help";
+
+QString helpTextFromLines(std::initializer_list<std::pair<int, QString>> lines, int endLine)
+{
+    int last = endLine > 0 ? endLine - 1 : 0;
+    for (const auto &l : lines)
+        if (endLine <= 0)
+            last = std::max(last, l.first);
+    QStringList out(last);
+    for (const auto &[number, text] : lines)
+        if (number >= 1 && number <= last)
+            out[number - 1] = text;
+    QString joined;
+    for (const QString &l : out) {
+        joined += l;
+        joined += QLatin1Char('\n');
+    }
+    return joined;
+}
+
+QuickHelp::QuickHelp(Workspace &ws, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
+                     QWidget *printButton, QWidget *graphButton, QObject *parent)
+    : QObject(parent), ws_(ws), button_(helpButton), panel_(panel), grid_(grid),
+      print_(printButton), graph_(graphButton)
+{
+    panel_->setReadOnly(true);
+    panel_->installEventFilter(this);
+    connect(button_, &QAbstractButton::clicked, this, [this] { toggle(); });
+}
+
+bool QuickHelp::isOpen() const
+{
+    return button_->text() == QLatin1String(kCloseHelpCaption);
+}
+
+QString QuickHelp::panelText() const
+{
+    return text_ + QString(blanks_, QLatin1Char(' ')) + QStringLiteral("End");
+}
+
+void QuickHelp::toggle()
+{
+    ws_.HelpShown = ws_.HelpShown ? 0 : 1;
+    if (isOpen()) {
+        if (windowRoutine_)
+            windowRoutine_();
+        else
+            inputsChanged();
+        return;
+    }
+    button_->setText(QLatin1String(kCloseHelpCaption));
+    if (print_)
+        print_->setEnabled(false);
+    if (graph_)
+        graph_->setEnabled(false);
+    grid_->hide();
+    panel_->show();
+    panel_->setFocus(Qt::OtherFocusReason);
+    panel_->setPlainText(panelText());
+    panel_->moveCursor(QTextCursor::Start);
+}
+
+void QuickHelp::inputsChanged(bool clearGrid)
+{
+    ws_.InputEdited = 1;
+    if (ws_.HelpShown == 1)
+        return;
+    panel_->clear();
+    if (clearGrid)
+        grid_->clearBelowHeading();
+    if (isOpen()) {
+        button_->setText(QLatin1String(kQuickHelpCaption));
+        if (print_)
+            print_->setEnabled(true);
+        if (graph_)
+            graph_->setEnabled(true);
+        panel_->hide();
+        grid_->show();
+        ws_.InputEdited = 0;
+    }
+    ws_.HelpShown = 0;
+    ws_.ItemCount = 0;
+}
+
+namespace
+{
+// Keys that only move through the text (the help says to page down to its
+// end) or move the focus away; they are not typed characters.
+bool readsOnly(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll))
+        return true;
+    // Access keys of the window's buttons, and keys that type nothing.
+    if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return true;
+    return e->text().isEmpty() && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter;
+}
+} // namespace
+
+bool QuickHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != panel_ || event->type() != QEvent::KeyPress)
+        return false;
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        if (firstEntry_)
+            firstEntry_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (readsOnly(ke))
+        return false;
+    dialogs().beep();
+    return true;
+}
+
+} // namespace tw

@@ -1,0 +1,81 @@
+#pragma once
+// The Quick Help panel of a calculator: the help button ("Quick &Help" /
+// "Close &Help") toggles a locked cyan text panel lying over the result grid,
+// and the standard InputsChanged routine that discards a result (and closes
+// the panel) when an input changes.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QAbstractButton;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tw
+{
+
+struct Workspace;
+class Grid;
+
+extern const char *const kQuickHelpCaption; // "Quick &Help"
+extern const char *const kCloseHelpCaption; // "Close &Help"
+
+// A help text tabled by line number (counted from 1): every line up to
+// endLine - 1 ends in "\n", unlisted lines are empty, so the end marker the
+// panel appends falls on line `endLine`. With endLine 0 the text ends after
+// the last listed line.
+QString helpTextFromLines(std::initializer_list<std::pair<int, QString>> lines, int endLine = 0);
+
+class QuickHelp : public QObject
+{
+  public:
+    // `printButton` and `graphButton` may be null (a tool without one).
+    // The help button's clicks run toggle().
+    QuickHelp(Workspace &ws, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
+              QWidget *printButton, QWidget *graphButton, QObject *parent = nullptr);
+
+    // The help text without its end marker, and how many blanks stand before
+    // "End" (50 unless the tool says otherwise).
+    void setText(const QString &helpText) { text_ = helpText; }
+    void setEndBlanks(int blanks) { blanks_ = blanks; }
+    // Where Enter in the panel sends the focus.
+    void setFirstEntry(QWidget *box) { firstEntry_ = box; }
+    // The window's own InputsChanged, which closing the panel runs; by
+    // default the standard inputsChanged().
+    void setInputsChanged(std::function<void()> routine) { windowRoutine_ = std::move(routine); }
+
+    // The help button's click: opens the panel, or closes it through the
+    // window's InputsChanged (which empties the grid and sets ItemCount 0).
+    void toggle();
+
+    // The standard InputsChanged: InputEdited 1; nothing more while the help
+    // is shown; else empty the panel, empty the grid below its heading row
+    // (unless clearGrid is false), close the panel if its button reads
+    // "Close &Help" (InputEdited back to 0), and set HelpShown and ItemCount 0.
+    void inputsChanged(bool clearGrid = true);
+
+    // True while the button reads "Close &Help".
+    bool isOpen() const;
+    // The text the panel shows when open: help text, blanks, "End".
+    QString panelText() const;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    Workspace &ws_;
+    QAbstractButton *button_;
+    QPlainTextEdit *panel_;
+    Grid *grid_;
+    QWidget *print_, *graph_;
+    QWidget *firstEntry_ = nullptr;
+    QString text_;
+    int blanks_ = 50;
+    std::function<void()> windowRoutine_;
+};
+
+} // namespace tw

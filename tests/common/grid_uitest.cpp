@@ -1,0 +1,272 @@
+#include "common/grid.h"
+
+#include "common/controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tw
+{
+namespace
+{
+
+// Every cell of the grid, row by row.
+std::vector<QString> cells(const Grid &g)
+{
+    std::vector<QString> out;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            out.push_back(g.text(r, c));
+    return out;
+}
+
+void fillNumbered(Grid &g)
+{
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            g.setText(r, c, QStringLiteral("%1%2").arg(r).arg(c));
+}
+
+Qt::Alignment alignmentOf(const QVariant &v)
+{
+    return Qt::Alignment(v.toInt());
+}
+
+TEST(Grid, HeadingRowAndFirstColumnAreWrittenLikeAnyCell)
+{
+    Grid g;
+    g.setRows(4);
+    g.setCols(3);
+    fillNumbered(g);
+    EXPECT_EQ(g.text(0, 0), "00");
+    EXPECT_EQ(g.text(0, 2), "02");
+    EXPECT_EQ(g.text(3, 0), "30");
+    EXPECT_EQ(g.text(2, 1), "21");
+
+    // Row 0 and column 0 are the fixed headers; the rest are the view's cells.
+    QAbstractItemModel *m = g.view()->model();
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->data(m->index(1, 0)).toString(), "21");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "02");
+    EXPECT_EQ(m->headerData(2, Qt::Vertical).toString(), "30");
+
+    // Without a fixed first column, column 0 is an ordinary one.
+    g.setFixedCols(0);
+    EXPECT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->data(m->index(1, 0)).toString(), "20");
+    EXPECT_EQ(g.text(2, 0), "20");
+    EXPECT_TRUE(g.view()->verticalHeader()->isHidden());
+}
+
+TEST(Grid, ResizingKeepsCellsInsideBothSizes)
+{
+    Grid g;
+    g.setRows(4);
+    g.setCols(3);
+    fillNumbered(g);
+    g.setRows(3);
+    g.setCols(2);
+    EXPECT_EQ(cells(g), (std::vector<QString>{"00", "01", "10", "11", "20", "21"}));
+    g.setRows(4);
+    g.setCols(3);
+    EXPECT_EQ(cells(g),
+              (std::vector<QString>{"00", "01", "", "10", "11", "", "20", "21", "", "", "", ""}));
+    EXPECT_EQ(g.text(9, 9), ""); // outside: empty, never a crash
+    g.setText(9, 9, "x");
+    EXPECT_EQ(g.rows(), 4);
+}
+
+TEST(Grid, CurrentCellAndFillOfTheSelection)
+{
+    Grid g;
+    g.setRows(5);
+    g.setCols(4);
+    g.setRow(0);
+    g.setCol(2);
+    g.setText("Heading");
+    EXPECT_EQ(g.text(0, 2), "Heading");
+    EXPECT_EQ(g.text(), "Heading");
+
+    fillNumbered(g);
+    g.setSelection(3, 2, 1, 0); // corners in any order
+    g.setFillSelection(true);
+    g.setText("x");
+    g.setFillSelection(false);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const bool inside = r >= 1 && r <= 3 && c <= 2;
+            EXPECT_EQ(g.text(r, c), inside ? QString("x") : QStringLiteral("%1%2").arg(r).arg(c))
+                << r << "," << c;
+        }
+
+    g.clearBelowHeading();
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(g.text(0, c), QStringLiteral("0%1").arg(c));
+        for (int r = 1; r < 5; ++r)
+            EXPECT_EQ(g.text(r, c), "");
+    }
+
+    g.selectFirstCell();
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), 1);
+    EXPECT_TRUE(g.currentCellSelected());
+    EXPECT_EQ(g.selStartRow(), 1);
+    EXPECT_EQ(g.selEndCol(), 1);
+}
+
+TEST(Grid, WidthsHeightAndAlignments)
+{
+    Grid g;
+    g.setRows(3);
+    g.setCols(4);
+    g.setColumnExtraWidth(0, 300);
+    g.setColumnExtraWidth(1, 1400);
+    g.setColumnExtraWidth(3, -80);
+    g.setHeadingHeight(500);
+    EXPECT_EQ(g.columnWidth(0), Grid::kStandardColumnWidth + 300);
+    EXPECT_EQ(g.columnWidth(2), Grid::kStandardColumnWidth);
+    EXPECT_EQ(g.view()->verticalHeader()->width(), twips(Grid::kStandardColumnWidth + 300));
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0),
+              twips(Grid::kStandardColumnWidth + 1400));
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(2), twips(Grid::kStandardColumnWidth - 80));
+    EXPECT_EQ(g.view()->horizontalHeader()->height(), twips(500));
+
+    // Widths survive a change of the column count.
+    g.setCols(5);
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0),
+              twips(Grid::kStandardColumnWidth + 1400));
+
+    g.setColumnAlignment(0, Grid::Align::Centre);
+    g.setColumnAlignment(2, Grid::Align::Right);
+    g.setHeadingAlignment(2, Grid::Align::Centre);
+    QAbstractItemModel *m = g.view()->model();
+    EXPECT_TRUE(alignmentOf(m->data(m->index(0, 1), Qt::TextAlignmentRole)) & Qt::AlignRight);
+    EXPECT_TRUE(alignmentOf(m->data(m->index(0, 0), Qt::TextAlignmentRole)) & Qt::AlignLeft);
+    const Qt::Alignment head = alignmentOf(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole));
+    EXPECT_TRUE(head & Qt::AlignHCenter);
+    EXPECT_TRUE(head & Qt::TextWordWrap); // multi-line headings wrap in the heading row
+    EXPECT_TRUE(alignmentOf(m->headerData(0, Qt::Vertical, Qt::TextAlignmentRole)) &
+                Qt::AlignHCenter);
+    EXPECT_EQ(g.columnAlignment(2), Grid::Align::Right);
+    EXPECT_EQ(g.headingAlignment(2), Grid::Align::Centre);
+}
+
+// A shown grid, for the events of the editable grids and the clipboard.
+class ShownGrid : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        window.resize(600, 400);
+        grid = new Grid(&window);
+        grid->setGeometry(0, 0, 580, 380);
+        grid->setRows(8);
+        grid->setCols(3);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+    QPoint centreOf(int row, int col)
+    {
+        QTableView *v = grid->view();
+        return v->visualRect(v->model()->index(row - 1, col - grid->fixedCols())).center();
+    }
+    QWidget window;
+    Grid *grid = nullptr;
+};
+
+TEST_F(ShownGrid, UserMovesAreReportedProgrammaticOnesAreNot)
+{
+    QSignalSpy moved(grid, &Grid::currentCellChanged);
+    grid->setCurrentCell(2, 1);
+    EXPECT_EQ(moved.count(), 0);
+
+    QTest::keyClick(grid->view(), Qt::Key_Down);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(grid->col(), 1);
+    EXPECT_TRUE(grid->currentCellSelected());
+
+    grid->sendDownArrow();
+    EXPECT_EQ(moved.count(), 2);
+    EXPECT_EQ(grid->row(), 4);
+
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, centreOf(6, 2));
+    EXPECT_EQ(moved.count(), 3);
+    EXPECT_EQ(grid->row(), 6);
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_TRUE(grid->currentCellSelected());
+    // A click on the current cell is reported again.
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, centreOf(6, 2));
+    EXPECT_EQ(moved.count(), 4);
+}
+
+TEST_F(ShownGrid, TypedKeysGoToTheWindowNeverIntoACell)
+{
+    grid->setText(5, 1, "apple");
+    grid->setCurrentCell(1, 1);
+    QSignalSpy typed(grid, &Grid::keyTyped);
+    QSignalSpy down(grid, &Grid::keyDown);
+    QSignalSpy moved(grid, &Grid::currentCellChanged);
+    QTest::keyClick(grid->view(), 'a');
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    QTest::keyClick(grid->view(), Qt::Key_Backspace);
+    QTest::keyClick(grid->view(), Qt::Key_Delete);
+    QTest::keyClick(grid->view(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(typed.count(), 3);
+    EXPECT_EQ(typed[0][0].toInt(), 'a');
+    EXPECT_EQ(typed[1][0].toInt(), 13);
+    EXPECT_EQ(typed[2][0].toInt(), 8);
+    ASSERT_GE(down.count(), 5); // the Ctrl key itself is a key down too
+    EXPECT_EQ(down[3][0].toInt(), int(Qt::Key_Delete));
+    EXPECT_EQ(moved.count(), 0); // no keyboard search to "apple"
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->text(1, 1), "");
+    EXPECT_EQ(grid->text(5, 1), "apple");
+}
+
+TEST_F(ShownGrid, GotFocusIsReported)
+{
+    grid->clearFocus();
+    QSignalSpy focus(grid, &Grid::gotFocus);
+    grid->setFocus();
+    EXPECT_EQ(focus.count(), 1);
+}
+
+TEST_F(ShownGrid, CtrlCCopiesTheSelectionOrTheWholeTable)
+{
+    grid->setRows(6);
+    grid->setText(0, 0, " Year");
+    grid->setText(0, 1, "     Annual       Investment");
+    grid->setText(0, 2, " Value");
+    grid->setText(1, 0, "1");
+    grid->setText(1, 1, "   1,000.00");
+    grid->setText(1, 2, "   1,200.00");
+    grid->setText(2, 0, "2");
+    grid->setText(2, 1, "   1,000.00");
+    grid->setText(3, 0, "Total:"); // rows 4 and 5 stay empty
+
+    grid->selectFirstCell();
+    QTest::keyClick(grid->view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Year\tAnnual       Investment\tValue\n"
+                                                 "1\t1,000.00\t1,200.00\n"
+                                                 "2\t1,000.00\t\n"
+                                                 "Total:\t\t\n");
+
+    grid->setSelection(1, 1, 2, 2);
+    QTest::keyClick(grid->view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1,000.00\t1,200.00\n1,000.00\t\n");
+}
+
+} // namespace
+} // namespace tw
