@@ -125,7 +125,7 @@ class EnterPresses : public QObject
                 ke->modifiers() == Qt::NoModifier) {
                 auto *b = static_cast<QAbstractButton *>(obj);
                 if (b->isEnabled())
-                    b->animateClick();
+                    b->click();
                 return true;
             }
         }

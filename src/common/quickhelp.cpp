@@ -18,6 +18,11 @@ const char *const kCloseHelpCaption = "Close &Help";
 
 QString helpTextFromLines(std::initializer_list<std::pair<int, QString>> lines, int endLine)
 {
+    return helpTextFromLines(std::vector<std::pair<int, QString>>(lines), endLine);
+}
+
+QString helpTextFromLines(const std::vector<std::pair<int, QString>> &lines, int endLine)
+{
     int last = endLine > 0 ? endLine - 1 : 0;
     for (const auto &l : lines)
         if (endLine <= 0)

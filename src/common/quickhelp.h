@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QPlainTextEdit;
@@ -29,6 +30,7 @@ extern const char *const kCloseHelpCaption; // "Close &Help"
 // panel appends falls on line `endLine`. With endLine 0 the text ends after
 // the last listed line.
 QString helpTextFromLines(std::initializer_list<std::pair<int, QString>> lines, int endLine = 0);
+QString helpTextFromLines(const std::vector<std::pair<int, QString>> &lines, int endLine = 0);
 
 class QuickHelp : public QObject
 {

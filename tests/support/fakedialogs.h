@@ -101,3 +101,9 @@ public:
 };
 
 } // namespace tw::test
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
