@@ -43,7 +43,11 @@ const QString kTitle = QStringLiteral("Thriftwell Win95");
 MenuMain::MenuMain(Workspace &ws, QWidget *parent) : QWidget(parent), ws_(ws)
 {
     setObjectName(QStringLiteral("MenuMain"));
-    setupWindow(this, kTitle, 60, 345, 9480, 6360, Colour::Blue);
+    // The blue is painted (paintEvent), not put into the window's palette,
+    // which the buttons would inherit: they keep the standard palette, so
+    // they look like buttons and share the style's cached button images.
+    setupWindow(this, kTitle, 60, 345, 9480, 6360, Colour::Default);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowIcon(programIcon());
 
     using C = Colour;
@@ -91,16 +95,6 @@ MenuMain::MenuMain(Workspace &ws, QWidget *parent) : QWidget(parent), ws_(ws)
              Bordered | Centred | AutoSize | Hidden},
         });
     controls_.value(QStringLiteral("Label2"))->setFont(serifBold(24));
-    // The window's blue would otherwise colour its buttons too.
-    const QPalette standard = QApplication::palette();
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        QPalette p = b->palette();
-        for (auto role : {QPalette::Button, QPalette::ButtonText, QPalette::Window})
-            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                p.setColor(group, role, standard.color(group, role));
-        b->setPalette(p);
-    }
-
     for (const ToolButton &t : kToolButtons) {
         const QString name = QLatin1String(t.name);
         QPushButton *b = button(name);
@@ -216,6 +210,11 @@ void MenuMain::exitProgram()
     exiting_ = true;
     QApplication::closeAllWindows();
     QApplication::quit();
+}
+
+void MenuMain::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), colourOf(Colour::Blue));
 }
 
 void MenuMain::closeEvent(QCloseEvent *event)

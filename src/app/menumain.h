@@ -57,6 +57,7 @@ class MenuMain : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     void openTool(const QString &buttonName);

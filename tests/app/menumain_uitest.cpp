@@ -76,7 +76,12 @@ TEST_F(MenuMainTest, WindowAndControlsAreWhereTheLayoutPutsThem)
 {
     EXPECT_EQ(menu.windowTitle(), "Thriftwell Win95");
     EXPECT_EQ(menu.size(), twipsRect(0, 0, 9480, 6360).size());
-    EXPECT_EQ(menu.palette().color(QPalette::Window), colourOf(Colour::Blue));
+    const QImage shown = menu.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), colourOf(Colour::Blue));
+    // The buttons keep the standard look, not the window's blue.
+    const QPushButton *about = menu.button("About");
+    EXPECT_NE(shown.pixelColor(about->geometry().center().x(), about->geometry().top() + 4),
+              colourOf(Colour::Blue));
 
     for (const ButtonCase &c : kButtons) {
         SCOPED_TRACE(c.name);
