@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/workspace.h"
+#include "calc/calcinpt.h"
 #include "common/settings.h"
 
 #include <QCoreApplication>
@@ -22,11 +23,13 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
 
 void registerTools(MenuMain &menu)
 {
-    // One line per tool window, e.g.
-    //   menu.setToolOpener("Savings", [](Workspace &ws, std::function<void()> back) {
-    //       return new CalcInpt(ws, std::move(back));
-    //   });
-    (void)menu;
+    // One line per tool window. The menu sets Mode first where a tool has
+    // two variants.
+    auto savings = [](Workspace &ws, std::function<void()> back) -> QWidget * {
+        return new CalcInpt(ws, std::move(back));
+    };
+    menu.setToolOpener(QStringLiteral("Savings"), savings);
+    menu.setToolOpener(QStringLiteral("SavingComp"), savings);
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)

@@ -94,8 +94,12 @@ void setBackground(QWidget *w, Colour c)
         return;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colourOf(c));
-    p.setColor(QPalette::Base, colourOf(c));
-    p.setColor(QPalette::Button, colourOf(c));
+    // A window's palette is inherited by its buttons and boxes, which keep
+    // their own colours unless they are given one themselves.
+    if (!w->isWindow()) {
+        p.setColor(QPalette::Base, colourOf(c));
+        p.setColor(QPalette::Button, colourOf(c));
+    }
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -63,9 +63,21 @@ std::string Currency::toDecimalString() const
 {
     unsigned long long mag = raw_ < 0 ? 0ULL - static_cast<unsigned long long>(raw_)
                                       : static_cast<unsigned long long>(raw_);
-    std::string frac = std::to_string(mag % Scale);
-    frac.insert(0, 4 - frac.size(), '0');
-    return (raw_ < 0 ? "-" : "") + std::to_string(mag / Scale) + "." + frac;
+    // Digits written backwards into a fixed buffer: sign, whole part, point,
+    // four decimals.
+    char buf[32];
+    char *p = buf + sizeof buf;
+    unsigned long long frac = mag % Scale, whole = mag / Scale;
+    for (int i = 0; i < 4; ++i, frac /= 10)
+        *--p = static_cast<char>('0' + frac % 10);
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (raw_ < 0)
+        *--p = '-';
+    return std::string(p, buf + sizeof buf);
 }
 
 long long Currency::roundToWhole() const
