@@ -208,13 +208,23 @@ bool EntryBoxes::keyPress(Box &b, QKeyEvent *e)
     }
     if (e->matches(QKeySequence::DeleteStartOfWord)) // Ctrl+Backspace, the DEL character
         return !typed(b, 127, false);
+    // Alt+letter is an access key, never text for the box, even when no
+    // button took it.
+    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) &&
+        !e->text().isEmpty())
+        return true;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (b.enterTo)
+        if (b.enterTo) {
+            // Qt sends no focus-out while its window is not the active one
+            // (a desktop without a window manager): leave the box ourselves.
+            if (!b.widget->window()->isActiveWindow())
+                leave(b);
             b.enterTo->setFocus(Qt::OtherFocusReason);
+        }
         return true;
     case Qt::Key_Delete:
         runInputsChanged();

@@ -312,10 +312,7 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
         corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The button is disabled (a click on it would select everything);
         // its text must not look disabled.
-        QPalette pal = corner_->palette();
-        pal.setColor(QPalette::Disabled, QPalette::WindowText,
-                     pal.color(QPalette::Active, QPalette::WindowText));
-        corner_->setPalette(pal);
+        corner_->setStyleSheet(QStringLiteral("QLabel { color: palette(button-text); }"));
         auto *cl = new QVBoxLayout(cornerButton);
         cl->setContentsMargins(2, 0, 2, 0);
         cl->addWidget(corner_);

@@ -115,6 +115,15 @@ TEST_F(SavingsWindow, LoadsWithDefaultsEmptyGridAndFocusInFirstBox)
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control("InRate"))->count(), 5);
 }
 
+TEST_F(SavingsWindow, AltLetterNeverTypesIntoABox)
+{
+    open(1);
+    const QString before = box("InLumpInv");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(box("InLumpInv"), before);
+    EXPECT_EQ(ws.InputEdited, 0);
+}
+
 TEST_F(SavingsWindow, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent)
 {
     struct Case {
