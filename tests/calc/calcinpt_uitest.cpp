@@ -124,6 +124,59 @@ TEST_F(SavingsWindow, AltLetterNeverTypesIntoABox)
     EXPECT_EQ(ws.InputEdited, 0);
 }
 
+TEST_F(SavingsWindow, AnyKeySequenceInAnyBoxEndsInAResultOrAMessage)
+{
+    // Keys a user may hit in a box, typing or by mistake.
+    const int keys[] = {'0',
+                        '1',
+                        '5',
+                        '9',
+                        '.',
+                        '-',
+                        'a',
+                        '$',
+                        ',',
+                        '%',
+                        ' ',
+                        '"',
+                        Qt::Key_Backspace,
+                        Qt::Key_Delete,
+                        Qt::Key_Home,
+                        Qt::Key_End,
+                        Qt::Key_Left,
+                        Qt::Key_Escape,
+                        Qt::Key_Return};
+    const char *boxes[] = {"InLumpInv", "InInvest",     "InIncrRate",
+                           "InRate",    "inInflatRate", "InTerm"};
+    fake.acceptAnyMessage = true;
+    for (int mode : {1, 2}) {
+        open(mode);
+        unsigned seed = 12345u + static_cast<unsigned>(mode);
+        for (int round = 0; round < 40; ++round) {
+            for (const char *name : boxes) {
+                window->control(name)->setFocus();
+                for (int k = 0; k < 12; ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    const int key = keys[(seed >> 16) % std::size(keys)];
+                    if (QWidget *w = QApplication::focusWidget(); w && w->window() == window) {
+                        if (key < 128)
+                            QTest::keyClick(w, static_cast<char>(key));
+                        else
+                            QTest::keyClick(w, static_cast<Qt::Key>(key));
+                    }
+                }
+            }
+            button("Calc")->click();
+            // Whatever was typed, the result is either a whole table or none.
+            if (ws.ItemCount != 0) {
+                EXPECT_NE(cell(1, 0), "");
+            }
+        }
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(SavingsWindow, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent)
 {
     struct Case {

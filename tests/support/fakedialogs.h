@@ -14,7 +14,8 @@
 #include <optional>
 #include <vector>
 
-namespace tw::test {
+namespace tw::test
+{
 
 struct RecordedMessage {
     QString text, title;
@@ -24,7 +25,7 @@ struct RecordedMessage {
 
 class FakeDialogs : public Dialogs
 {
-public:
+  public:
     FakeDialogs() { setDialogs(this); }
     ~FakeDialogs() override
     {
@@ -43,6 +44,8 @@ public:
     {
         messages.push_back({text, title, buttons, icon});
         if (expected.empty()) {
+            if (acceptAnyMessage)
+                return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
             ADD_FAILURE() << "unexpected message: \"" << text.toStdString() << "\" titled \""
                           << title.toStdString() << "\"";
             return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
@@ -89,6 +92,8 @@ public:
         bool save;
         QString proposedName, filter;
     };
+    // Robustness tests: any message is answered (No or OK) and recorded.
+    bool acceptAnyMessage = false;
     std::deque<Scripted> expected;
     std::vector<RecordedMessage> messages;
     int beeps = 0;
