@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from nothing and runs the whole
-# test suite: the Release build with all tests, the engine again under
+# test suite: the Release build with all tests, all tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run
 # of every fuzz target plus a replay of its saved corpus.
 set -euo pipefail
@@ -17,8 +17,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -j2
 
-echo "== Engine under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTW_ENGINE_ONLY=ON -DTW_SANITIZE=ON >/dev/null
+echo "== Engine and window tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_BENCH=OFF >/dev/null
 cmake --build build-asan -j2
 ctest --test-dir build-asan --output-on-failure -j2
 

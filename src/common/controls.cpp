@@ -123,6 +123,14 @@ class EnterPresses : public QObject
     using QObject::QObject;
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
+        if (ev->type() == QEvent::Shortcut) {
+            // An access key takes the focus to its button before pressing
+            // it, so the entry box being typed in is read first.
+            auto *b = static_cast<QAbstractButton *>(obj);
+            if (b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                b->setFocus(Qt::ShortcutFocusReason);
+            return false;
+        }
         if (ev->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(ev);
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&

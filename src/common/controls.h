@@ -74,7 +74,9 @@ Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table
 void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
                  Colour background, double fontPoints = 9.75);
 
-// Makes Enter (and the keypad Enter) press a focused button, as Space does.
+// Makes Enter (and the keypad Enter) press a focused button, as Space does,
+// and its access key move the focus to it first (so a box being typed in is
+// read before the button acts).
 void pressOnEnter(QAbstractButton *button);
 
 // Sets the background colour of any widget.

@@ -115,6 +115,17 @@ TEST_F(SavingsWindow, LoadsWithDefaultsEmptyGridAndFocusInFirstBox)
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control("InRate"))->count(), 5);
 }
 
+TEST_F(SavingsWindow, AccessKeyCalculatesWithTheBoxBeingTyped)
+{
+    open(1);
+    window->control("InRate")->setFocus();
+    typeKeys("10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ws.ItemCount != 0; }, 2000));
+    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(10));
+    EXPECT_EQ(box("InRate"), ra("10.00", 14) + "%");
+}
+
 TEST_F(SavingsWindow, AltLetterNeverTypesIntoABox)
 {
     open(1);

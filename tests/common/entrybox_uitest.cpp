@@ -429,7 +429,8 @@ TEST_F(EntryWindow, AccessKeyOfAButtonReadsTheBoxFirst)
     enter("InRate");
     press(c["InRate"], "5");
     QTest::keyClick(c["InRate"], Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(seen, Currency::fromInt(5));
+    // The access key clicks the button a moment later (an animated click).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == Currency::fromInt(5); }, 2000));
     EXPECT_EQ(boxText("InRate"), ra("5.00", 14) + "%");
 }
 
