@@ -99,7 +99,7 @@ void NamInput::aceptClicked()
 
 void NamInput::reject()
 {
-    ws_.ReportHeading = "1";
+    ws_.ReportHeading.assign(1, '1');
     QDialog::reject();
 }
 
@@ -112,7 +112,7 @@ std::string NamInput::ask(Workspace &ws, QWidget *parent, const QString &fNameCa
     if (!aceptCaption.isEmpty())
         prompt.acept()->setText(aceptCaption);
     // Any way out but Acept is a cancel.
-    ws.ReportHeading = "1";
+    ws.ReportHeading.assign(1, '1');
     if (g_script) {
         if (std::optional<QString> answer = g_script(prompt)) {
             prompt.inFName()->setText(QString(*answer).remove(QLatin1Char('"')));
