@@ -1,8 +1,10 @@
 #include "common/chart.h"
 
+#include "benchsupport.h"
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+
 #include <benchmark/benchmark.h>
 
 // One graph of a 50-year series drawn into an 800x600 picture, as the graph
@@ -56,12 +58,5 @@ BENCHMARK(BM_Chart50Bars3DMonochrome);
 // The chart draws text, which needs an application; no display is used.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return twbench::runWindowBenchmarks(argc, argv, [](const twbench::TimeKeeper &) {});
 }

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTableWidget>
 
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -92,39 +94,12 @@ void BareTableWidgetFill(benchmark::State &state)
 }
 BENCHMARK(BareTableWidgetFill)->Unit(benchmark::kMicrosecond);
 
-// Console output as usual, remembering each benchmark's time per fill.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto a = reporter.seconds.find("GridAdapterFill");
-    const auto b = reporter.seconds.find("BareTableWidgetFill");
-    if (a != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0) {
-        std::printf("grid adapter fill:      %10.1f us\n", a->second * 1e6);
-        std::printf("bare QTableWidget fill: %10.1f us\n", b->second * 1e6);
-        std::printf("ratio adapter / bare:   %10.2f (goal: at most 1.5)\n", a->second / b->second);
-    }
-    return 0;
+    return twbench::runWindowBenchmarks(argc, argv, [](const twbench::TimeKeeper &times) {
+        twbench::printRatio(times, "GridAdapterFill", "BareTableWidgetFill",
+                            "grid adapter / bare QTableWidget fill", 1.5);
+    });
 }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -87,35 +89,12 @@ void SameGridPrecomputedTexts(benchmark::State &state)
 }
 BENCHMARK(SameGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto a = reporter.seconds.find("SavingsWindowCalculateAndShow");
-    const auto b = reporter.seconds.find("SameGridPrecomputedTexts");
-    if (a != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0)
-        std::printf("calculate-and-show / precomputed fill: %.2f (goal: at most 1.5)\n",
-                    a->second / b->second);
-    return 0;
+    return twbench::runWindowBenchmarks(argc, argv, [](const twbench::TimeKeeper &times) {
+        twbench::printRatio(times, "SavingsWindowCalculateAndShow", "SameGridPrecomputedTexts",
+                            "calculate-and-show / precomputed fill", 1.5);
+    });
 }

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,20 +58,6 @@ void BM_BareWindowPainted(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareWindowPainted)->Unit(benchmark::kMicrosecond);
-
-// Keeps the mean real time of each benchmark for the closing ratio.
-class Capture : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 // One cold start in a child process: "menu" runs the real start-up from
 // `folder`, "bare" shows an empty window; both paint once and end.
@@ -131,21 +119,21 @@ int main(int argc, char **argv)
     const double coldMenu = coldStart(QStringLiteral("menu"), g_programFolder, 11);
     const double coldBare = coldStart(QStringLiteral("bare"), g_programFolder, 11);
 
-    Capture reporter;
+    twbench::TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     QDir::setCurrent(previous);
 
-    const auto menu = reporter.times.find("BM_StartUpToPaintedMenu");
-    const auto bare = reporter.times.find("BM_BareWindowPainted");
+    const double menu = reporter.of("BM_StartUpToPaintedMenu") * 1e6;
+    const double bare = reporter.of("BM_BareWindowPainted") * 1e6;
     if (coldMenu > 0 && coldBare > 0)
         std::printf("cold process, median of 11: start-up %.1f ms, bare window %.1f ms, "
                     "ratio %.2f (goal at most 1.3)\n",
                     coldMenu, coldBare, coldMenu / coldBare);
     else
         std::printf("cold process start could not be measured\n");
-    if (menu != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("warm, windows only: start-up %.1f us, bare window %.1f us, ratio %.2f\n",
-                    menu->second, bare->second, menu->second / bare->second);
+    if (menu > 0 && bare > 0)
+        std::printf("warm, windows only: start-up %.1f us, bare window %.1f us, ratio %.2f\n", menu,
+                    bare, menu / bare);
     return 0;
 }

@@ -36,12 +36,7 @@ CalcInpt::CalcInpt(Workspace &workspace, std::function<void()> backToMenu, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
 
     // Load step 1: the arrays of both modes, emptied.
-    ws.WorkTable.redim(5, 101);
-    ws.Inputs.redim(8);
-    ws.SummaryTable.redim(5, 24);
-    ws.SummaryNames.redim(1, 24);
-    ws.ScratchText.redim(2);
-    ws.ReportLines.redim(3);
+    dimensionSavingsArrays(ws);
     EntryCount = 0;
     ws.HelpShown = 0;
     ws.InputEdited = 0;

@@ -30,6 +30,16 @@ __int128 floorDiv(__int128 a, __int128 b)
 
 } // namespace
 
+void dimensionSavingsArrays(Workspace &ws)
+{
+    ws.WorkTable.redim(5, 101);
+    ws.Inputs.redim(8);
+    ws.SummaryTable.redim(5, 24);
+    ws.SummaryNames.redim(1, 24);
+    ws.ScratchText.redim(2);
+    ws.ReportLines.redim(3);
+}
+
 SavingsInput savingsInputFrom(const Workspace &ws)
 {
     return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3), ws.Inputs(4), ws.Inputs(5), ws.Inputs(6)};

@@ -43,6 +43,12 @@ struct SavingsInput {
 // Reads Inputs(1..6); the array must be dimensioned to 6 at least.
 SavingsInput savingsInputFrom(const Workspace &ws);
 
+// The arrays the savings window uses in either mode, dimensioned (and so
+// emptied) as its load does: WorkTable 0..5 by 0..101, Inputs 0..8,
+// SummaryTable 0..5 by 0..24, SummaryNames 0..1 by 0..24, ScratchText 0..2,
+// ReportLines 0..3.
+void dimensionSavingsArrays(Workspace &ws);
+
 // One row of the result table, as WorkTable columns 1..4 hold it.
 struct SavingsRow {
     long long year = 0; // the totals row: the number of years

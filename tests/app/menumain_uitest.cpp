@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 namespace tw
@@ -22,13 +24,7 @@ namespace tw
 namespace
 {
 
-// Every test runs with a temporary folder as the current folder.
-struct TempCurrentFolder {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
-    TempCurrentFolder() { QDir::setCurrent(dir.path()); }
-    ~TempCurrentFolder() { QDir::setCurrent(previous); }
-};
+using test::TempCurrentFolder;
 
 void showActive(QWidget &w)
 {

@@ -149,15 +149,7 @@ TEST(SavingsPlan, TermLimitsAndRefusals)
 class SavingsWorkspace : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        // As the window's load dimensions them.
-        ws.Inputs.redim(8);
-        ws.WorkTable.redim(5, 101);
-        ws.SummaryTable.redim(5, 24);
-        ws.SummaryNames.redim(1, 24);
-        ws.ReportLines.redim(3);
-    }
+    void SetUp() override { dimensionSavingsArrays(ws); }
     Workspace ws;
 };
 

@@ -25,11 +25,7 @@ class SavingsPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.Inputs.redim(8);
-        ws.WorkTable.redim(5, 101);
-        ws.SummaryTable.redim(5, 24);
-        ws.SummaryNames.redim(1, 24);
-        ws.ReportLines.redim(3);
+        dimensionSavingsArrays(ws);
         ws.CurrencySymbol = "$";
         ws.ReportHeading = "My plan";
     }

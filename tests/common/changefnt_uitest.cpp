@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 namespace tw
@@ -20,12 +22,7 @@ namespace tw
 namespace
 {
 
-struct TempCurrentFolder {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
-    TempCurrentFolder() { QDir::setCurrent(dir.path()); }
-    ~TempCurrentFolder() { QDir::setCurrent(previous); }
-};
+using test::TempCurrentFolder;
 
 QByteArray fileBytes(const QString &path)
 {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 namespace tw
@@ -14,12 +16,7 @@ namespace tw
 namespace
 {
 
-struct TempCurrentFolder {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
-    TempCurrentFolder() { QDir::setCurrent(dir.path()); }
-    ~TempCurrentFolder() { QDir::setCurrent(previous); }
-};
+using test::TempCurrentFolder;
 
 struct Task {
     int mode;
