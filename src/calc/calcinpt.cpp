@@ -279,10 +279,12 @@ void CalcInpt::prtClick()
     if (ws.Mode == 2) {
         const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
         ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
-        // The entries printed are not printed again; later ones start new lists.
-        ws.ScratchText.redim(2);
-        ws.ReportLines.redim(3);
-        dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"));
+        // The entries printed are not printed again; later ones start new
+        // lists. A printout that failed keeps them for the next try.
+        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"))) {
+            ws.ScratchText.redim(2);
+            ws.ReportLines.redim(3);
+        }
         return;
     }
     const SavingsPrintout out = savingsPlanPrintout(savingsPlanReportFrom(ws));

@@ -369,6 +369,10 @@ TEST_F(SavingsWindow, ComparisonPrintoutEmptiesItsLists)
     NamInput::setScript([](NamInput &) { return std::optional<QString>("Compare"); });
     for (int k = 0; k < 3; ++k)
         button("Calc")->click();
+    fake.printSucceeds = false; // a failed printout keeps the entries
+    button("Prt")->click();
+    fake.printSucceeds = true;
+    fake.printouts.clear();
     button("Prt")->click();
     button("Prt")->click();
     ASSERT_EQ(fake.printouts.size(), 2u);

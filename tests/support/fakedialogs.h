@@ -71,7 +71,7 @@ class FakeDialogs : public Dialogs
     {
         printouts.push_back(pages);
         reportNames.push_back(name);
-        return true;
+        return printSucceeds;
     }
     bool printPicture(QWidget *, const PageRenderer &render, const QString &name) override
     {
@@ -94,6 +94,8 @@ class FakeDialogs : public Dialogs
     };
     // Robustness tests: any message is answered (No or OK) and recorded.
     bool acceptAnyMessage = false;
+    // What printPages reports: false as when the printer failed.
+    bool printSucceeds = true;
     std::deque<Scripted> expected;
     std::vector<RecordedMessage> messages;
     int beeps = 0;
