@@ -19,6 +19,14 @@ std::string percentField(Currency ratePercent, int width)
     return RightAlign(formatNumber(ratePercent, "##.00"), width) + "%";
 }
 
+// The amount times percent / 100, rounded once to four decimals. The rate
+// itself is not rounded first: 7.125 % must not become 7.12 %.
+Currency percentOf(Currency amount, Currency percent)
+{
+    return Currency::fromRaw(roundDivHalfEven(static_cast<__int128>(amount.raw()) * percent.raw(),
+                                              100 * Currency::Scale));
+}
+
 // Floor of a / b for b > 0.
 __int128 floorDiv(__int128 a, __int128 b)
 {
@@ -67,23 +75,23 @@ SavingsResult computeSavingsPlan(const SavingsInput &input)
     result.years = std::max(n, 0LL);
 
     try {
-        const Currency r = input.ratePercent.dividedBy(100);
-        const Currency f = input.inflationPercent.dividedBy(100);
-        const Currency g = input.increasePercent.dividedBy(100);
+        const Currency r = input.ratePercent;
+        const Currency f = input.inflationPercent;
+        const Currency g = input.increasePercent;
 
         Currency amount = input.yearlyAmount;
         const Currency invested1 = input.lumpSum + amount;
-        const Currency interest1 = invested1 * r;
+        const Currency interest1 = percentOf(invested1, r);
         Currency value = invested1 + interest1;
-        value = value - value * f;
+        value = value - percentOf(value, f);
         Currency total = invested1;
         result.yearRows.push_back({1, invested1, interest1, value});
 
         for (long long j = 2; j <= result.years; ++j) {
-            amount = amount + amount * g;
-            const Currency interest = (value + amount) * r;
+            amount = amount + percentOf(amount, g);
+            const Currency interest = percentOf(value + amount, r);
             value = value + amount + interest;
-            value = value - value * f;
+            value = value - percentOf(value, f);
             total += amount;
             result.yearRows.push_back({j, amount, interest, value});
         }

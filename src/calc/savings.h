@@ -6,7 +6,9 @@
 //
 // All arithmetic is in currency (four decimals): every product is rounded to
 // four decimals, halves to even, before it is used further, which is what
-// makes the published figures come out to the cent.
+// makes the published figures come out to the cent. A rate enters a product
+// exactly (percent / 100 is not rounded on its own), so rates with three or
+// four decimals keep them.
 
 #include "app/workspace.h"
 #include "common/currency.h"

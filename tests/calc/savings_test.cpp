@@ -89,6 +89,35 @@ TEST(SavingsPlan, YearRowsToTheCent)
     EXPECT_EQ(all.itemCount, 3);
 }
 
+TEST(SavingsPlan, RatesKeepTheirThirdAndFourthDecimals)
+{
+    // The boxes store rates to four decimals; dividing by 100 must not round
+    // them to two (7.125 % is not 7.12 %).
+    struct Case {
+        const char *name;
+        SavingsInput input;
+        int row; // year row checked, from 1
+        const char *invested, *interest, *value;
+    };
+    const Case cases[] = {
+        {"interest rate", plan(10000, 0, 0, 7.125, 0, 1), 1, "10000.0000", "712.5000",
+         "10712.5000"},
+        {"inflation rate", plan(10000, 0, 0, 0, 2.345, 1), 1, "10000.0000", "0.0000", "9765.5000"},
+        {"increase rate", plan(0, 1000, 3.0625, 0, 0, 2), 2, "1030.6250", "0.0000", "2030.6250"},
+        {"negative inflation", plan(10000, 0, 0, 0, -0.0125, 1), 1, "10000.0000", "0.0000",
+         "10001.2500"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SavingsResult r = computeSavingsPlan(c.input);
+        ASSERT_TRUE(r.computed());
+        const SavingsRow &row = r.yearRows.at(static_cast<std::size_t>(c.row - 1));
+        EXPECT_EQ(row.invested.toDecimalString(), c.invested);
+        EXPECT_EQ(row.interest.toDecimalString(), c.interest);
+        EXPECT_EQ(row.value.toDecimalString(), c.value);
+    }
+}
+
 TEST(SavingsPlan, TermLimitsAndRefusals)
 {
     struct Case {
