@@ -122,7 +122,7 @@ bool ChangeFnt::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (currency)
-            return currencyKey(key->text());
+            return currencyKey(key);
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -147,11 +147,20 @@ bool ChangeFnt::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// A key that types a character (or erases one) starts a new symbol: the
-// old one goes first. Keys without text (arrows, Delete) leave it alone.
-bool ChangeFnt::currencyKey(const QString &typed)
+// A key that types, erases, pastes or cuts starts a new symbol: the old one
+// goes first. Keys that change nothing (arrows, Delete, Tab, Esc, Ctrl+C,
+// Ctrl+A) leave it alone, so copying the symbol does not empty it.
+bool ChangeFnt::currencyKey(const QKeyEvent *key)
 {
-    if (typed.isEmpty() || typed == QStringLiteral("\t") || typed == QStringLiteral("\x1b"))
+    const QString typed = key->text();
+    bool edits;
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        edits = true;
+    else if ((key->modifiers() & Qt::ControlModifier) && !(key->modifiers() & Qt::AltModifier))
+        edits = false; // a command, not a character (AltGr is Ctrl+Alt on some systems)
+    else
+        edits = !typed.isEmpty() && (typed.at(0).isPrint() || typed == QStringLiteral("\b"));
+    if (!edits)
         return false;
     if (ws_.InputEdited == 0) {
         inCurrency()->clear();

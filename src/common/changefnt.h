@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -39,7 +40,7 @@ class ChangeFnt : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    bool currencyKey(const QString &typed);
+    bool currencyKey(const QKeyEvent *key);
     void currencyLostFocus();
     void myNameLostFocus();
     void saveAndClose();

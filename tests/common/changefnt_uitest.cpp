@@ -5,6 +5,7 @@
 #include "support/fakedialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -82,6 +83,13 @@ TEST_F(ChangeFntTest, FontChoiceTakesEffectOnClickAndIsStored)
     QTest::mouseClick(dialog->ptrFt(0), Qt::LeftButton);
     EXPECT_EQ(ws.PrinterFontChoice, 0);
     QTest::mouseClick(dialog->ptrFt(1), Qt::LeftButton);
+    // Without a mouse: the arrow keys move the choice along the group.
+    dialog->ptrFt(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->ptrFt(1), Qt::Key_Down);
+    EXPECT_TRUE(dialog->ptrFt(2)->isChecked());
+    EXPECT_EQ(ws.PrinterFontChoice, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(ws.PrinterFontChoice, 1);
     QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",1,\"Old Name\"\r\n"));
@@ -159,11 +167,47 @@ TEST_F(ChangeFntTest, NameDropsQuotesIsCutAt97AndTakesEffectWhenLeft)
     dialog->inMyName()->selectAll();
     QTest::keyClicks(dialog->inMyName(), QString(100, 'n'));
     EXPECT_EQ(dialog->inMyName()->text(), QString(97, 'n'));
-    // A pasted quote is refused as a typed one is.
+    // A pasted quote or line break is dropped as a typed quote is, and of
+    // a pasted name too long for the box what fits is kept.
     dialog->inMyName()->setText("Ann");
     dialog->inMyName()->end(false);
-    dialog->inMyName()->insert("\"x");
-    EXPECT_EQ(dialog->inMyName()->text(), "Ann");
+    dialog->inMyName()->insert("\"x\"\r\n");
+    EXPECT_EQ(dialog->inMyName()->text(), "Annx");
+    dialog->inMyName()->clear();
+    dialog->inMyName()->insert(QString(120, 'p'));
+    EXPECT_EQ(dialog->inMyName()->text(), QString(97, 'p'));
+}
+
+// Copying the symbol or selecting it with the keyboard must not empty it;
+// pasting replaces it as typing does.
+TEST_F(ChangeFntTest, CommandKeysKeepTheSymbolAndPasteReplacesIt)
+{
+    struct Case {
+        Qt::Key key;
+        const char *text; // what the keyboard sends with Ctrl held
+        QString shown;    // after leaving the box
+        std::string kept;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, "\x03", "Fr", "Fr"},
+        {Qt::Key_A, "\x01", "Fr", "Fr"},
+        {Qt::Key_V, "\x16", " \u00a3", "\u00a3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        ws.CurrencySymbol = "Fr";
+        ws.InputEdited = 0;
+        open();
+        dialog->inCurrency()->setFocus(Qt::TabFocusReason);
+        dialog->inCurrency()->end(false);
+        QApplication::clipboard()->setText(QString::fromUtf8("\u00a3"));
+        QTest::sendKeyEvent(QTest::Click, dialog->inCurrency(), c.key, QString::fromLatin1(c.text),
+                            Qt::ControlModifier);
+        QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
+        QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+        EXPECT_EQ(ws.CurrencySymbol, c.kept);
+    }
 }
 
 // The access key presses the button without moving the focus; the name
