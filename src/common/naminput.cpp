@@ -21,14 +21,30 @@ QuotelessValidator::QuotelessValidator(int maxChars, QObject *parent)
 {
 }
 
-QValidator::State QuotelessValidator::validate(QString &input, int &) const
+QValidator::State QuotelessValidator::validate(QString &input, int &pos) const
 {
-    if (input.contains(QLatin1Char('"')))
-        return Invalid;
+    // A pasted text loses its quotes and line breaks as typed ones are lost.
+    for (qsizetype i = input.size() - 1; i >= 0; --i) {
+        const QChar c = input.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            input.remove(i, 1);
+            if (i < pos)
+                --pos;
+        }
+    }
     qsizetype chars = 0;
     for (qsizetype i = 0; i < input.size(); ++i)
         if (!input.at(i).isLowSurrogate())
             ++chars;
+    // Too long: the text just typed or pasted ends at the cursor, and the
+    // text before the change fitted, so cutting the excess just before the
+    // cursor keeps what fits of it (a key typed into a full box is refused).
+    while (chars > maxChars_ && pos > 0) {
+        const qsizetype n = pos >= 2 && input.at(pos - 1).isLowSurrogate() ? 2 : 1;
+        input.remove(pos - n, n);
+        pos -= static_cast<int>(n);
+        --chars;
+    }
     return chars <= maxChars_ ? Acceptable : Invalid;
 }
 

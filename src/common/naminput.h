@@ -21,9 +21,11 @@ namespace tw
 
 struct Workspace;
 
-// Keeps a text box free of double quotes (texts that end up between double
-// quotes in a file) and at most `maxChars` characters long, counted as
-// characters, not UTF-16 units. Applies to typing and pasting alike;
+// Keeps a text box free of double quotes and line breaks (texts that end up
+// between double quotes on one line of a file: a pasted text loses them)
+// and at most `maxChars` characters long, counted as characters, not UTF-16
+// units: of a text typed or pasted into it only what fits is kept (a key
+// typed into a full box is refused). Applies to typing and pasting alike;
 // setText() is not checked.
 class QuotelessValidator : public QValidator
 {

@@ -94,25 +94,44 @@ TEST(NamInput, ScriptSeesTheCaptionsTheCallerGave)
     NamInput::setScript(nullptr);
 }
 
-TEST(QuotelessValidator, RefusesQuotesAndCountsCharacters)
+TEST(QuotelessValidator, DropsQuotesAndLineBreaksAndKeepsWhatFits)
 {
     QuotelessValidator v(2, nullptr);
+    const QString money = QString::fromUtf8("\U0001F4B0"); // one character, two UTF-16 units
     struct Case {
-        QString text;
-        QValidator::State state;
+        QString text; // as the box would hold it after the change
+        int pos;      // the cursor: after the text typed or pasted
+        QString kept;
+        int keptPos;
     };
     const Case cases[] = {
-        {"", QValidator::Acceptable},
-        {"DM", QValidator::Acceptable},
-        {"D\"", QValidator::Invalid},
-        {"abc", QValidator::Invalid},
-        {QString::fromUtf8("\U0001F4B0\u20ac"), QValidator::Acceptable}, // one pair, one unit
-        {QString::fromUtf8("\U0001F4B0\U0001F4B0\U0001F4B0"), QValidator::Invalid},
+        {"", 0, "", 0},
+        {"DM", 2, "DM", 2},
+        {"D\"", 2, "D", 1},
+        {"\"D\r\nM\"", 6, "DM", 2},
+        {"abc", 3, "ab", 2}, // pasted "abc": what fits
+        {"xab", 1, "ab", 0}, // typed into a full box: refused
+        {money + QString::fromUtf8("\u20ac"), 3, money + QString::fromUtf8("\u20ac"), 3},
+        {money + money + money, 6, money + money, 4},
     };
     for (Case c : cases) {
-        int pos = 0;
-        EXPECT_EQ(v.validate(c.text, pos), c.state) << c.text.toStdString();
+        SCOPED_TRACE(c.text.toStdString());
+        QString text = c.text;
+        int pos = c.pos;
+        EXPECT_EQ(v.validate(text, pos), QValidator::Acceptable);
+        EXPECT_EQ(text, c.kept);
+        EXPECT_EQ(pos, c.keptPos);
     }
+}
+
+TEST(NamInput, PastedHeaderLosesQuotesAndLineBreaks)
+{
+    Workspace ws;
+    whenPromptShows([](NamInput &p) {
+        p.inFName()->insert("Smith \"family\"\r\nplan");
+        QTest::mouseClick(p.acept(), Qt::LeftButton);
+    });
+    EXPECT_EQ(NamInput::ask(ws, nullptr), "Smith familyplan");
 }
 
 } // namespace
