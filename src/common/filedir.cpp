@@ -1,6 +1,7 @@
 #include "common/filedir.h"
 
 #include "app/workspace.h"
+#include "common/controls.h"
 #include "common/dialogs.h"
 
 #include <QDir>
@@ -8,6 +9,13 @@
 
 namespace tw
 {
+
+FileDir::FileDir(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FileDir"));
+    setupWindow(this, QStringLiteral("Directories - Folders"), 1560, 2055, 2190, 600,
+                Colour::Default);
+}
 
 void ChooseFile(Workspace &ws, QWidget *parent)
 {
@@ -22,8 +30,12 @@ void ChooseFile(Workspace &ws, QWidget *parent)
 
     // Files named without a folder (the settings) are looked up here.
     const QString programFolder = QDir::currentPath();
-    std::optional<QString> chosen =
-        dialogs().chooseFile(parent, save, QString::fromStdString(ws.FileName), filter);
+    std::optional<QString> chosen;
+    {
+        FileDir window(parent);
+        window.show();
+        chosen = dialogs().chooseFile(&window, save, QString::fromStdString(ws.FileName), filter);
+    } // unloaded whatever the outcome
     QDir::setCurrent(programFolder);
 
     if (!chosen || chosen->isEmpty()) {

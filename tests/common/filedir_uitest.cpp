@@ -1,10 +1,12 @@
 #include "common/filedir.h"
 
 #include "app/workspace.h"
+#include "common/controls.h"
 #include "support/fakedialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "support/tempfolder.h"
@@ -109,6 +111,39 @@ TEST_F(ChooseFileTest, FolderChosenIsNoFileAndModeWithoutTaskIsRefused)
     EXPECT_EQ(ws.Mode, 6);
     EXPECT_EQ(ws.FilePath, "");
     EXPECT_TRUE(fake.fileRequests.empty());
+}
+
+// The dialog is owned by the small FileDir window, shown at its place while
+// the dialog is up (the caller has hidden its own window) and gone after.
+TEST(ChooseFile, DialogIsOwnedByTheFileDirWindowWhileItIsUp)
+{
+    struct Owner : test::FakeDialogs {
+        QString title;
+        QRect geometry;
+        bool visible = false;
+        QPointer<QWidget> owner;
+        std::optional<QString> chooseFile(QWidget *parent, bool, const QString &,
+                                          const QString &) override
+        {
+            owner = parent;
+            if (parent) {
+                title = parent->windowTitle();
+                geometry = QRect(parent->pos(), parent->size());
+                visible = parent->isVisible();
+            }
+            return std::nullopt;
+        }
+    } fake;
+    TempCurrentFolder folder;
+    QWidget caller;
+    Workspace ws;
+    ws.Mode = 3;
+    ChooseFile(ws, &caller);
+    EXPECT_EQ(fake.title, "Directories - Folders");
+    EXPECT_EQ(fake.geometry, twipsRect(1560, 2055, 2190, 600));
+    EXPECT_TRUE(fake.visible);
+    EXPECT_TRUE(fake.owner.isNull()) << "the window is unloaded";
+    EXPECT_EQ(ws.Mode, 6);
 }
 
 // Settings and help files are named without a folder: browsing elsewhere
