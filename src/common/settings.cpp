@@ -70,6 +70,9 @@ std::string firstChars(std::string_view text, std::size_t maxChars)
 
 SettingsRead parseSettings(std::string_view bytes)
 {
+    // A text editor saving the file may put a byte-order mark in front.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     SettingsRead r;
     ItemReader reader(bytes);
     Item item;

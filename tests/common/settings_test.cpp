@@ -26,8 +26,9 @@ TEST(Settings, ReadsTheFirstThreeItemsAsFarAsTheFileGoes)
         {"\"DM\",1,\"Ann Smith\"\r\n", "DM", 1, "Ann Smith", true},
         {"\"€\",3,\"Zoë\"", "€", 3, "Zoë", true}, // no line end
         {"\"DM\",2,\"Ann\",\"extra\",5\r\n", "DM", 2, "Ann", true},
-        {"\"DM\",2,\"Ann\",junk\"\r\nmore", "DM", 2, "Ann", true}, // never looked at
-        {"\"DM\"\n2\n\"Ann\"\n", "DM", 2, "Ann", true},            // item by item
+        {"\"DM\",2,\"Ann\",junk\"\r\nmore", "DM", 2, "Ann", true},  // never looked at
+        {"\"DM\"\n2\n\"Ann\"\n", "DM", 2, "Ann", true},             // item by item
+        {"\xEF\xBB\xBF\"DM\",2,\"Ann\"\r\n", "DM", 2, "Ann", true}, // saved by an editor
         // An empty symbol is only ever "$" once read.
         {"\"\",0,\"Bob\"\r\n", "$", 0, "Bob", true},
         // A second item that is not a number 0..3 reads as 0.
