@@ -3,10 +3,12 @@
 #include "common/printmodel.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -28,9 +30,16 @@ std::function<QDateTime()> g_clock;
 
 const QString kTitle = QStringLiteral("Printer");
 
+// The message waits for the user: it shows the normal pointer even when the
+// caller has put up the hourglass for the printout.
 void tell(QWidget *parent, const QString &text, MsgIcon icon)
 {
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     dialogs().message(parent, text, kTitle, MsgButtons::Ok, icon);
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 bool systemHasPrinter()

@@ -3,8 +3,11 @@
 #include "common/printmodel.h"
 #include "support/fakedialogs.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -114,6 +117,57 @@ TEST_F(PdfFallback, APictureFillsOnePage)
 
     EXPECT_TRUE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), nullptr));
     EXPECT_EQ(pdfPageCount(dir.filePath(name)), 1);
+}
+
+// The graph prints under the hourglass; the message that follows waits for
+// the user and must not keep it.
+TEST_F(PdfFallback, TheMessageShowsTheNormalPointer)
+{
+    struct PointerWatch : test::FakeDialogs {
+        std::vector<Qt::CursorShape> shapes;
+        MsgResult message(QWidget *parent, const QString &text, const QString &title,
+                          MsgButtons buttons, MsgIcon icon) override
+        {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            shapes.push_back(c ? c->shape() : Qt::ArrowCursor);
+            return FakeDialogs::message(parent, text, title, buttons, icon);
+        }
+    } watch;
+    watch.expectMessage(savedMessage(QStringLiteral("Graph 2026-12-13 14-05-22.pdf")));
+    QImage chart(40, 30, QImage::Format_RGB32);
+    chart.fill(Qt::blue);
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    EXPECT_TRUE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), nullptr));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor)
+        << "the caller's hourglass is back after the message";
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(watch.shapes, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+}
+
+// The standard font and the three Courier New choices (Liberation Mono has the
+// same metrics where Courier New is not installed), all of fixed pitch so that
+// the columns line up.
+TEST(PrinterFont, FollowsTheFontChoice)
+{
+    struct Case {
+        int choice;
+        int points;
+        bool bold;
+    };
+    const Case cases[] = {{0, 10, false}, {1, 10, true}, {2, 11, true}, {3, 12, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.choice);
+        const QFont font = printerFont(c.choice);
+        const QFontInfo used(font);
+        EXPECT_TRUE(used.family() == QLatin1String("Liberation Mono") ||
+                    used.family() == QLatin1String("Courier New"))
+            << used.family().toStdString();
+        EXPECT_TRUE(used.fixedPitch());
+        EXPECT_EQ(font.pointSize(), c.points);
+        EXPECT_EQ(used.bold(), c.bold);
+    }
 }
 
 } // namespace
