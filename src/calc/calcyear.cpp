@@ -77,7 +77,10 @@ Calcyear::Calcyear(Workspace &workspace, std::function<void()> showInserted, QWi
              "Calc"},
         },
         [this] {
+            // The amount shown is the amount Insert puts in: none once the
+            // inputs change, until the next computation.
             ResultAnt->clear();
+            YearAmount = 0;
             ws.InputEdited = 1;
         },
         this);

@@ -406,6 +406,14 @@ TEST_F(SavingsWindow, YearDialogComputesAndInsertsTheYearlyAmount)
         shownMonthly = result->text();
         qobject_cast<QRadioButton *>(dlg->control("Option2"))->click();
         shownQuarterly = result->text();
+        // A changed amount clears the result, and Insert never puts in an
+        // amount that is no longer shown.
+        dlg->control("inDeposit")->setFocus();
+        typeKeys("200");
+        EXPECT_EQ(result->text(), "");
+        qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
+        EXPECT_EQ(ws.Inputs(2), Currency());
+        typeKeys("\r");
         qobject_cast<QRadioButton *>(dlg->control("Option1"))->click();
         qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
         qobject_cast<QPushButton *>(dlg->control("ExitBut"))->click();
@@ -413,14 +421,14 @@ TEST_F(SavingsWindow, YearDialogComputesAndInsertsTheYearlyAmount)
     button("SmalSav")->click();
     EXPECT_EQ(shownMonthly, ra("$1,278.00", 13));
     EXPECT_EQ(shownQuarterly, ra("$430.00", 13));
-    EXPECT_EQ(box("InInvest"), ra("$1,278.00", 13));
-    EXPECT_EQ(ws.Inputs(2), Currency::fromInt(1278));
+    EXPECT_EQ(box("InInvest"), ra("$2,556.00", 13));
+    EXPECT_EQ(ws.Inputs(2), Currency::fromInt(2556));
     EXPECT_EQ(ws.Inputs(7), Currency());
     EXPECT_EQ(ws.Inputs(8), Currency());
     EXPECT_EQ(ws.ItemCount, 0);
     EXPECT_EQ(cell(1, 1), "");
     button("Calc")->click();
-    EXPECT_EQ(cell(1, 1), "1,278.00");
+    EXPECT_EQ(cell(1, 1), "2,556.00");
 }
 
 TEST_F(SavingsWindow, GraphReplacesTheWindowAndExitReleasesEverything)
