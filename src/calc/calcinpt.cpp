@@ -92,11 +92,9 @@ CalcInpt::CalcInpt(Workspace &workspace, std::function<void()> backToMenu, QWidg
     Grid1->setGeometry(twipsRect(2295, 60, 7170, 5835));
     Grid1->setFont(sansBold(8.25));
     controls_.insert(QStringLiteral("Grid1"), Grid1);
-    TxtBox = static_cast<QPlainTextEdit *>(controls_.value("TxtBox"));
+    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
     TxtBox->raise();
-    auto button = [this](const char *name) {
-        return static_cast<QPushButton *>(controls_.value(QString::fromLatin1(name)));
-    };
+    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
     Calc = button("Calc");
     Prt = button("Prt");
     Graphs = button("Graphs");

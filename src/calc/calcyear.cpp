@@ -42,11 +42,11 @@ Calcyear::Calcyear(Workspace &workspace, std::function<void()> showInserted, QWi
             {"Insert", Kind::Button, "&Insert", 2205, 1590, 1365, 325},
             {"Calc", Kind::Button, "&Calculate", 4365, 1590, 1215, 325},
         });
-    ResultAnt = static_cast<QLabel *>(controls_.value("ResultAnt"));
+    ResultAnt = controlAs<QLabel>(controls_, "ResultAnt");
     ResultAnt->setWordWrap(false);
-    Option1 = static_cast<QRadioButton *>(controls_.value("Option1"));
-    Option2 = static_cast<QRadioButton *>(controls_.value("Option2"));
-    Option3 = static_cast<QRadioButton *>(controls_.value("Option3"));
+    Option1 = controlAs<QRadioButton>(controls_, "Option1");
+    Option2 = controlAs<QRadioButton>(controls_, "Option2");
+    Option3 = controlAs<QRadioButton>(controls_, "Option3");
 
     // Instead of the window's InputsChanged, the first key empties the box
     // and the result.
@@ -87,11 +87,11 @@ Calcyear::Calcyear(Workspace &workspace, std::function<void()> showInserted, QWi
 
     for (QRadioButton *o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this] { ComputeYearAmount(); });
-    connect(static_cast<QPushButton *>(controls_.value("Calc")), &QPushButton::clicked, this,
+    connect(controlAs<QPushButton>(controls_, "Calc"), &QPushButton::clicked, this,
             [this] { ComputeYearAmount(); });
-    connect(static_cast<QPushButton *>(controls_.value("Insert")), &QPushButton::clicked, this,
+    connect(controlAs<QPushButton>(controls_, "Insert"), &QPushButton::clicked, this,
             [this] { insertClick(); });
-    connect(static_cast<QPushButton *>(controls_.value("ExitBut")), &QPushButton::clicked, this,
+    connect(controlAs<QPushButton>(controls_, "ExitBut"), &QPushButton::clicked, this,
             [this] { exitClick(); });
 
     // Selecting Monthly at load computes at once (nothing while the rate is 0).

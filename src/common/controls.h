@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <initializer_list>
 
@@ -64,6 +65,12 @@ struct ControlSpec {
 };
 
 using Controls = QHash<QString, QWidget *>;
+
+// A control of a built table by name, as the kind the table made it.
+template <typename T> T *controlAs(const Controls &controls, const char *name)
+{
+    return qobject_cast<T *>(controls.value(QString::fromLatin1(name)));
+}
 
 // Creates the controls in table order (which is also the Tab order of the
 // focusable ones unless the window changes it) and returns them by name.

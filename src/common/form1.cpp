@@ -89,10 +89,8 @@ Form1::Form1(Workspace &workspace, std::function<void(int)> exitCallback, QWidge
         {"ThreeDee", Kind::Button, "Show Graph in &3D",   7230, 6000, 2130, 325, Colour::Default, Colour::Default, 9.75},
     });
     // clang-format on
-    Label1 = static_cast<QLabel *>(c.value(QStringLiteral("Label1")));
-    auto button = [&c](const char *name) {
-        return static_cast<QPushButton *>(c.value(QString::fromLatin1(name)));
-    };
+    Label1 = controlAs<QLabel>(c, "Label1");
+    auto button = [&c](const char *name) { return controlAs<QPushButton>(c, name); };
     ExitBut = button("ExitBut");
     Ptr = button("Ptr");
     Oned = button("Oned");
