@@ -299,11 +299,11 @@ void EntryBoxes::leave(Box &b)
         return;
     Busy guard(busy_);
     QWidget *window = b.widget->window();
-    if (b.spec.flags & YearsLimit) {
-        if (readLeadingNumber(b.edit->text().toStdString()) > 50) {
-            dialogs().message(window, QStringLiteral("Wrong entry, 50 year limit."),
-                              QStringLiteral("Help"), MsgButtons::Ok);
-            b.edit->setText(QStringLiteral("50"));
+    if (b.spec.limit > 0) {
+        if (readLeadingNumber(b.edit->text().toStdString()) > b.spec.limit) {
+            dialogs().message(window, QString::fromUtf8(b.spec.limitMessage),
+                              QString::fromUtf8(b.spec.limitTitle), MsgButtons::Ok);
+            b.edit->setText(QString::fromStdString(formatNumber(b.spec.limit, "")));
         }
     }
     if (ws_.InputEdited != 1)

@@ -40,10 +40,13 @@ enum class Affix {
 enum EntryFlag : unsigned {
     NoEntryFlags = 0,
     AllowMinus = 1, // "-" always empties the box, runs InputsChanged and starts the entry
-    YearsLimit = 2, // leaving the box with a number above 50 brings it back to 50
 };
 
-// One row of a window's entry-box table.
+// The message of a years box left above its limit.
+inline constexpr const char *kYearsLimitMessage = "Wrong entry, 50 year limit.";
+
+// One row of a window's entry-box table. Write rows with designated
+// initializers ({.box = "InTerm", .index = 4, ...}) so each reads by name.
 struct EntrySpec {
     const char *box; // control name: a text box or an editable combo box
     int index;       // element of Inputs
@@ -57,6 +60,11 @@ struct EntrySpec {
     QStringList presets;     // a combo box's list, in order
     const char *enterGoesTo; // control name that Enter sends the focus to
     unsigned flags = NoEntryFlags;
+    // Leaving the box with a number above `limit` (when it is above 0) shows
+    // `limitMessage` (title `limitTitle`) and brings the box back to `limit`.
+    double limit = 0;
+    const char *limitMessage = kYearsLimitMessage;
+    const char *limitTitle = "Help";
 };
 
 class EntryBoxes : public QObject

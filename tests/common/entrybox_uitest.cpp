@@ -140,7 +140,7 @@ class EntryWindow : public ::testing::Test
                                                   25,
                                                   {"5", "10", "15"},
                                                   "Calc",
-                                                  YearsLimit},
+                                                  NoEntryFlags, 50},
                                                  {"InAmount",
                                                   2,
                                                   KeyFilter::Number,
