@@ -26,14 +26,6 @@ void printColumnHeading(PrintDoc &doc)
     doc.emptyLine();
 }
 
-// A figure right-aligned in its field; a wider one is written whole.
-PrintItem field(const std::string &text, int width)
-{
-    if (textWidth(text) >= width)
-        return text;
-    return RightAlign(text, width);
-}
-
 } // namespace
 
 CapitalReport capitalReportFrom(const Workspace &ws)
@@ -64,13 +56,13 @@ CapitalPrintout capitalPrintout(const CapitalReport &report)
     doc.emptyLine();
     doc.emptyLine();
     doc.print({col(2), "Amount of Capital I want on Retirement.", col(52),
-               field(sym + formatNumber(in.capital, "##,,###.00"), 14)});
+               rightField(sym + formatNumber(in.capital, "##,,###.00"), 14)});
     doc.emptyLine();
     doc.print({col(2), "Annual Interest/Growth Rate(%).", col(53),
-               field(formatNumber(in.ratePercent, "###.00") + "%", 14)});
+               rightField(formatNumber(in.ratePercent, "###.00") + "%", 14)});
     doc.emptyLine();
     doc.print({col(2), "At the end of how many Years.", col(52),
-               field(formatNumber(in.years, "###"), 14)});
+               rightField(formatNumber(in.years, "###"), 14)});
     doc.emptyLine();
     doc.emptyLine();
     printColumnHeading(doc);
@@ -82,19 +74,19 @@ CapitalPrintout capitalPrintout(const CapitalReport &report)
         printColumnHeading(d);
     });
     for (const CapitalRow &r : report.yearRows) {
-        doc.print({col(2), field(formatNumber(r.year, "###"), 3), col(17),
-                   field(formatNumber(r.invested, kPattern), 14), col(39),
-                   field(formatNumber(r.interest, kPattern), 13), col(61),
-                   field(formatNumber(r.value, kPattern), 13)});
+        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(17),
+                   rightField(formatNumber(r.invested, kPattern), 14), col(39),
+                   rightField(formatNumber(r.interest, kPattern), 13), col(61),
+                   rightField(formatNumber(r.value, kPattern), 13)});
         counter.countLine();
     }
 
     doc.print({col(2), kRule});
     doc.emptyLine();
     const CapitalRow &t = report.totals;
-    doc.print({col(2), "Total:", col(17), field(sym + formatNumber(t.invested, kPattern), 14),
-               col(39), field(sym + formatNumber(t.interest, kPattern), 13), col(61),
-               field(sym + formatNumber(t.value, kPattern), 13)});
+    doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.invested, kPattern), 14),
+               col(39), rightField(sym + formatNumber(t.interest, kPattern), 13), col(61),
+               rightField(sym + formatNumber(t.value, kPattern), 13)});
     FinishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }

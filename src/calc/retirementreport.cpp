@@ -29,14 +29,6 @@ void printColumnHeading(PrintDoc &doc)
     doc.emptyLine();
 }
 
-// A figure right-aligned in its field; a wider one is written whole.
-PrintItem field(const std::string &text, int width)
-{
-    if (textWidth(text) >= width)
-        return text;
-    return RightAlign(text, width);
-}
-
 std::string percentText(Currency percent)
 {
     return formatNumber(percent, "###.00") + "%";
@@ -91,19 +83,20 @@ RetirementPrintout retirementPrintout(const RetirementReport &report)
     doc.emptyLine();
     doc.emptyLine();
     doc.print({col(2), "Current Value of your Investments on Retirement", col(51),
-               field(sym + formatNumber(in.capital, kPattern), 14)});
+               rightField(sym + formatNumber(in.capital, kPattern), 14)});
     doc.emptyLine();
     doc.print({col(2), "Annual Interest/Growth Rate (%)", col(52),
-               field(percentText(in.ratePercent), 14)});
+               rightField(percentText(in.ratePercent), 14)});
     doc.emptyLine();
     if (in.fixedAmount) {
         doc.print({col(2), "Monthly Amount of Cash Withdrawn", col(51),
-                   field(sym + formatNumber(in.withdrawal, kPattern), 14)});
+                   rightField(sym + formatNumber(in.withdrawal, kPattern), 14)});
     } else {
         doc.print({col(2), "Annual Income Withdrawn as a (%) of Current Value", col(52),
-                   field(percentText(in.withdrawal), 14)});
+                   rightField(percentText(in.withdrawal), 14)});
         doc.emptyLine();
-        doc.print({col(2), "Time in Years", col(51), field(formatNumber(in.years, "###"), 14)});
+        doc.print(
+            {col(2), "Time in Years", col(51), rightField(formatNumber(in.years, "###"), 14)});
     }
     doc.emptyLine();
     doc.emptyLine();
@@ -117,19 +110,19 @@ RetirementPrintout retirementPrintout(const RetirementReport &report)
                             printColumnHeading(d);
                         });
     for (const RetirementRow &r : report.yearRows) {
-        doc.print({col(2), field(formatNumber(r.year, "###"), 3), col(17),
-                   field(formatNumber(r.interest, kPattern), 13), col(39),
-                   field(formatNumber(r.income, kPattern), 14), col(61),
-                   field(formatNumber(r.value, kPattern), 13)});
+        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(17),
+                   rightField(formatNumber(r.interest, kPattern), 13), col(39),
+                   rightField(formatNumber(r.income, kPattern), 14), col(61),
+                   rightField(formatNumber(r.value, kPattern), 13)});
         counter.countLine();
     }
 
     doc.print({col(2), kRule});
     doc.emptyLine();
     const RetirementRow &t = report.totals;
-    doc.print({col(2), "Total:", col(17), field(sym + formatNumber(t.interest, kPattern), 13),
-               col(39), field(sym + formatNumber(t.income, kPattern), 14), col(61),
-               field(sym + formatNumber(t.value, kPattern), 13)});
+    doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.interest, kPattern), 13),
+               col(39), rightField(sym + formatNumber(t.income, kPattern), 14), col(61),
+               rightField(sym + formatNumber(t.value, kPattern), 13)});
     FinishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }

@@ -89,29 +89,38 @@ TEST_F(CapitalPrintoutTest, QuickHelpExampleOnOnePage)
             {{2, "Total:"}, {17, "     $4,414.02"}, {39, "   $95,585.98"}, {61, "  $100,000.00"}}));
 }
 
-TEST_F(CapitalPrintoutTest, PagesBreakAt35And47YearLines)
+TEST_F(CapitalPrintoutTest, PagesBreakWhenTheCounterReachesLinesPerPage)
 {
-    // A stored 100-year result (the box admits 50; the table holds 100).
-    calculate(600000, 10, 100);
-    const CapitalPrintout out = print(0);
-    ASSERT_EQ(out.pages.size(), 3u);
+    // The counter starts at 18: 35 year lines fill the first page at 53.
+    calculate(600000, 10, 50);
+    CapitalPrintout out = print(0);
+    ASSERT_EQ(out.pages.size(), 2u);
     const Lines &p1 = out.pages[0].lines;
     ASSERT_EQ(p1.size(), 16u + 35u + 3u);
     EXPECT_EQ(p1[16 + 34].substr(0, 4), "  35");
     EXPECT_EQ(Lines(p1.end() - 3, p1.end()), (Lines{"", "", placed({{40, "Page 1"}})}));
 
-    const Lines continued = {"", "", "", "", kColumns, " " + kRule, ""};
     const Lines &p2 = out.pages[1].lines;
-    ASSERT_EQ(p2.size(), 7u + 47u + 3u);
-    EXPECT_EQ(Lines(p2.begin(), p2.begin() + 7), continued);
+    ASSERT_EQ(p2.size(), 7u + 15u + 3u); // no footer on the last page
+    EXPECT_EQ(Lines(p2.begin(), p2.begin() + 7),
+              (Lines{"", "", "", "", kColumns, " " + kRule, ""}));
     EXPECT_EQ(p2[7].substr(0, 4), "  36");
-    EXPECT_EQ(p2[7 + 46].substr(0, 4), "  82");
-    EXPECT_EQ(p2.back(), placed({{40, "Page 2"}}));
+    EXPECT_EQ(p2[7 + 14].substr(0, 4), "  50");
+    EXPECT_EQ(p2.back().substr(0, 7), " Total:");
 
-    const Lines &p3 = out.pages[2].lines;
-    ASSERT_EQ(p3.size(), 7u + 18u + 3u); // no footer on the last page
-    EXPECT_EQ(p3[7 + 17].substr(0, 4), " 100");
-    EXPECT_EQ(p3.back().substr(0, 7), " Total:");
+    // 63 lines a page (10 point): 45 years on the first page.
+    out = print(1);
+    ASSERT_EQ(out.pages.size(), 2u);
+    EXPECT_EQ(out.pages[0].lines.size(), 16u + 45u + 3u);
+    EXPECT_EQ(out.pages[1].lines.size(), 7u + 5u + 3u);
+    EXPECT_EQ(out.pages[1].fontChoice, 1);
+
+    // A term of 35: the break follows the last year, so the second page holds the heading and
+    // totals only.
+    calculate(600000, 10, 35);
+    out = print(0);
+    ASSERT_EQ(out.pages.size(), 2u);
+    EXPECT_EQ(out.pages[1].lines.size(), 7u + 3u);
 }
 
 TEST_F(CapitalPrintoutTest, WideFiguresAreWrittenWhole)
