@@ -162,6 +162,30 @@ TEST_F(CapitalWindow, ThreeHundredDigitsAreRefusedNotWrapped)
     EXPECT_EQ(row(27), (QStringList{"Total:", "$0.00", "$0.00", "$0.00"}));
 }
 
+TEST_F(CapitalWindow, AnyKeySequenceEndsInATableOrAMessage)
+{
+    fake.acceptAnyMessage = true;
+    unsigned seed = 2024u;
+    int tables = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (const char *name : {"InLumpInv", "InRate", "InTerm"}) {
+            window->control(name)->setFocus();
+            test::sprayKeys(window, seed, 12);
+        }
+        button("Calc")->click();
+        if (ws.ItemCount == 0)
+            continue;
+        // A whole table of true figures: no NaN, no infinity, no cut text.
+        const int n = ws.ItemCount;
+        ++tables;
+        EXPECT_EQ(cell(n + 2, 0), "Total:");
+        for (int r = 1; r <= n + 2; ++r)
+            for (int c = 1; c < 4; ++c)
+                EXPECT_TRUE(test::looksLikeFigure(cell(r, c))) << cell(r, c).toStdString();
+    }
+    EXPECT_GT(tables, 0); // the keys did reach a calculation
+}
+
 TEST_F(CapitalWindow, QuickHelpOpensAndClosingDiscardsTheResult)
 {
     button("Calc")->click();

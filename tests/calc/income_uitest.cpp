@@ -214,6 +214,34 @@ TEST_F(IncomeWindow, RefusalsLeaveNoTable)
     EXPECT_EQ(ws.ItemCount, 0);
 }
 
+TEST_F(IncomeWindow, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
+{
+    fake.acceptAnyMessage = true;
+    unsigned seed = 77u;
+    int tables = 0;
+    for (int round = 0; round < 40; ++round) {
+        const bool fixed = round % 2 == 1;
+        if (fixed != option("Option2")->isChecked())
+            choose(fixed ? "Option2" : "Option1");
+        for (const char *name : {"InInvest", "InRate", "InRateDrawn", "InTerm"}) {
+            if (!window->control(name)->isVisible())
+                continue;
+            window->control(name)->setFocus();
+            test::sprayKeys(window, seed, 12);
+        }
+        button("Calc")->click();
+        if (ws.ItemCount == 0)
+            continue;
+        const int n = ws.ItemCount;
+        ++tables;
+        EXPECT_EQ(cell(n + 2, 0), "Total:");
+        for (int r = 1; r <= n + 2; ++r)
+            for (int c = 1; c < 4; ++c)
+                EXPECT_TRUE(test::looksLikeFigure(cell(r, c))) << cell(r, c).toStdString();
+    }
+    EXPECT_GT(tables, 0); // the keys did reach a calculation
+}
+
 TEST_F(IncomeWindow, QuickHelpFollowsTheChoiceWhileOpen)
 {
     button("Calc")->click();
