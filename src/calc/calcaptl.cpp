@@ -7,12 +7,12 @@
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "common/quickhelp.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace tw
@@ -204,13 +204,10 @@ void CalCaptl::graphsClick()
         return;
     }
     ws.GraphKind = GraphKinds::Capital;
-    QPointer<CalCaptl> self(this);
-    auto *graph = new Form1(ws, [self](int) {
-        if (!self)
-            return;
-        self->show();
-        self->activateWindow();
-    });
+    auto *graph = new Form1(ws, guarded(this, [this](int) {
+                                show();
+                                activateWindow();
+                            }));
     graph->show();
     hide();
 }

@@ -7,6 +7,7 @@
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "common/quickhelp.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -317,13 +317,10 @@ void Income::graphsClick()
                           QStringLiteral("Advisory"));
         return;
     }
-    QPointer<Income> self(this);
-    auto *graph = new Form1(ws, [self](int) {
-        if (!self)
-            return;
-        self->show();
-        self->activateWindow();
-    });
+    auto *graph = new Form1(ws, guarded(this, [this](int) {
+                                show();
+                                activateWindow();
+                            }));
     graph->show();
     hide();
 }
