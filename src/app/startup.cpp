@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/workspace.h"
+#include "calc/calcaptl.h"
 #include "calc/calcinpt.h"
+#include "calc/income.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
 
@@ -37,6 +39,14 @@ void registerTools(MenuMain &menu)
     };
     menu.setToolOpener(QStringLiteral("Savings"), savings);
     menu.setToolOpener(QStringLiteral("SavingComp"), savings);
+    menu.setToolOpener(QStringLiteral("HowMuch"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new CalCaptl(ws, std::move(back));
+                       });
+    menu.setToolOpener(QStringLiteral("Retirement"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new Income(ws, std::move(back));
+                       });
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
