@@ -24,7 +24,7 @@ void printColumnHeading(PrintDoc &doc)
 // `column`, an empty line after it.
 void printInputLine(PrintDoc &doc, std::string_view label, int column, const std::string &value)
 {
-    doc.print({col(2), label, col(column), RightAlign(value, 14)});
+    doc.print({col(2), label, col(column), rightField(value, 14)});
     doc.emptyLine();
 }
 
@@ -81,7 +81,7 @@ Plan401kPrintout plan401kPrintout(const Plan401kReport &report)
 
     int start = 28;
     if (report.startingBalance > Currency::fromInt(1)) {
-        doc.print({col(61), RightAlign(formatNumber(report.startingBalance, kPattern), 13)});
+        doc.print({col(61), rightField(formatNumber(report.startingBalance, kPattern), 13)});
         start = 29;
     }
 
@@ -92,11 +92,11 @@ Plan401kPrintout plan401kPrintout(const Plan401kReport &report)
         printColumnHeading(d);
     });
     for (const Plan401kRow &r : report.yearRows) {
-        doc.print({col(2), RightAlign(formatNumber(r.year, "###"), 3), col(11),
-                   RightAlign(formatNumber(r.salary, kPattern), 12), col(24),
-                   RightAlign(formatNumber(r.contribution, kPattern), 14), col(44),
-                   RightAlign(formatNumber(r.interest, kPattern), 13), col(61),
-                   RightAlign(formatNumber(r.value, kPattern), 13)});
+        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(11),
+                   rightField(formatNumber(r.salary, kPattern), 12), col(24),
+                   rightField(formatNumber(r.contribution, kPattern), 14), col(44),
+                   rightField(formatNumber(r.interest, kPattern), 13), col(61),
+                   rightField(formatNumber(r.value, kPattern), 13)});
         counter.countLine();
     }
 
@@ -104,9 +104,9 @@ Plan401kPrintout plan401kPrintout(const Plan401kReport &report)
     doc.emptyLine();
     const Plan401kRow &t = report.totals;
     doc.print({col(2), "Total:", col(24),
-               RightAlign(sym + formatNumber(t.contribution, kPattern), 14), col(44),
-               RightAlign(sym + formatNumber(t.interest, kPattern), 13), col(61),
-               RightAlign(sym + formatNumber(t.value, kPattern), 13)});
+               rightField(sym + formatNumber(t.contribution, kPattern), 14), col(44),
+               rightField(sym + formatNumber(t.interest, kPattern), 13), col(61),
+               rightField(sym + formatNumber(t.value, kPattern), 13)});
     FinishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }

@@ -187,3 +187,27 @@ TEST_F(Plan401kPrintoutTest, HalfYearsPrintTheRoundedTermAndTheYearsComputed)
 
 } // namespace
 } // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+TEST_F(Plan401kPrintoutTest, WideFiguresArePrintedWholeOnTheirLine)
+{
+    ws.Inputs(2) = Currency::fromInt(2000000000); // a salary wider than its field of 12
+    ws.Inputs(8) = Currency::fromInt(2);
+    calculate();
+    const Plan401kPrintout out = print();
+    ASSERT_EQ(out.pages.size(), 1u);
+    const Lines &p = out.pages[0].lines;
+    ASSERT_EQ(p.size(), 27u + 2u + 3u);
+    // Wider than 14, the salary takes blanks before its field and still ends in column 65.
+    EXPECT_EQ(p[8], line({{2, "Your current annual salary"}, endingAt(65, "$2,000,000,000.00")}));
+    EXPECT_NE(p[27].find(" 2,000,000,000.00 "), std::string::npos);
+    EXPECT_NE(p[27].find("180,000,000.00"), std::string::npos); // the contribution follows
+    EXPECT_EQ(p[28].substr(0, 4), "   2");
+}
+
+} // namespace
+} // namespace tw
