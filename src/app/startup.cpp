@@ -2,6 +2,8 @@
 
 #include "app/workspace.h"
 #include "calc/calcinpt.h"
+#include "calc/findcomp.h"
+#include "calc/plank.h"
 #include "common/settings.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,14 @@ void registerTools(MenuMain &menu)
     };
     menu.setToolOpener(QStringLiteral("Savings"), savings);
     menu.setToolOpener(QStringLiteral("SavingComp"), savings);
+    menu.setToolOpener(QStringLiteral("Plan401K"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new PlanK(ws, std::move(back));
+                       });
+    menu.setToolOpener(QStringLiteral("Compound"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new FindComp(ws, std::move(back));
+                       });
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
