@@ -314,3 +314,63 @@ TEST_F(FindCompWindow, ExitReleasesTheArrays)
 
 } // namespace
 } // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+TEST_F(FindCompWindow, AnyKeySequenceAddsAWholeEntryOrAMessage)
+{
+    const int keys[] = {'0',
+                        '1',
+                        '5',
+                        '9',
+                        '.',
+                        '-',
+                        'a',
+                        '$',
+                        ',',
+                        '%',
+                        ' ',
+                        Qt::Key_Backspace,
+                        Qt::Key_Delete,
+                        Qt::Key_Home,
+                        Qt::Key_End,
+                        Qt::Key_Left,
+                        Qt::Key_Escape,
+                        Qt::Key_Return};
+    const char *boxes[] = {"InCost", "InValNow", "InTerm", "NamInv"};
+    fake.acceptAnyMessage = true;
+    unsigned seed = 99u;
+    for (int round = 0; round < 30; ++round) {
+        for (const char *name : boxes) {
+            window->control(name)->setFocus();
+            for (int k = 0; k < 8; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                const int key = keys[(seed >> 16) % std::size(keys)];
+                if (QWidget *w = QApplication::focusWidget(); w && w->window() == window) {
+                    if (key < 128)
+                        QTest::keyClick(w, static_cast<char>(key));
+                    else
+                        QTest::keyClick(w, static_cast<Qt::Key>(key));
+                }
+            }
+        }
+        const int before = ws.ItemCount;
+        button("Calc1")->click();
+        // Entry numbers, grid rows and the list stay in step.
+        EXPECT_EQ(window->rowsFilled(), ws.ItemCount);
+        if (ws.ItemCount > before) {
+            EXPECT_EQ(ws.ItemCount, before + 1);
+            EXPECT_NE(cell(ws.ItemCount, 1), "");
+            EXPECT_FALSE(cell(ws.ItemCount, 4).contains("nan", Qt::CaseInsensitive));
+        } else {
+            EXPECT_EQ(cell(before + 1, 1), "");
+        }
+    }
+    EXPECT_GT(ws.ItemCount, 0);
+}
+
+} // namespace
+} // namespace tw

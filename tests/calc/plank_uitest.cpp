@@ -401,3 +401,62 @@ TEST_F(PlanKWindow, ExitReleasesTheArrays)
 
 } // namespace
 } // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+TEST_F(PlanKWindow, AnyKeySequenceEndsInAWholeTableOrAMessage)
+{
+    const int keys[] = {'0',
+                        '1',
+                        '5',
+                        '9',
+                        '.',
+                        '-',
+                        'a',
+                        '$',
+                        ',',
+                        '%',
+                        ' ',
+                        Qt::Key_Backspace,
+                        Qt::Key_Delete,
+                        Qt::Key_Home,
+                        Qt::Key_End,
+                        Qt::Key_Left,
+                        Qt::Key_Escape,
+                        Qt::Key_Return};
+    fake.acceptAnyMessage = true;
+    unsigned seed = 4711u;
+    int tables = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (const char *name : kBoxes) {
+            window->control(name)->setFocus();
+            for (int k = 0; k < 10; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                const int key = keys[(seed >> 16) % std::size(keys)];
+                if (QWidget *w = QApplication::focusWidget(); w && w->window() == window) {
+                    if (key < 128)
+                        QTest::keyClick(w, static_cast<char>(key));
+                    else
+                        QTest::keyClick(w, static_cast<Qt::Key>(key));
+                }
+            }
+        }
+        button("Calc")->click();
+        if (ws.ItemCount != 0) {
+            ++tables;
+            // A whole table: the last year row and the totals are there.
+            const int first = ws.Inputs(1) > Currency::fromInt(1) ? 2 : 1;
+            EXPECT_EQ(cell(first + ws.ItemCount - 1, 0), QString::number(ws.ItemCount));
+            EXPECT_EQ(cell(first + ws.ItemCount + 1, 0), "Total:");
+        }
+        for (int c = 0; c < 5; ++c)
+            EXPECT_FALSE(cell(2, c).contains("nan", Qt::CaseInsensitive));
+    }
+    EXPECT_GT(tables, 0);
+}
+
+} // namespace
+} // namespace tw
