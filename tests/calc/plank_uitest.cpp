@@ -1,11 +1,13 @@
 #include "calc/plank.h"
 
+#include "app/startup.h"
 #include "app/workspace.h"
 #include "common/form1.h"
 #include "common/grid.h"
 #include "common/naminput.h"
 #include "common/numfmt.h"
 #include "support/fakedialogs.h"
+#include "support/tempfolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -456,6 +458,49 @@ TEST_F(PlanKWindow, AnyKeySequenceEndsInAWholeTableOrAMessage)
             EXPECT_FALSE(cell(2, c).contains("nan", Qt::CaseInsensitive));
     }
     EXPECT_GT(tables, 0);
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+TEST(MainMenu, OpensThe401kPlannerAndTheCompoundGrowthFinder)
+{
+    test::FakeDialogs fake;
+    test::TempCurrentFolder folder;
+    Workspace ws;
+    StartedWindows w = startUp(ws, folder.dir.path());
+    struct Case {
+        const char *button;
+        Qt::Key accessKey;
+        const char *caption;
+    };
+    for (const Case c : {Case{"Plan401K", Qt::Key_4, "401(k) Investment Growth Calculations"},
+                         Case{"Compound", Qt::Key_F, "Find Annual Compound Rate"}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(w.menu->button(c.button)->isEnabled());
+        QApplication::setActiveWindow(w.menu.get());
+        QTest::keyClick(w.menu.get(), c.accessKey, Qt::AltModifier);
+        QWidget *tool = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (t->isVisible() && t->windowTitle() == c.caption)
+                        tool = t;
+                return tool != nullptr;
+            },
+            2000));
+        EXPECT_FALSE(w.menu->isVisible());
+        tool->findChild<QPushButton *>(c.button == std::string("Plan401K") ? "Exitbut1"
+                                                                           : "ExitButton")
+            ->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.menu->isVisible());
+    }
 }
 
 } // namespace
