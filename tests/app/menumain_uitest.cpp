@@ -227,6 +227,7 @@ TEST(MenuMainHelp, ViewerThatCannotStartIsReportedNamingTheFile)
     TempCurrentFolder folder;
     Workspace ws;
     MenuMain menu(ws);
+    menu.show();
     fake.expectMessage("The help file twldata.grs was not found.");
     QTest::mouseClick(menu.button("Getrich"), Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1u);
