@@ -7,6 +7,7 @@
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "common/numfmt.h"
 #include "common/quickhelp.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace tw
@@ -272,13 +272,10 @@ void FindComp::graphClick()
     }
     ws.GraphTitle = std::string(kCompoundGraphTitle);
     ws.GraphKind = GraphKinds::Compound;
-    QPointer<FindComp> self(this);
-    auto *graph = new Form1(ws, [self](int) {
-        if (self) {
-            self->show();
-            self->activateWindow();
-        }
-    });
+    auto *graph = new Form1(ws, guarded(this, [this](int) {
+                                show();
+                                activateWindow();
+                            }));
     graph->show();
     hide();
 }
@@ -309,6 +306,11 @@ void FindComp::exitClick()
 
 void FindComp::closeEvent(QCloseEvent *event)
 {
+    // Not while one of its dialogs is up: the dialog still uses the window.
+    if (modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
     // Closing by the window manager is the exit button.
     if (!exited_) {
         exited_ = true;

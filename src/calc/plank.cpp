@@ -7,6 +7,7 @@
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "common/quickhelp.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace tw
@@ -273,13 +273,10 @@ void PlanK::graphsClick()
         return;
     }
     ws.GraphKind = GraphKinds::Plan401k;
-    QPointer<PlanK> self(this);
-    auto *graph = new Form1(ws, [self](int) {
-        if (self) {
-            self->show();
-            self->activateWindow();
-        }
-    });
+    auto *graph = new Form1(ws, guarded(this, [this](int) {
+                                show();
+                                activateWindow();
+                            }));
     graph->show();
     hide();
 }
@@ -311,6 +308,11 @@ void PlanK::exitClick()
 
 void PlanK::closeEvent(QCloseEvent *event)
 {
+    // Not while one of its dialogs is up: the dialog still uses the window.
+    if (modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
     // Closing by the window manager is the exit button.
     if (!exited_) {
         exited_ = true;

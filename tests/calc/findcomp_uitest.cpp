@@ -1,6 +1,7 @@
 #include "calc/findcomp.h"
 
 #include "app/workspace.h"
+#include "common/chart.h"
 #include "common/form1.h"
 #include "common/grid.h"
 #include "common/naminput.h"
@@ -264,6 +265,10 @@ TEST_F(FindCompWindow, GraphShowsTheRatesAndReturnsToTheList)
             graph = f;
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->shownGraph(), 6);
+    ASSERT_EQ(graph->chart()->pointCount(), 2);
+    EXPECT_EQ(graph->chart()->legendText(1), "A");
+    EXPECT_EQ(graph->chart()->legendText(2), "");
+    EXPECT_DOUBLE_EQ(graph->chart()->value(2), 12.2462);
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "common/chart.h"
 #include "common/form1.h"
 #include "common/grid.h"
 #include "common/naminput.h"
@@ -351,7 +352,9 @@ TEST_F(PlanKWindow, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
             graph = f;
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->shownGraph(), 3);
-    EXPECT_EQ(ws.WorkTable(5, 25), ws.WorkTable(4, 25));
+    ASSERT_EQ(graph->chart()->pointCount(), 25);
+    EXPECT_EQ(graph->chart()->label(25), "25");
+    EXPECT_DOUBLE_EQ(graph->chart()->value(25), 782278.8099);
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
