@@ -47,6 +47,14 @@ void Plan401kCalculation(benchmark::State &state)
 }
 BENCHMARK(Plan401kCalculation)->Unit(benchmark::kMicrosecond);
 
+void Plan401kGridTexts(benchmark::State &state)
+{
+    const auto result = tw::computePlan401k(fiftyYears());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tw::plan401kGridRows(result, "$"));
+}
+BENCHMARK(Plan401kGridTexts)->Unit(benchmark::kMicrosecond);
+
 void PlanKWindowCalculateAndShow(benchmark::State &state)
 {
     tw::Workspace ws;

@@ -1,8 +1,10 @@
 #include "calc/plan401k.h"
 
-#include "common/numfmt.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace tw
 {
@@ -10,11 +12,45 @@ namespace tw
 namespace
 {
 
+// The exact binary value of d rounded to four decimals, halves to even. Done
+// in integers: d = m * 2^e with m below 2^53, so m * 10,000 fits 128 bits
+// and no intermediate rounding can make a half out of a near-half. Throws
+// CurrencyOverflow for NaN, infinities and values beyond the currency range.
+Currency toCurrency(double d)
+{
+    if (!std::isfinite(d))
+        throw CurrencyOverflow();
+    if (d == 0)
+        return Currency();
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(d), &exponent); // in [0.5, 1)
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;
+    const __int128 scaled = static_cast<__int128>(mantissa) * Currency::Scale; // below 2^67
+    __int128 q = 0;
+    if (shift >= 0) {
+        if (shift > 60)
+            throw CurrencyOverflow();
+        q = scaled << shift;
+    } else if (-shift < 68) {
+        const int s = -shift;
+        q = scaled >> s;
+        const __int128 rest = scaled - (q << s);
+        const __int128 half = static_cast<__int128>(1) << (s - 1);
+        if (rest > half || (rest == half && (q & 1) != 0))
+            ++q;
+    } // else below half of the last place: 0
+    if (q > std::numeric_limits<std::int64_t>::max())
+        throw CurrencyOverflow();
+    const auto raw = static_cast<std::int64_t>(q);
+    return Currency::fromRaw(d < 0 ? -raw : raw);
+}
+
 // An amount times a rate: the double product rounded to four decimals,
 // halves to even. Throws CurrencyOverflow beyond the currency range.
 Currency times(Currency amount, double rate)
 {
-    return Currency::fromDouble(amount.toDouble() * rate);
+    return toCurrency(amount.toDouble() * rate);
 }
 
 double percentAsDouble(Currency percent)
@@ -122,6 +158,34 @@ void storePlan401k(Workspace &ws, const Plan401kResult &result)
     ws.WorkTable(4, row) = result.totals.value;
 }
 
+std::string groupedCents(Currency value, bool zeroBeforePoint)
+{
+    const std::int64_t raw = value.raw();
+    const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
+                                           : static_cast<unsigned long long>(raw);
+    const unsigned long long cents = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+    unsigned long long whole = cents / 100;
+    const auto frac = static_cast<unsigned>(cents % 100);
+    char buf[40];
+    char *p = buf + sizeof buf;
+    *--p = static_cast<char>('0' + frac % 10);
+    *--p = static_cast<char>('0' + frac / 10);
+    *--p = '.';
+    if (whole != 0 || zeroBeforePoint) {
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0)
+                *--p = ',';
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+            ++digits;
+        } while (whole != 0);
+    }
+    if (raw < 0 && cents != 0)
+        *--p = '-';
+    return std::string(p, buf + sizeof buf);
+}
+
 int plan401kGridRowCount(Currency years)
 {
     const long long n = std::clamp(years.roundToWhole(), 0LL, kPlanKMaxYears);
@@ -134,22 +198,20 @@ std::vector<Plan401kGridRow> plan401kGridRows(const Plan401kResult &result,
     std::vector<Plan401kGridRow> rows;
     if (!result.computed())
         return rows;
-    constexpr std::string_view pattern = "####,,###.00";
     int row = 1;
     if (result.balance > Currency::fromInt(1))
-        rows.push_back({row++, {"", "", "", "", formatNumber(result.balance, pattern)}});
+        rows.push_back({row++, {"", "", "", "", groupedCents(result.balance, false)}});
     for (const Plan401kRow &r : result.yearRows)
         rows.push_back({row++,
-                        {std::to_string(r.year), formatNumber(r.salary, pattern),
-                         formatNumber(r.contribution, pattern), formatNumber(r.interest, pattern),
-                         formatNumber(r.value, pattern)}});
+                        {std::to_string(r.year), groupedCents(r.salary, false),
+                         groupedCents(r.contribution, false), groupedCents(r.interest, false),
+                         groupedCents(r.value, false)}});
     const std::string sym(currencySymbol);
-    constexpr std::string_view totalPattern = "####,,##0.00";
     // One empty row stands between the years and the totals.
     rows.push_back({row + 1,
-                    {"Total:", "", sym + formatNumber(result.totals.contribution, totalPattern),
-                     sym + formatNumber(result.totals.interest, totalPattern),
-                     sym + formatNumber(result.totals.value, totalPattern)}});
+                    {"Total:", "", sym + groupedCents(result.totals.contribution, true),
+                     sym + groupedCents(result.totals.interest, true),
+                     sym + groupedCents(result.totals.value, true)}});
     return rows;
 }
 

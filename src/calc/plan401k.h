@@ -95,6 +95,12 @@ void storePlan401k(Workspace &ws, const Plan401kResult &result);
 // them and held within 0..50.
 int plan401kGridRowCount(Currency years);
 
+// A value as the patterns "####,,###.00" (zeroBeforePoint false: .50) and
+// "####,,##0.00" (true: 0.50) write it: cents rounded half away from zero,
+// thousands grouped, "-" unless it rounds to 0. The same text as
+// formatNumber, written directly: a 50-year grid shows some 250 of them.
+std::string groupedCents(Currency value, bool zeroBeforePoint);
+
 struct Plan401kGridRow {
     int row = 0;
     std::array<std::string, 5> cells;

@@ -244,9 +244,10 @@ void PlanK::calcClick()
     ws.ItemCount = 0;
     ws.InputEdited = 0;
 
+    // InputsChanged has just emptied every cell below the headings (the help
+    // panel cannot be open now), and new rows come empty.
     const Plan401kInput input = plan401kInputFrom(ws);
     Grid7->setRows(plan401kGridRowCount(input.years));
-    Grid7->clearBelowHeading();
 
     const Plan401kResult result = computePlan401k(input);
     if (!result.computed()) {

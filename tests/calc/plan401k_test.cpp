@@ -91,6 +91,26 @@ TEST(Plan401k, InflationAndRaiseCases)
     }
 }
 
+TEST(Plan401k, ProductsRoundTheirExactValueHalvesToEven)
+{
+    // 6.25 % is exact in binary, and so are these products: true halves.
+    struct Case {
+        double salary;
+        const char *contribution;
+    };
+    for (const Case c :
+         {Case{0.5, "0.0312"}, Case{1.5, "0.0938"}, Case{2.5, "0.1562"}, Case{-0.5, "-0.0312"}}) {
+        SCOPED_TRACE(c.salary);
+        Plan401kInput in = defaults();
+        in.salary = Currency::fromDouble(c.salary);
+        in.contributionPercent = Currency::fromDouble(6.25);
+        in.companyPercent = Currency();
+        const Plan401kResult r = computePlan401k(in);
+        ASSERT_TRUE(r.computed());
+        EXPECT_EQ(r.yearRows[0].contribution.toDecimalString(), c.contribution);
+    }
+}
+
 TEST(Plan401k, YearsAreRoundedHalfToEven)
 {
     struct Case {
@@ -213,6 +233,34 @@ TEST(Plan401k, GridRowsWithAndWithoutTheBalanceRow)
         EXPECT_EQ(plain[0].row, 1);
         EXPECT_EQ(plain[0].cells[0], "1");
         EXPECT_EQ(plain.back().row, 27);
+    }
+}
+
+TEST(Plan401k, GroupedCentsWritesWhatThePatternsWrite)
+{
+    const std::int64_t raws[] = {0,
+                                 1,
+                                 49,
+                                 50,
+                                 -50,
+                                 -49,
+                                 9950,
+                                 -9950,
+                                 12345,
+                                 5407'3250,
+                                 99'9950,
+                                 -99'9950,
+                                 1234'5678'9012,
+                                 -1234'5678'9012,
+                                 INT64_MAX,
+                                 INT64_MIN + 1,
+                                 1000'0000,
+                                 999'9949};
+    for (const std::int64_t raw : raws) {
+        const Currency c = Currency::fromRaw(raw);
+        SCOPED_TRACE(c.toDecimalString());
+        EXPECT_EQ(groupedCents(c, false), formatNumber(c, "####,,###.00"));
+        EXPECT_EQ(groupedCents(c, true), formatNumber(c, "####,,##0.00"));
     }
 }
 
