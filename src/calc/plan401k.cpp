@@ -1,6 +1,5 @@
 #include "calc/plan401k.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
