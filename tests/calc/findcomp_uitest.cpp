@@ -212,7 +212,10 @@ TEST_F(FindCompWindow, EditsAndQuickHelpKeepTheList)
     QApplication::processEvents();
     window = new FindComp(ws, [] {});
     window->show();
+    // The default amounts carry a literal "$" whatever the currency symbol.
+    EXPECT_EQ(box("InCost"), "      $10,000.00");
     button("Calc1")->click();
+    EXPECT_EQ(cell(1, 2), "€10,000.00");
     button("Help8")->click();
     EXPECT_EQ(button("Help8")->text(), "Close &Help");
     EXPECT_FALSE(button("Printr")->isEnabled());
