@@ -4,6 +4,7 @@
 #include "calc/calcinpt.h"
 #include "calc/findcomp.h"
 #include "calc/plank.h"
+#include "common/dialogs.h"
 #include "common/settings.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,12 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
     if (!read.complete)
         ws.LinesPerPage = 53;
     menu.refreshOwnerName();
+    // Said once; the file stays as it is until the user saves new settings.
+    if (!read.unreadable.empty())
+        dialogs().message(&menu,
+                          QString::fromStdString(read.unreadable) +
+                              QStringLiteral(" The program uses the standard settings."),
+                          QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void registerTools(MenuMain &menu)

@@ -331,6 +331,22 @@ TEST(StartUp, FolderThatCannotBeEnteredLeavesTheCurrentFolder)
     EXPECT_EQ(ws.CurrencySymbol, "kr");
 }
 
+TEST(StartUp, AnUnreadableSettingsFileIsSaidOnceAndLeftAsItIs)
+{
+    test::FakeDialogs fake;
+    TempCurrentFolder folder;
+    ASSERT_TRUE(QDir().mkdir("Personal.twl"));
+    fake.expectMessage("Could not read \"Personal.twl\": a folder has that name. The program "
+                       "uses the standard settings.");
+    Workspace ws;
+    StartedWindows w = startUp(ws, folder.dir.path());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Personal Settings");
+    EXPECT_EQ(ws.CurrencySymbol, "$");
+    EXPECT_EQ(ws.LinesPerPage, 53);
+    EXPECT_TRUE(QFileInfo("Personal.twl").isDir());
+}
+
 TEST(StartUp, ExitEndsWithAllWindowsClosed)
 {
     test::FakeDialogs fake;
