@@ -8,16 +8,18 @@
 #include "calc/plank.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
+#include "common/userfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace tw
 {
 
 void ReadSettings(Workspace &ws, MenuMain &menu)
 {
-    const SettingsRead read = readSettingsFile(SettingsFileName);
+    const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
     ws.CurrencySymbol = read.s.currencySymbol;
     ws.PrinterFontChoice = static_cast<std::int16_t>(read.s.printerFontChoice);
     ws.OwnerName = read.s.ownerName;

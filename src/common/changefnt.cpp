@@ -5,7 +5,9 @@
 #include "common/naminput.h"
 #include "common/numfmt.h"
 #include "common/settings.h"
+#include "common/userfiles.h"
 
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -203,7 +205,7 @@ void ChangeFnt::saveAndClose()
     std::string error;
     // The settings apply for this run either way; the user is told when
     // they could not be kept for the next one.
-    if (!writeSettingsFile(SettingsFileName, s, &error))
+    if (!writeSettingsFile(QFile::encodeName(settingsFilePath(true)).toStdString(), s, &error))
         dialogs().message(this,
                           QString::fromStdString(error) +
                               QStringLiteral(" Your settings apply until the program ends."),

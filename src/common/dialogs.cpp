@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QUrl>
 
 namespace tw
 {
@@ -82,6 +83,11 @@ std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
     dlg.setOption(QFileDialog::ReadOnly, false);
     if (!proposedName.isEmpty())
         dlg.selectFile(proposedName);
+    // The sample files stay in the program's folder when the dialog starts
+    // elsewhere (an installed program): one click away.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QDir(programFolder) != QDir::current())
+        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(programFolder));
     // The program's folder stays the current folder whatever the user browses.
     const QString keep = QDir::currentPath();
     const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();

@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
+#include "common/userfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,8 +31,11 @@ void ChooseFile(Workspace &ws, QWidget *parent)
 
     // Files named without a folder (the settings) are looked up here.
     const QString programFolder = QDir::currentPath();
+    // An installed program's folder cannot take the user's files.
+    const QString startFolder = userFilesFolder();
     std::optional<QString> chosen;
     {
+        QDir::setCurrent(startFolder);
         FileDir window(parent);
         window.show();
         chosen = dialogs().chooseFile(&window, save, QString::fromStdString(ws.FileName), filter);
@@ -43,7 +47,7 @@ void ChooseFile(Workspace &ws, QWidget *parent)
         ws.FilePath.clear();
         return;
     }
-    const QFileInfo info(QDir(programFolder).absoluteFilePath(*chosen));
+    const QFileInfo info(QDir(startFolder).absoluteFilePath(*chosen));
     ws.FilePath = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
     ws.FileName = info.isFile() ? info.fileName().toStdString() : std::string();
 }

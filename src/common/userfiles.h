@@ -1,0 +1,27 @@
+#pragma once
+// Where the user's own files go. A program folder the user can write (a
+// build tree, a copy in the home folder) keeps everything in it, as it always
+// did. An installed program's folder cannot be written: the settings file then
+// lives in the user's configuration folder and the file dialog starts in the
+// documents folder (the help and sample files are still read from the
+// program's folder).
+
+#include <QString>
+
+namespace tw
+{
+
+// True when the current folder (the program's folder once started) can be
+// written by this process.
+bool programFolderWritable();
+
+// The settings file "Personal.twl": in the current folder when it is
+// writable, else in "thriftwell" under the user's configuration folder
+// (XDG_CONFIG_HOME, ~/.config). `forWriting` creates that folder first.
+QString settingsFilePath(bool forWriting = false);
+
+// The folder the file dialog starts in: the current folder when it is
+// writable, else the user's documents folder (home if there is none).
+QString userFilesFolder();
+
+} // namespace tw

@@ -1,0 +1,128 @@
+// A stand-in for the installed program in the install test: copied into the
+// installed program folder, it runs the program's own start-up from there
+// (so the program folder is that folder) and drives the menu offscreen.
+//
+//   install_probe menu                  start-up only: the menu must be up
+//   install_probe save SYMBOL FONT NAME  Personalize: type the settings, leave
+//   install_probe check SYMBOL FONT NAME start-up must read those settings
+//
+// Prints what failed and returns 1; any message box is a failure (none is
+// expected on these paths), as is a dialog that never closes.
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "common/changefnt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+int g_failures = 0;
+
+void fail(const QString &what)
+{
+    std::fprintf(stderr, "install_probe: %s\n", qPrintable(what));
+    ++g_failures;
+}
+
+// Types into a box as the keyboard would: focus first, then each character.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(box, Qt::Key_Tab); // leaving the box keeps what was typed
+}
+
+// Fills the Personalize dialog once it is up, then presses its exit button.
+void fillPersonalize(const QString &symbol, int font, const QString &name)
+{
+    auto *dialog = qobject_cast<tw::ChangeFnt *>(QApplication::activeModalWidget());
+    if (!dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            fail(QStringLiteral("message box: ") + box->text());
+            box->done(0);
+        }
+        QTimer::singleShot(20, [=] { fillPersonalize(symbol, font, name); });
+        return;
+    }
+    QTest::mouseClick(dialog->ptrFt(font), Qt::LeftButton);
+    typeInto(dialog->inCurrency(), symbol);
+    dialog->inMyName()->selectAll();
+    typeInto(dialog->inMyName(), name);
+    // A message box after the exit (the file could not be written) fails.
+    QTimer::singleShot(0, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            fail(QStringLiteral("message box: ") + box->text());
+            box->done(0);
+        }
+    });
+    QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString mode = args.value(0);
+    if (!(mode == QLatin1String("menu") ||
+          (args.size() == 4 &&
+           (mode == QLatin1String("save") || mode == QLatin1String("check"))))) {
+        std::fputs("usage: install_probe menu | save|check SYMBOL FONT NAME\n", stderr);
+        return 2;
+    }
+    // Nothing here may wait for a person.
+    QTimer::singleShot(20000, [] {
+        fail(QStringLiteral("timed out"));
+        std::exit(1);
+    });
+
+    tw::Workspace ws;
+    tw::StartedWindows w = tw::startUp(ws);
+    if (!QTest::qWaitForWindowExposed(w.menu.get()) || !w.menu->isVisible())
+        fail(QStringLiteral("the main menu is not shown"));
+    if (!w.backdrop->isVisible())
+        fail(QStringLiteral("the backdrop is not shown"));
+    if (QDir::current() != QDir(QCoreApplication::applicationDirPath()))
+        fail(QStringLiteral("the current folder is %1, not the program's folder")
+                 .arg(QDir::currentPath()));
+
+    const QString symbol = args.value(1);
+    const int font = args.value(2).toInt();
+    const QString name = args.value(3);
+    if (mode == QLatin1String("save")) {
+        QTimer::singleShot(0, [&] { fillPersonalize(symbol, font, name); });
+        QTest::mouseClick(w.menu->button(QStringLiteral("InitCurrFont")), Qt::LeftButton);
+        if (!w.menu->isVisible())
+            fail(QStringLiteral("the menu did not come back after Personalize"));
+    }
+    if (mode != QLatin1String("menu")) {
+        // What the menu shows and what the printouts use, read at start or
+        // set by the dialog.
+        if (QString::fromStdString(ws.CurrencySymbol) != symbol)
+            fail(QStringLiteral("currency symbol \"%1\"")
+                     .arg(QString::fromStdString(ws.CurrencySymbol)));
+        if (ws.PrinterFontChoice != font)
+            fail(QStringLiteral("font choice %1").arg(ws.PrinterFontChoice));
+        auto *myName = qobject_cast<QLabel *>(w.menu->control(QStringLiteral("MyName")));
+        if (!myName || !myName->isVisible() || myName->text() != name)
+            fail(QStringLiteral("the menu does not show the owner's name"));
+        if (mode == QLatin1String("check") && ws.LinesPerPage == 53)
+            fail(QStringLiteral("the settings file was not read whole"));
+    }
+    return g_failures == 0 ? 0 : 1;
+}
