@@ -5,6 +5,7 @@
 //   install_probe menu                  start-up only: the menu must be up
 //   install_probe save SYMBOL FONT NAME  Personalize: type the settings, leave
 //   install_probe check SYMBOL FONT NAME start-up must read those settings
+//   install_probe dialog FOLDER          the file dialog must start in FOLDER
 //
 // Prints what failed and returns 1; any message box is a failure (none is
 // expected on these paths), as is a dialog that never closes.
@@ -12,6 +13,8 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "common/changefnt.h"
+#include "common/dialogs.h"
+#include "common/filedir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +75,40 @@ void fillPersonalize(const QString &symbol, int font, const QString &name)
     QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
 }
 
+// The real dialogs, except that the file dialog notes where it starts and
+// answers with a bare name at once.
+class StartFolderDialogs : public tw::QtDialogs
+{
+  public:
+    std::optional<QString> chooseFile(QWidget *, bool, const QString &, const QString &) override
+    {
+        startFolder = QDir::currentPath();
+        return QStringLiteral("Mine.qvs");
+    }
+    QString startFolder;
+};
+
+// Saving a new investment database: where the dialog starts, where the
+// chosen name lands, and the program's folder current again afterwards.
+void checkFileDialog(const QString &expected, tw::Workspace &ws)
+{
+    const QString programFolder = QDir::currentPath();
+    StartFolderDialogs probe;
+    tw::setDialogs(&probe);
+    ws.Mode = 2;
+    tw::ChooseFile(ws, nullptr);
+    tw::setDialogs(nullptr);
+    if (QDir(probe.startFolder) != QDir(expected))
+        fail(QStringLiteral("the file dialog started in %1, not %2")
+                 .arg(probe.startFolder, expected));
+    const QString wanted = QDir(expected).filePath(QStringLiteral("Mine.qvs"));
+    if (QDir::cleanPath(QString::fromStdString(ws.FilePath)) != QDir::cleanPath(wanted))
+        fail(QStringLiteral("the chosen file is %1, not %2")
+                 .arg(QString::fromStdString(ws.FilePath), wanted));
+    if (QDir::currentPath() != programFolder)
+        fail(QStringLiteral("the program's folder is no longer the current folder"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,10 +116,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString mode = args.value(0);
-    if (!(mode == QLatin1String("menu") ||
-          (args.size() == 4 &&
-           (mode == QLatin1String("save") || mode == QLatin1String("check"))))) {
-        std::fputs("usage: install_probe menu | save|check SYMBOL FONT NAME\n", stderr);
+    const bool settingsMode = mode == QLatin1String("save") || mode == QLatin1String("check");
+    if (!(mode == QLatin1String("menu") || (settingsMode && args.size() == 4) ||
+          (mode == QLatin1String("dialog") && args.size() == 2))) {
+        std::fputs("usage: install_probe menu | save|check SYMBOL FONT NAME | dialog FOLDER\n",
+                   stderr);
         return 2;
     }
     // Nothing here may wait for a person.
@@ -110,7 +148,9 @@ int main(int argc, char **argv)
         if (!w.menu->isVisible())
             fail(QStringLiteral("the menu did not come back after Personalize"));
     }
-    if (mode != QLatin1String("menu")) {
+    if (mode == QLatin1String("dialog"))
+        checkFileDialog(args.value(1), ws);
+    if (settingsMode) {
         // What the menu shows and what the printouts use, read at start or
         // set by the dialog.
         if (QString::fromStdString(ws.CurrencySymbol) != symbol)

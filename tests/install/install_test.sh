@@ -72,6 +72,7 @@ as_user "$prog/install_probe" save "Fr" 1 "Writable Folder" || fail "Personalize
 [ "$(cat "$prog/Personal.twl" 2>/dev/null)" = "$(line Fr 1 'Writable Folder')" ] ||
   fail "writable folder: Personal.twl not in the program folder"
 [ ! -e "$user_settings" ] || fail "writable folder: settings written to $user_settings"
+as_user "$prog/install_probe" dialog "$prog" || fail "file dialog (writable folder)"
 rm -f "$prog/Personal.twl"
 
 # An installed program: the folder read-only, the settings in the user's folder.
@@ -82,6 +83,7 @@ as_user "$prog/install_probe" save "DM" 3 "Ada Read-Only" || fail "Personalize (
 [ "$(cat "$user_settings" 2>/dev/null)" = "$(line DM 3 'Ada Read-Only')" ] ||
   fail "read-only folder: settings not in $user_settings"
 as_user "$prog/install_probe" check "DM" 3 "Ada Read-Only" || fail "settings not read back"
+as_user "$prog/install_probe" dialog "$home/Documents" || fail "file dialog (read-only folder)"
 
 # The installed command starts (libraries, platform plugin) and stays up
 # until it is ended.
