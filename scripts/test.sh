@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from nothing and runs the whole
-# test suite: the Release build with all tests, all tests again under
+# test suite: the Release build with all tests, its Debian package built and
+# installed into a temporary root, all tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run
 # of every fuzz target plus a replay of its saved corpus.
 set -euo pipefail
@@ -16,6 +17,11 @@ echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -j2
+
+echo "== Debian package (built from the Release tree, installed by dpkg into a temporary root)"
+rm -f build/thriftwell_*.deb
+(cd build && cpack -G DEB >/dev/null)
+bash packaging/check_deb.sh build/thriftwell_*.deb
 
 echo "== Engine and window tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_BENCH=OFF >/dev/null
