@@ -40,7 +40,11 @@ class ButtonGuard : public QObject
     using QObject::QObject;
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        auto *b = static_cast<QAbstractButton *>(obj);
+        // A button being destroyed (focus events from ~QWidget) is no longer
+        // a button: a static cast would be undefined behaviour.
+        auto *b = qobject_cast<QAbstractButton *>(obj);
+        if (!b)
+            return false;
         switch (ev->type()) {
         case QEvent::Shortcut: {
             if (static_cast<QShortcutEvent *>(ev)->isAmbiguous())

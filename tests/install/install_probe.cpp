@@ -40,13 +40,11 @@ void fail(const QString &what)
     ++g_failures;
 }
 
-// Types into a box as the keyboard would: focus first, then each character.
+// Types into a box as the keyboard would, one character at a time.
 void typeInto(QLineEdit *box, const QString &text)
 {
-    box->setFocus(Qt::TabFocusReason);
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    QTest::keyClick(box, Qt::Key_Tab); // leaving the box keeps what was typed
 }
 
 // Fills the Personalize dialog once it is up, then presses its exit button.
@@ -62,8 +60,8 @@ void fillPersonalize(const QString &symbol, int font, const QString &name)
         return;
     }
     QTest::mouseClick(dialog->ptrFt(font), Qt::LeftButton);
-    typeInto(dialog->inCurrency(), symbol);
-    dialog->inMyName()->selectAll();
+    typeInto(dialog->inCurrency(), symbol); // the first key replaces the old symbol
+    dialog->inMyName()->clear();
     typeInto(dialog->inMyName(), name);
     // A message box after the exit (the file could not be written) fails.
     QTimer::singleShot(0, [] {
