@@ -2,6 +2,7 @@
 
 #include "app/workspace.h"
 #include "calc/calcinpt.h"
+#include "calc/cdnmort.h"
 #include "common/settings.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,11 @@ void registerTools(MenuMain &menu)
     };
     menu.setToolOpener(QStringLiteral("Savings"), savings);
     menu.setToolOpener(QStringLiteral("SavingComp"), savings);
+    auto mortgages = [](Workspace &ws, std::function<void()> back) -> QWidget * {
+        return new CdnMort(ws, std::move(back));
+    };
+    menu.setToolOpener(QStringLiteral("Canadian"), mortgages);
+    menu.setToolOpener(QStringLiteral("LoanPmt"), mortgages);
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
