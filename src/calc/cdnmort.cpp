@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <charconv>
+
 namespace tw
 {
 
@@ -281,8 +283,8 @@ void CdnMort::calcClick()
         dialogs().message(this, q(result.message), q(result.messageTitle()));
         return;
     }
+    // InputsChanged has emptied the grid; rows added now are empty too.
     Grid4->setRows(mortgageGridRowCount(result.periods));
-    Grid4->clearBelowHeading();
     if (!result.computed()) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
         Grid4->selectFirstCell();
@@ -295,10 +297,25 @@ void CdnMort::calcClick()
     InMonthPI->setText(QString::fromStdString(captions.payment));
     TotYear->setText(QString::fromStdString(captions.yearTotal));
     AllPayments->setText(QString::fromStdString(captions.allPayments));
-    for (const MortgageGridRow &row : mortgageGridRows(result, ws.CurrencySymbol))
+    // The period rows straight from the result: a long loan has some 2,000
+    // cells, and their texts are plain digits, commas and points.
+    char buf[kTableAmountMax];
+    auto latin1 = [&buf](std::size_t n) {
+        return QString::fromLatin1(buf, static_cast<qsizetype>(n));
+    };
+    int gridRow = 1;
+    for (const MortgageRow &r : result.rows) {
+        const auto period = std::to_chars(buf, buf + sizeof buf, r.period);
+        Grid4->setText(gridRow, 0, latin1(static_cast<std::size_t>(period.ptr - buf)));
+        Grid4->setText(gridRow, 1, latin1(tableAmountInto(r.interest, buf)));
+        Grid4->setText(gridRow, 2, latin1(tableAmountInto(r.principal, buf)));
+        Grid4->setText(gridRow, 3, latin1(tableAmountInto(r.balance, buf)));
+        ++gridRow;
+    }
+    if (const auto totals = mortgageTotalsGridRow(result, ws.CurrencySymbol))
         for (int c = 0; c < 4; ++c)
-            Grid4->setText(row.row, c,
-                           QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
+            Grid4->setText(totals->row, c,
+                           QString::fromStdString(totals->cells[static_cast<std::size_t>(c)]));
     Grid4->selectFirstCell();
     ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
     ws.GraphTitle = std::string(ws.Mode == Modes::Loan ? kLoanGraphTitle : kMortgageGraphTitle);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tw
@@ -32,6 +34,14 @@ MortgageResult refused(MortgageResult r, MortgageRefusal why, std::string_view m
 bool fitsCurrency(double v)
 {
     return Currency::tryFromDouble(v).has_value();
+}
+
+Currency toCurrency(double d)
+{
+    const std::optional<Currency> c = tableCurrency(d);
+    if (!c)
+        throw CurrencyOverflow();
+    return *c;
 }
 
 } // namespace
@@ -134,8 +144,7 @@ MortgageResult computeMortgage(const MortgageInput &input)
                 h = static_cast<double>(i) * B;
                 l = M - h;
             }
-            result.rows.push_back(
-                {j, Currency::fromDouble(I), Currency::fromDouble(Q), Currency::fromDouble(B)});
+            result.rows.push_back({j, toCurrency(I), toCurrency(Q), toCurrency(B)});
             TI += I;
             TP += Q;
         }
@@ -149,8 +158,8 @@ MortgageResult computeMortgage(const MortgageInput &input)
         // The principal repaid reads exactly the principal.
         if (TP > 0.5)
             TP = P;
-        result.totals = {n, Currency::fromDouble(TI), Currency::fromDouble(TP), Currency{}};
-        result.allPayments = Currency::fromDouble(TI + TP);
+        result.totals = {n, toCurrency(TI), toCurrency(TP), Currency{}};
+        result.allPayments = toCurrency(TI + TP);
     } catch (const CurrencyOverflow &) {
         return wrong();
     }
@@ -185,22 +194,30 @@ std::vector<MortgageGridRow> mortgageGridRows(const MortgageResult &result,
                                               std::string_view currencySymbol)
 {
     std::vector<MortgageGridRow> rows;
-    if (!result.computed())
+    const std::optional<MortgageGridRow> totals = mortgageTotalsGridRow(result, currencySymbol);
+    if (!totals)
         return rows;
     rows.reserve(result.rows.size() + 1);
     int row = 1;
     for (const MortgageRow &r : result.rows)
-        rows.push_back(
-            {row++,
-             {formatNumber(r.period, "###"), formatNumber(r.interest, kRowPattern),
-              formatNumber(r.principal, kRowPattern), formatNumber(r.balance, kRowPattern)}});
+        rows.push_back({row++,
+                        {std::to_string(r.period), tableAmount(r.interest),
+                         tableAmount(r.principal), tableAmount(r.balance)}});
+    rows.push_back(*totals);
+    return rows;
+}
+
+std::optional<MortgageGridRow> mortgageTotalsGridRow(const MortgageResult &result,
+                                                     std::string_view currencySymbol)
+{
+    if (!result.computed())
+        return std::nullopt;
     const std::string sym(currencySymbol);
     const MortgageRow &t = result.totals;
-    rows.push_back({row + 1,
-                    {"Total:", sym + formatNumber(t.interest, kRowPattern),
-                     sym + formatNumber(t.principal, kRowPattern),
-                     sym + formatNumber(t.balance, kRowPattern)}});
-    return rows;
+    // One empty grid row stands between the periods and the totals.
+    return MortgageGridRow{static_cast<int>(result.rows.size()) + 2,
+                           {"Total:", sym + tableAmount(t.interest), sym + tableAmount(t.principal),
+                            sym + tableAmount(t.balance)}};
 }
 
 MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view currencySymbol)
@@ -211,6 +228,55 @@ MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view
     return {padLeft(sym + formatNumber(result.payment, kCaptionPattern), 12),
             padLeft(sym + formatNumber(result.yearPayments, kCaptionPattern), 12),
             padLeft(sym + formatNumber(result.allPayments, kCaptionPattern), 12)};
+}
+
+std::optional<Currency> tableCurrency(double d) noexcept
+{
+    if (!std::isfinite(d))
+        return std::nullopt;
+    // As Currency::fromDouble: the product is exact in long double's 64-bit
+    // mantissa, and rintl rounds it to nearest, halves to even (the default
+    // rounding, which nothing in the program changes), without the save and
+    // restore of the floating-point environment that nearbyintl does.
+    const long double scaled = static_cast<long double>(d) * 10000.0L;
+    if (!(scaled < 9223372036854775807.0L && scaled > -9223372036854775808.0L))
+        return std::nullopt;
+    const long double r = std::rintl(scaled);
+    if (r >= 9223372036854775807.0L || r < -9223372036854775808.0L)
+        return std::nullopt;
+    return Currency::fromRaw(static_cast<std::int64_t>(r));
+}
+
+std::size_t tableAmountInto(Currency c, char (&out)[kTableAmountMax])
+{
+    const std::int64_t raw = c.raw();
+    const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
+                                           : static_cast<unsigned long long>(raw);
+    const unsigned long long cents = (mag + 50) / 100; // halves away from zero
+    // Written backwards from the end of `out`, then moved to its start.
+    char *const end = out + kTableAmountMax;
+    char *p = end;
+    unsigned long long whole = cents / 100;
+    const unsigned frac = static_cast<unsigned>(cents % 100);
+    *--p = static_cast<char>('0' + frac % 10);
+    *--p = static_cast<char>('0' + frac / 10);
+    *--p = '.';
+    for (int digits = 0; whole != 0; ++digits, whole /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
+    }
+    if (raw < 0 && cents != 0)
+        *--p = '-';
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    std::memmove(out, p, n);
+    return n;
+}
+
+std::string tableAmount(Currency c)
+{
+    char buf[kTableAmountMax];
+    return std::string(buf, tableAmountInto(c, buf));
 }
 
 std::string padLeft(std::string_view text, int width)

@@ -124,6 +124,9 @@ struct MortgageGridRow {
 // "Total:" with the symbol before each total. Empty for a refusal.
 std::vector<MortgageGridRow> mortgageGridRows(const MortgageResult &result,
                                               std::string_view currencySymbol);
+// The last of them alone: the "Total:" row (row n+2). Nothing for a refusal.
+std::optional<MortgageGridRow> mortgageTotalsGridRow(const MortgageResult &result,
+                                                     std::string_view currencySymbol);
 
 // The three result captions (payment, one year of payments, all payments):
 // the symbol and the figure in "###,,###.00", right-aligned in 12, written
@@ -137,5 +140,20 @@ MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view
 
 // A text right-aligned in `width` characters; a longer text comes back whole.
 std::string padLeft(std::string_view text, int width);
+
+// A 480-month table converts and formats some 2,000 figures; these two give
+// exactly what Currency::fromDouble and formatNumber(c, "####,,###.00") give,
+// without their general machinery (the floating-point environment's save
+// and restore, the pattern parsing), which was most of the table's time.
+//
+// d rounded to four decimals, halves to even; empty for NaN, infinities and
+// values beyond the currency range.
+std::optional<Currency> tableCurrency(double d) noexcept;
+// c rounded to cents, halves away from zero, digits grouped by three, no
+// leading 0 ("1,234.50", ".05", "-7.36"; no "-" when it rounds to zero).
+std::string tableAmount(Currency c);
+// The same text written into `out` (no terminating zero); returns its length.
+inline constexpr std::size_t kTableAmountMax = 32;
+std::size_t tableAmountInto(Currency c, char (&out)[kTableAmountMax]);
 
 } // namespace tw

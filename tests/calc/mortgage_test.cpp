@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,43 @@ TEST(Mortgage, StoresRowsAndTotalsInTheWorkTable)
     EXPECT_EQ(ws.WorkTable(4, 481), Currency{});
     EXPECT_EQ(ws.WorkTable(5, 481), r.allPayments);
     EXPECT_EQ(ws.WorkTable(5, 480), Currency{});
+}
+
+TEST(Mortgage, TableFastPathsAgreeWithTheGeneralRoutines)
+{
+    // Doubles that are exact halves at the fourth decimal, near halves,
+    // signs, and the ends of the range.
+    std::vector<double> doubles = {0.0,      -0.0,     0.03125,      -0.03125, 0.09375,
+                                   1.00005,  -1.00005, 2.5e-5,       7.5e-5,   -2.5e-5,
+                                   123.4567, 9.2e14,   -9.2e14,      9.3e14,   -9.3e14,
+                                   1e300,    -1e300,   std::nan(""), HUGE_VAL, 4.9e-324};
+    std::uint64_t x = 88172645463325252ULL;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double unit = static_cast<double>(x >> 11) / 9007199254740992.0; // [0, 1)
+        doubles.push_back((unit - 0.5) * std::pow(10.0, static_cast<double>(i % 16)));
+        // Exact multiples of 1/2^k land on halves of the fourth decimal.
+        doubles.push_back(static_cast<double>(static_cast<std::int64_t>(x % 2000001) - 1000000) /
+                          64.0 / 10000.0);
+    }
+    for (const double d : doubles) {
+        const auto fast = tableCurrency(d);
+        const auto general = Currency::tryFromDouble(d);
+        ASSERT_EQ(fast.has_value(), general.has_value()) << d;
+        if (!fast)
+            continue;
+        ASSERT_EQ(fast->raw(), general->raw()) << d;
+        ASSERT_EQ(tableAmount(*fast), formatNumber(*fast, "####,,###.00")) << d;
+    }
+    for (const std::int64_t raw :
+         {std::int64_t{0}, std::int64_t{49}, std::int64_t{50}, std::int64_t{-49}, std::int64_t{-50},
+          std::int64_t{9999950}, std::int64_t{-9999949}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        const Currency c = Currency::fromRaw(raw);
+        EXPECT_EQ(tableAmount(c), formatNumber(c, "####,,###.00")) << raw;
+    }
 }
 
 } // namespace
