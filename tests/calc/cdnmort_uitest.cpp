@@ -3,6 +3,7 @@
 #include "app/menumain.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "common/chart.h"
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
@@ -435,8 +436,12 @@ TEST_F(MortgageWindow, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
             graph = qobject_cast<Form1 *>(w);
     ASSERT_NE(graph, nullptr);
     // Balances at the start of each year: the principal, then year 1's end.
-    EXPECT_EQ(ws.WorkTable(5, 1), Currency::fromInt(100000));
-    EXPECT_EQ(ws.WorkTable(5, 2), ws.WorkTable(4, 1));
+    const Chart *chart = graph->chart();
+    EXPECT_EQ(chart->title(), "Mortgage balance at start of each Year");
+    ASSERT_EQ(chart->pointCount(), 25);
+    EXPECT_DOUBLE_EQ(chart->value(1), 100000.0);
+    EXPECT_DOUBLE_EQ(chart->value(2), ws.WorkTable(4, 1).toDouble());
+    EXPECT_DOUBLE_EQ(chart->value(25), ws.WorkTable(4, 24).toDouble());
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
@@ -470,9 +475,14 @@ TEST_F(MortgageWindow, OneMonthGraphsAsTwoPoints)
         if (qobject_cast<Form1 *>(w) && w->isVisible())
             graph = qobject_cast<Form1 *>(w);
     ASSERT_NE(graph, nullptr);
-    EXPECT_EQ(ws.WorkTable(5, 1), Currency::fromInt(10000));
+    const Chart *chart = graph->chart();
+    EXPECT_EQ(chart->title(), "Loan balance at start of each Month");
+    ASSERT_EQ(chart->pointCount(), 2);
+    EXPECT_DOUBLE_EQ(chart->value(1), 10000.0);
+    EXPECT_DOUBLE_EQ(chart->value(2), ws.WorkTable(4, 1).toDouble());
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
+    // The totals row keeps the total of all payments.
     EXPECT_EQ(ws.WorkTable(5, 2), ws.WorkTable(2, 2) + ws.WorkTable(3, 2));
 }
 
