@@ -186,8 +186,8 @@ CdnMort::CdnMort(Workspace &workspace, std::function<void()> backToMenu, QWidget
     // The default principal carries a literal "$" whatever the symbol; the
     // first edit of the box replaces it.
     qobject_cast<QLineEdit *>(entries_->box(1))
-        ->setText(
-            QString::fromStdString(padLeft("$" + formatNumber(ws.Inputs(1), "####,,###.00"), 13)));
+        ->setText(QString::fromStdString(
+            RightAlign("$" + formatNumber(ws.Inputs(1), "####,,###.00"), 13)));
     ws.InputEdited = 0;
 
     connect(Calc4, &QPushButton::clicked, this, [this] { calcClick(); });
@@ -292,7 +292,6 @@ void CdnMort::calcClick()
     }
 
     storeMortgage(ws, result);
-    allPayments_ = result.allPayments;
     const MortgageCaptions captions = mortgageCaptions(result, ws.CurrencySymbol);
     InMonthPI->setText(QString::fromStdString(captions.payment));
     TotYear->setText(QString::fromStdString(captions.yearTotal));
@@ -333,10 +332,6 @@ void CdnMort::graphsClick()
     auto *graph = new Form1(ws, [self](int) {
         if (!self)
             return;
-        // The graph's own column must not cost the table its total.
-        const int n = self->ws.ItemCount;
-        if (n > 0 && self->ws.WorkTable.dimensioned() && n + 1 <= self->ws.WorkTable.rowUpper())
-            self->ws.WorkTable(5, n + 1) = self->allPayments_;
         self->show();
         self->activateWindow();
     });

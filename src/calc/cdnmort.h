@@ -57,9 +57,6 @@ class CdnMort : public QWidget
     Workspace &ws;
     std::function<void()> backToMenu_;
     bool exited_ = false;
-    // The total of all payments of the result shown, kept so the table's
-    // totals row is whole again after the graph window has drawn from it.
-    Currency allPayments_;
 
     Controls controls_;
     Grid *Grid4 = nullptr;

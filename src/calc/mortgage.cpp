@@ -225,9 +225,9 @@ MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view
     if (!result.computed())
         return {};
     const std::string sym(currencySymbol);
-    return {padLeft(sym + formatNumber(result.payment, kCaptionPattern), 12),
-            padLeft(sym + formatNumber(result.yearPayments, kCaptionPattern), 12),
-            padLeft(sym + formatNumber(result.allPayments, kCaptionPattern), 12)};
+    return {RightAlign(sym + formatNumber(result.payment, kCaptionPattern), 12),
+            RightAlign(sym + formatNumber(result.yearPayments, kCaptionPattern), 12),
+            RightAlign(sym + formatNumber(result.allPayments, kCaptionPattern), 12)};
 }
 
 std::optional<Currency> tableCurrency(double d) noexcept
@@ -277,14 +277,6 @@ std::string tableAmount(Currency c)
 {
     char buf[kTableAmountMax];
     return std::string(buf, tableAmountInto(c, buf));
-}
-
-std::string padLeft(std::string_view text, int width)
-{
-    const int n = textWidth(text);
-    if (n >= width)
-        return std::string(text);
-    return std::string(static_cast<std::size_t>(width - n), ' ') + std::string(text);
 }
 
 } // namespace tw

@@ -138,9 +138,6 @@ struct MortgageCaptions {
 };
 MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view currencySymbol);
 
-// A text right-aligned in `width` characters; a longer text comes back whole.
-std::string padLeft(std::string_view text, int width);
-
 // A 480-month table converts and formats some 2,000 figures; these two give
 // exactly what Currency::fromDouble and formatNumber(c, "####,,###.00") give,
 // without their general machinery (the floating-point environment's save

@@ -12,9 +12,9 @@ const std::string kRule(75, '_');
 constexpr std::string_view kRowPattern = "####,,###.00";
 
 // A figure right-aligned in its field, never cut.
-PrintItem field(std::string_view text, int width)
+PrintItem field(std::string text, int width)
 {
-    return PrintItem(padLeft(text, width));
+    return rightField(std::move(text), width);
 }
 
 std::string_view columnHeading(int mode)

@@ -1,6 +1,7 @@
 #include "common/changefnt.h"
 
 #include "app/workspace.h"
+#include "common/dialogs.h"
 #include "common/naminput.h"
 #include "common/numfmt.h"
 #include "common/settings.h"
@@ -173,7 +174,7 @@ void ChangeFnt::currencyLostFocus()
 {
     if (ws_.InputEdited != 1)
         return;
-    const std::string aligned = RightAlign(inCurrency()->text().toStdString(), 2);
+    const std::string aligned = RightAlign(cutText(inCurrency()->text().toStdString(), 2), 2);
     inCurrency()->setText(QString::fromStdString(aligned));
     ws_.InputEdited = 0;
 }
@@ -200,8 +201,13 @@ void ChangeFnt::saveAndClose()
     s.printerFontChoice = ws_.PrinterFontChoice;
     s.ownerName = ws_.OwnerName;
     std::string error;
-    // A folder we may not write: the settings apply for this run only.
-    (void)writeSettingsFile(SettingsFileName, s, &error);
+    // The settings apply for this run either way; the user is told when
+    // they could not be kept for the next one.
+    if (!writeSettingsFile(SettingsFileName, s, &error))
+        dialogs().message(this,
+                          QString::fromStdString(error) +
+                              QStringLiteral(" Your settings apply until the program ends."),
+                          QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
     accept();
 }
 

@@ -157,8 +157,6 @@ TEST(Mortgage, LargeFiguresAreWrittenWhole)
     const MortgageResult r = computeMortgage(input(1, 500000, 7, 30));
     ASSERT_TRUE(r.computed());
     EXPECT_EQ(mortgageCaptions(r, "$").allPayments, "$1,197,552.33");
-    EXPECT_EQ(padLeft("abc", 5), "  abc");
-    EXPECT_EQ(padLeft("abcdef", 5), "abcdef");
 }
 
 TEST(Mortgage, TermLimitsByMode)

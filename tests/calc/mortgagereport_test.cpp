@@ -178,5 +178,23 @@ TEST_F(MortgagePrintoutTest, LargeFiguresPrintWhole)
                                                  {63, right("$.00", 14)}}));
 }
 
+TEST_F(MortgagePrintoutTest, FiguresWiderThanTheirFieldsKeepTheirLine)
+{
+    // 200 billion over 12 months: balances of 18 characters in 14.
+    const MortgagePrintout out = print(2, 200'000'000'000.0, 10.125, 12);
+    ASSERT_EQ(out.pages.size(), 1u);
+    const Lines &lines = out.pages[0].lines;
+    ASSERT_EQ(lines.size(), 23u + 12u + 3u);
+    // Each figure still ends where its field ends, taking blanks before it.
+    EXPECT_EQ(lines[5], at({{2, "Principal Amount of Loan"}, {42, "$200,000,000,000.00"}}));
+    EXPECT_EQ(lines[23], at({{2, "  1"},
+                             {13, "1,687,502,861.02"},
+                             {37, "15,907,305,588.54"},
+                             {59, "184,092,694,411.46"}}));
+    EXPECT_EQ(lines[34].substr(0, 4), "  12");
+    EXPECT_EQ(lines.back().substr(0, 7), " Total:");
+    EXPECT_NE(lines.back().find("$200,000,000,000.00"), std::string::npos) << lines.back();
+}
+
 } // namespace
 } // namespace tw
