@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
 #include "app/workspace.h"
+#include "calc/calcaptl.h"
 #include "calc/calcinpt.h"
 #include "calc/cdnmort.h"
+#include "calc/income.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
 
@@ -43,6 +45,14 @@ void registerTools(MenuMain &menu)
     };
     menu.setToolOpener(QStringLiteral("Canadian"), mortgages);
     menu.setToolOpener(QStringLiteral("LoanPmt"), mortgages);
+    menu.setToolOpener(QStringLiteral("HowMuch"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new CalCaptl(ws, std::move(back));
+                       });
+    menu.setToolOpener(QStringLiteral("Retirement"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new Income(ws, std::move(back));
+                       });
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
