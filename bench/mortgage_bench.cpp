@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #include "calc/cdnmort.h"
 #include "calc/mortgage.h"
+#include "common/controls.h"
 #include "common/grid.h"
 
 #include <QApplication>
@@ -65,9 +66,14 @@ BENCHMARK(LoanWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::mortgageGridRows(tw::computeMortgage(longestLoan()), "$");
+    // The grid as the window sets it up: its font and column widths.
     tw::Grid grid;
-    grid.resize(478, 389);
+    grid.setGeometry(tw::twipsRect(2295, 60, 7170, 5835));
+    grid.setFont(tw::sansBold(8.25));
     grid.setCols(4);
+    const int extra[] = {480, 1300, 1410, 1410};
+    for (int c = 0; c < 4; ++c)
+        grid.setColumnExtraWidth(c, extra[c]);
     grid.show();
     for (auto _ : state) {
         grid.setRows(484);

@@ -102,8 +102,12 @@ CdnMort::CdnMort(Workspace &workspace, std::function<void()> backToMenu, QWidget
     InMonthPI = controlAs<QLabel>(controls_, "InMonthPI");
     TotYear = controlAs<QLabel>(controls_, "TotYear");
     AllPayments = controlAs<QLabel>(controls_, "AllPayments");
-    for (QLabel *l : {InMonthPI, TotYear, AllPayments})
+    // One line each, all of the label's width for the figure (a bordered
+    // label would otherwise keep an indent that showWhole does not count).
+    for (QLabel *l : {InMonthPI, TotYear, AllPayments}) {
         l->setWordWrap(false);
+        l->setIndent(0);
+    }
     auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
     Calc4 = button("Calc4");
     Ptr3 = button("Ptr3");
@@ -188,6 +192,7 @@ CdnMort::CdnMort(Workspace &workspace, std::function<void()> backToMenu, QWidget
     qobject_cast<QLineEdit *>(entries_->box(1))
         ->setText(QString::fromStdString(
             RightAlign("$" + formatNumber(ws.Inputs(1), "####,,###.00"), 13)));
+    showWhole(entries_->box(1));
     ws.InputEdited = 0;
 
     connect(Calc4, &QPushButton::clicked, this, [this] { calcClick(); });
@@ -296,6 +301,8 @@ void CdnMort::calcClick()
     InMonthPI->setText(QString::fromStdString(captions.payment));
     TotYear->setText(QString::fromStdString(captions.yearTotal));
     AllPayments->setText(QString::fromStdString(captions.allPayments));
+    for (QLabel *l : {InMonthPI, TotYear, AllPayments})
+        showWhole(l);
     // The period rows straight from the result: a long loan has some 2,000
     // cells, and their texts are plain digits, commas and points.
     char buf[kTableAmountMax];

@@ -373,6 +373,20 @@ TEST_F(MortgageWindow, LargeFiguresAreShownWhole)
     EXPECT_EQ(caption("AllPayments"), "$1,197,552.33");
     EXPECT_EQ(window->grid()->rows(), 34);
     EXPECT_EQ(row(32), (QStringList{"Total:", "$697,552.33", "$500,000.00", "$.00"}));
+
+    // Figures far wider than the labels were made for are still seen whole.
+    window->control("InPrincipal")->setFocus();
+    typeKeys("900000000000");
+    calculate();
+    ASSERT_EQ(ws.ItemCount, 30);
+    EXPECT_TRUE(caption("AllPayments").startsWith("$2,155,59"))
+        << caption("AllPayments").toStdString();
+    for (const char *name : {"InMonthPI", "TotYear", "AllPayments"}) {
+        auto *label = qobject_cast<QLabel *>(window->control(name));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << name;
+    }
 }
 
 TEST_F(MortgageWindow, QuickHelpTextAndEditsWhileItIsOpen)
