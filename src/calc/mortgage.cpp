@@ -14,13 +14,12 @@ namespace tw
 namespace
 {
 
-constexpr std::string_view kRowPattern = "####,,###.00";
 constexpr std::string_view kCaptionPattern = "###,,###.00";
 // The largest last balance, as a share of the principal, that still counts
 // as repaid (non-monthly compounding leaves a small balance by design).
 constexpr double kResidualShare = 0.01;
 
-MortgageResult refused(MortgageResult r, MortgageRefusal why, std::string_view message)
+MortgageResult refused(const MortgageResult &r, MortgageRefusal why, std::string_view message)
 {
     MortgageResult out;
     out.mode = r.mode;
