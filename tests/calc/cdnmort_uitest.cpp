@@ -364,6 +364,71 @@ TEST_F(MortgageWindow, InputsWithoutAResultAreRefused)
     EXPECT_EQ(ws.Inputs(1), Currency{});
 }
 
+TEST_F(MortgageWindow, AnyKeySequenceInAnyBoxEndsInAWholeTableOrNone)
+{
+    // Keys a user may hit, typing or by mistake; the compounding box too.
+    const int keys[] = {'0',
+                        '1',
+                        '4',
+                        '8',
+                        '9',
+                        '.',
+                        '-',
+                        'a',
+                        '$',
+                        ',',
+                        '%',
+                        ' ',
+                        Qt::Key_Backspace,
+                        Qt::Key_Delete,
+                        Qt::Key_Home,
+                        Qt::Key_End,
+                        Qt::Key_Down,
+                        Qt::Key_Up,
+                        Qt::Key_Escape};
+    const char *boxes[] = {"InPrincipal", "InRate", "InTerm", "Comperiod"};
+    fake.acceptAnyMessage = true;
+    for (int mode : {1, 2}) {
+        open(mode);
+        unsigned seed = 777u + static_cast<unsigned>(mode);
+        for (int round = 0; round < 40; ++round) {
+            for (const char *name : boxes) {
+                window->control(name)->setFocus();
+                for (int k = 0; k < 8; ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    const int key = keys[(seed >> 16) % std::size(keys)];
+                    if (QWidget *w = QApplication::focusWidget(); w && w->window() == window) {
+                        if (key < 128)
+                            QTest::keyClick(w, static_cast<char>(key));
+                        else
+                            QTest::keyClick(w, static_cast<Qt::Key>(key));
+                    }
+                }
+            }
+            button("Calc4")->click();
+            SCOPED_TRACE(round);
+            const int n = ws.ItemCount;
+            if (n == 0) {
+                EXPECT_EQ(captions(), (QStringList{"", "", ""}));
+                EXPECT_EQ(row(1).at(1), "");
+                continue;
+            }
+            // A result: every period row and the totals, no figure that is
+            // not a number.
+            EXPECT_NE(caption("InMonthPI"), "");
+            EXPECT_EQ(row(n).at(0), QString::number(n));
+            EXPECT_EQ(row(n + 2).at(0), "Total:");
+            for (int r = 1; r <= n + 2; ++r)
+                for (const QString &cell : row(r))
+                    EXPECT_FALSE(cell.contains("nan", Qt::CaseInsensitive) ||
+                                 cell.contains("inf", Qt::CaseInsensitive))
+                        << cell.toStdString();
+        }
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(MortgageWindow, LargeFiguresAreShownWhole)
 {
     open(1);
