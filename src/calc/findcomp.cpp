@@ -30,7 +30,8 @@ QString q(std::string_view s)
 } // namespace
 
 FindComp::FindComp(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -295,30 +296,12 @@ void FindComp::printrClick()
 
 void FindComp::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void FindComp::closeEvent(QCloseEvent *event)
 {
-    // Not while one of its dialogs is up: the dialog still uses the window.
-    if (modalDialogOver(this)) {
-        event->ignore();
-        return;
-    }
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString FindComp::helpText(const QString &sym)
