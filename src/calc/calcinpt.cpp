@@ -310,28 +310,14 @@ void CalcInpt::calcClick()
 
 void CalcInpt::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
-    ws.GraphKind = 1;
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    // Whose data the graph window draws.
+    ws.GraphKind = GraphKinds::Savings;
+    showGraphOf(this, ws);
 }
 
 void CalcInpt::prtClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     if (ws.Mode == 2) {
         const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));

@@ -269,28 +269,14 @@ void PlanK::calcClick()
 
 void PlanK::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
+    // Whose data the graph window draws.
     ws.GraphKind = GraphKinds::Plan401k;
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    showGraphOf(this, ws);
 }
 
 void PlanK::prtClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     const Plan401kPrintout out = plan401kPrintout(plan401kReportFrom(ws));
     ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
