@@ -4,7 +4,9 @@
 #include "calc/calcaptl.h"
 #include "calc/calcinpt.h"
 #include "calc/cdnmort.h"
+#include "calc/findcomp.h"
 #include "calc/income.h"
+#include "calc/plank.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
 
@@ -31,28 +33,29 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
                           QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
 }
 
+namespace
+{
+// The opener of a tool window that takes the workspace and the way back.
+template <typename Tool> MenuMain::ToolOpener toolOf()
+{
+    return [](Workspace &ws, std::function<void()> back) -> QWidget * {
+        return new Tool(ws, std::move(back));
+    };
+}
+} // namespace
+
 void registerTools(MenuMain &menu)
 {
     // One line per tool window. The menu sets Mode first where a tool has
     // two variants.
-    auto savings = [](Workspace &ws, std::function<void()> back) -> QWidget * {
-        return new CalcInpt(ws, std::move(back));
-    };
-    menu.setToolOpener(QStringLiteral("Savings"), savings);
-    menu.setToolOpener(QStringLiteral("SavingComp"), savings);
-    auto mortgages = [](Workspace &ws, std::function<void()> back) -> QWidget * {
-        return new CdnMort(ws, std::move(back));
-    };
-    menu.setToolOpener(QStringLiteral("Canadian"), mortgages);
-    menu.setToolOpener(QStringLiteral("LoanPmt"), mortgages);
-    menu.setToolOpener(QStringLiteral("HowMuch"),
-                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
-                           return new CalCaptl(ws, std::move(back));
-                       });
-    menu.setToolOpener(QStringLiteral("Retirement"),
-                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
-                           return new Income(ws, std::move(back));
-                       });
+    menu.setToolOpener(QStringLiteral("Savings"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("Canadian"), toolOf<CdnMort>());
+    menu.setToolOpener(QStringLiteral("LoanPmt"), toolOf<CdnMort>());
+    menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CalCaptl>());
+    menu.setToolOpener(QStringLiteral("Retirement"), toolOf<Income>());
+    menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<PlanK>());
+    menu.setToolOpener(QStringLiteral("Compound"), toolOf<FindComp>());
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
