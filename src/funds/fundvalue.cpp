@@ -219,6 +219,19 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
 
 // ---- Holdings for the prices window ----
 
+bool hasEmptyFund(const Workspace &ws)
+{
+    for (int i = 1; i <= ws.ItemCount; ++i) {
+        if (ws.RecordCount == 0)
+            return true;
+        if (ws.SummaryNames(0, i).empty())
+            continue;
+        if (recordCountOf(ws, i) == 0)
+            return true;
+    }
+    return false;
+}
+
 void clearHoldings(Workspace &ws)
 {
     for (int i = 1; i <= FundTableLastRow; ++i)

@@ -133,7 +133,17 @@ struct FundCurrentValue {
 FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListing &listing,
                                   std::string_view currencySymbol);
 
-// ---- The prices window's "Calculate" ----
+// ---- The prices window ----
+
+inline constexpr std::string_view kEmptyFundMessage =
+    "You have Added a Fund Name but have not entered a record in it. Either delete the Fund "
+    "name or add a record. I cannot work with an empty Fund.";
+inline constexpr std::string_view kEmptyFundTitle = "Help";
+
+// True when a fund has no record, which the prices window cannot work with:
+// with no record in memory at all any fund counts; otherwise a fund whose
+// name is "" is passed over.
+bool hasEmptyFund(const Workspace &ws);
 
 enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
 
