@@ -167,6 +167,7 @@ enum class FundChange {
     TooManyFunds,
     TooManyRecords,
     NoSuchRecord,
+    FundNotEmpty, // a fund is deleted only when it has no record left
 };
 // A new fund after the others; SelectedFund is not touched.
 FundChange addFund(Workspace &ws, const std::string &name);
