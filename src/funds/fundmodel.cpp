@@ -266,6 +266,29 @@ int recordCountOf(const Workspace &ws, int fund)
     return n;
 }
 
+std::string fileInfoText(const std::string &fileName, int funds, int records)
+{
+    // Numbers carry a blank for their sign.
+    const std::string counts =
+        "Funds =" + fundNumberText(funds) + "    Records =" + fundNumberText(records) + " ";
+    if (fileName.empty())
+        return " " + counts;
+    return " " + fileName + "    " + counts;
+}
+
+int firstFundWithoutRecord(const Workspace &ws)
+{
+    for (int i = 1; i <= ws.ItemCount; ++i) {
+        if (ws.RecordCount == 0)
+            return i;
+        if (ws.SummaryNames(0, i).empty())
+            continue;
+        if (recordCountOf(ws, i) == 0)
+            return i;
+    }
+    return 0;
+}
+
 FundBook bookFromWorkspace(const Workspace &ws)
 {
     FundBook book;

@@ -159,6 +159,15 @@ std::optional<std::string> bookFault(const FundBook &book);
 // FundFileChanged to the caller.
 void installBook(Workspace &ws, const FundBook &book);
 
+// The fund menu's information line: " MYFILE.QVS    Funds = 3    Records = 25 "
+// with a file name, " Funds = 0    Records = 0 " without one.
+std::string fileInfoText(const std::string &fileName, int funds, int records);
+
+// The first fund (1..ItemCount) that has no record, skipping funds whose
+// name is empty; 0 when every fund has one. With funds but no record at
+// all, 1.
+int firstFundWithoutRecord(const Workspace &ws);
+
 // --- Changes (each raises FundFileChanged when it changes anything) ---
 
 enum class FundChange {
@@ -167,6 +176,7 @@ enum class FundChange {
     TooManyFunds,
     TooManyRecords,
     NoSuchRecord,
+    FundNotEmpty, // a fund is deleted only when it has no record left
 };
 // A new fund after the others; SelectedFund is not touched.
 FundChange addFund(Workspace &ws, const std::string &name);

@@ -261,6 +261,24 @@ TEST(FundBookFaults, EachFaultIsNamed)
     EXPECT_THROW(installBook(ws, FundBook{{}, {good}}), std::invalid_argument);
 }
 
+TEST(FundMenuLine, InformationLineSpacing)
+{
+    EXPECT_EQ(fileInfoText("MYFILE.QVS", 3, 25), " MYFILE.QVS    Funds = 3    Records = 25 ");
+    EXPECT_EQ(fileInfoText("", 0, 0), " Funds = 0    Records = 0 ");
+}
+
+TEST_F(FundTables, FirstFundWithoutRecord)
+{
+    EXPECT_EQ(firstFundWithoutRecord(ws), 0);
+    ASSERT_EQ(addFund(ws, "A"), FundChange::Done);
+    ASSERT_EQ(addFund(ws, "B"), FundChange::Done);
+    EXPECT_EQ(firstFundWithoutRecord(ws), 1);
+    add(1, 'F', amounts("0", "0", "1", "0"));
+    EXPECT_EQ(firstFundWithoutRecord(ws), 2);
+    add(2, 'F', amounts("0", "0", "1", "0"));
+    EXPECT_EQ(firstFundWithoutRecord(ws), 0);
+}
+
 TEST(FundDates, TypedDatesUseOurTwoDigitYearWindow)
 {
     const Date today{2026, 6, 1};
