@@ -64,13 +64,6 @@ std::string shareOfTotalText(Currency fundValue, Currency totalValue)
     return text;
 }
 
-std::string alignFigure(std::string_view figure, int width)
-{
-    if (textWidth(figure) >= width)
-        return std::string(figure);
-    return RightAlign(figure, width);
-}
-
 // ---- Listing ----
 
 FundListing listFundRecords(const Workspace &ws, int selectedFund)
@@ -207,30 +200,17 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
     r += crlf;
     r += " " + std::string(77, '_');
     r += crlf + crlf;
-    r += std::string(5, ' ') + alignFigure(sym + formatNumber(cv.price, "#,,###.0000"), 9);
-    r += std::string(12, ' ') + alignFigure(sym + formatNumber(cv.value, "####,,###.00"), 12);
-    r += std::string(12, ' ') + alignFigure(sym + formatNumber(cv.gain, "###,,###.00"), 10);
+    r += std::string(5, ' ') + RightAlign(sym + formatNumber(cv.price, "#,,###.0000"), 9);
+    r += std::string(12, ' ') + RightAlign(sym + formatNumber(cv.value, "####,,###.00"), 12);
+    r += std::string(12, ' ') + RightAlign(sym + formatNumber(cv.gain, "###,,###.00"), 10);
     r += std::string(11, ' ');
     if (cv.percent)
-        r += alignFigure(formatNumber(*cv.percent, "##0.00"), 6) + "%";
+        r += RightAlign(formatNumber(*cv.percent, "##0.00"), 6) + "%";
     r += crlf;
     return cv;
 }
 
 // ---- Holdings for the prices window ----
-
-bool hasEmptyFund(const Workspace &ws)
-{
-    for (int i = 1; i <= ws.ItemCount; ++i) {
-        if (ws.RecordCount == 0)
-            return true;
-        if (ws.SummaryNames(0, i).empty())
-            continue;
-        if (recordCountOf(ws, i) == 0)
-            return true;
-    }
-    return false;
-}
 
 void clearHoldings(Workspace &ws)
 {

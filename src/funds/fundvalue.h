@@ -51,10 +51,6 @@ long long shareOfTotalHundredths(Currency fundValue, Currency totalValue);
 // The same share as the shortest decimal text: "29", "66.66", "12.5", "0".
 std::string shareOfTotalText(Currency fundValue, Currency totalValue);
 
-// A figure right-aligned in a field of `width` characters; a wider figure
-// comes back whole, never cut.
-std::string alignFigure(std::string_view figure, int width);
-
 // ---- The listing of one fund or of every record ----
 
 struct ListedRecord {
@@ -139,11 +135,6 @@ inline constexpr std::string_view kEmptyFundMessage =
     "You have Added a Fund Name but have not entered a record in it. Either delete the Fund "
     "name or add a record. I cannot work with an empty Fund.";
 inline constexpr std::string_view kEmptyFundTitle = "Help";
-
-// True when a fund has no record, which the prices window cannot work with:
-// with no record in memory at all any fund counts; otherwise a fund whose
-// name is "" is passed over.
-bool hasEmptyFund(const Workspace &ws);
 
 enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
 

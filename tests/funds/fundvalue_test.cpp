@@ -320,21 +320,6 @@ TEST_F(HoldingsTest, SumsPerFundAndRefusesAMissingPrice)
     EXPECT_EQ(ws.SummaryTable(1, a), Currency());
 }
 
-TEST_F(HoldingsTest, AFundWithoutRecordsStopsThePrices)
-{
-    EXPECT_FALSE(hasEmptyFund(ws)); // nothing at all
-    const int a = fund("Alpha");
-    EXPECT_TRUE(hasEmptyFund(ws)); // no record in memory
-    record(a, 'B', "10", "1");
-    EXPECT_FALSE(hasEmptyFund(ws));
-    fund("Beta");
-    EXPECT_TRUE(hasEmptyFund(ws));
-    ws.SummaryNames(0, 2) = ""; // a fund without a name is passed over
-    EXPECT_FALSE(hasEmptyFund(ws));
-    ws.RecordCount = 0; // ... unless no record is left at all
-    EXPECT_TRUE(hasEmptyFund(ws));
-}
-
 // ---- The current value table ----
 
 using ValueTableTest = FundsFixture;
