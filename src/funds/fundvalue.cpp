@@ -3,6 +3,9 @@
 #include "common/numfmt.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <variant>
 
 namespace tw
 {
@@ -221,15 +224,33 @@ void clearHoldings(Workspace &ws)
 
 HoldingsResult sumHoldings(Workspace &ws)
 {
+    // Only the three columns summed are read, as scaled integers: this runs
+    // over every record each time the prices are calculated.
+    const int funds = std::clamp<int>(ws.ItemCount, 0, MaxFunds);
+    std::array<std::int64_t, MaxFunds + 1> shares{}, book{}, invested{};
+    auto add = [](std::int64_t &sum, Currency value) {
+        if (__builtin_add_overflow(sum, value.raw(), &sum))
+            throw CurrencyOverflow();
+    };
     try {
         for (int r = 1; r <= ws.RecordCount; ++r) {
-            const FundRecord rec = recordAt(ws, r);
-            if (rec.fund < 1 || rec.fund > ws.ItemCount)
+            const std::int64_t key = ws.WorkTable(RecordCol::Fund, r).raw();
+            if (key % Currency::Scale != 0)
+                continue; // no fund has a fractional number
+            const std::int64_t f = key / Currency::Scale;
+            if (f < 1 || f > funds)
                 continue;
-            ws.SummaryTable(SummaryCol::SharesHeld, rec.fund) += rec.shares;
-            ws.SummaryTable(SummaryCol::BookCost, rec.fund) += rec.bookValue;
-            if (rec.code != 'S')
-                ws.SummaryTable(SummaryCol::Invested, rec.fund) += rec.bookValue;
+            const Currency bookValue = ws.WorkTable(RecordCol::BookValue, r);
+            add(shares[f], ws.WorkTable(RecordCol::Shares, r));
+            add(book[f], bookValue);
+            const auto *code = std::get_if<std::string>(&ws.RecordText(RecordTextCol::Code, r));
+            if (!code || *code != "S")
+                add(invested[f], bookValue);
+        }
+        for (int i = 1; i <= funds; ++i) {
+            ws.SummaryTable(SummaryCol::SharesHeld, i) += Currency::fromRaw(shares[i]);
+            ws.SummaryTable(SummaryCol::BookCost, i) += Currency::fromRaw(book[i]);
+            ws.SummaryTable(SummaryCol::Invested, i) += Currency::fromRaw(invested[i]);
         }
     } catch (const CurrencyOverflow &) {
         clearHoldings(ws);
