@@ -3,7 +3,9 @@
 #include "app/workspace.h"
 #include "calc/calcinpt.h"
 #include "common/settings.h"
+#include "funds/currvalue.h"
 #include "funds/fundmenu.h"
+#include "funds/table1.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +37,8 @@ void registerTools(MenuMain &menu)
                        [](Workspace &ws, std::function<void()> back) -> QWidget * {
                            return new FundMenu(ws, std::move(back));
                        });
+    FundMenu::setDisplayOpener(openFundDisplay);
+    FundMenu::setCurrentValueOpener(openCurrentPrices);
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)

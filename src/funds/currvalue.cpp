@@ -107,6 +107,15 @@ CurrValue::CurrValue(Workspace &workspace, std::function<void()> backToMenu, QWi
 
 CurrValue::~CurrValue() = default;
 
+void openCurrentPrices(Workspace &ws, QWidget *menu, std::function<void()> back)
+{
+    auto *window = new CurrValue(ws, std::move(back));
+    if (menu)
+        menu->hide();
+    window->show();
+    window->activateWindow();
+}
+
 QString CurrValue::helpText()
 {
     return QStringLiteral("Select Current Price cell by clicking on it or by using arrow keys to "

@@ -54,4 +54,9 @@ class CurrValue : public QWidget
     QPushButton *CancelBut = nullptr, *Help9 = nullptr, *CurValOK = nullptr;
 };
 
+// "&Compute Current Value" of the fund menu (after the menu's own checks):
+// the prices window with the menu hidden; `back` runs when the prices
+// window, or the value table it opened, is left.
+void openCurrentPrices(Workspace &ws, QWidget *menu, std::function<void()> back);
+
 } // namespace tw

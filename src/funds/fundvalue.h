@@ -131,11 +131,6 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
 
 // ---- The prices window ----
 
-inline constexpr std::string_view kEmptyFundMessage =
-    "You have Added a Fund Name but have not entered a record in it. Either delete the Fund "
-    "name or add a record. I cannot work with an empty Fund.";
-inline constexpr std::string_view kEmptyFundTitle = "Help";
-
 enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
 
 // Sums each fund's shares (column 0), book cost (column 1) and amount

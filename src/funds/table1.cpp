@@ -5,12 +5,13 @@
 #include "common/form1.h"
 #include "common/grid.h"
 #include "common/naminput.h"
+#include "funds/funchose.h"
 #include "funds/fundreport.h"
 #include "funds/incurval.h"
+#include "funds/recordentry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 #include <QPushButton>
 
 namespace tw
@@ -39,9 +40,19 @@ void cannotCalculate(QWidget *parent)
 
 } // namespace
 
-DateFormat systemDateFormat()
+void openFundDisplay(Workspace &ws, QWidget *menu, std::function<void()> back)
 {
-    return dateFormatFromPattern(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    ws.Mode = Modes::DisplayFunds;
+    if (FunChose::choose(ws, menu) == 0) {
+        ws.Mode = 0;
+        return;
+    }
+    auto *table = new Table1(ws, std::move(back));
+    if (menu)
+        menu->hide();
+    table->show();
+    table->activateWindow();
+    table->DisplayFundRecords();
 }
 
 Table1::Table1(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
@@ -140,7 +151,7 @@ void Table1::DisplayFundRecords()
 
     if (listed_.computed) {
         for (const GridLine &line :
-             listingGridLines(listed_, ws.CurrencySymbol, systemDateFormat()))
+             listingGridLines(listed_, ws.CurrencySymbol, RecordEntry::systemDateFormat()))
             for (int c = 0; c < kListingColumns; ++c)
                 g.setText(line.row, c, q(line.cells[static_cast<std::size_t>(c)]));
         storeListingTotals(ws, listed_);
@@ -217,7 +228,7 @@ void Table1::printrClick()
         return;
     const bool values = ws.PricesEntered == 1;
     const FundPrintout out =
-        values ? valuePrintout(ws) : transactionPrintout(ws, systemDateFormat());
+        values ? valuePrintout(ws) : transactionPrintout(ws, RecordEntry::systemDateFormat());
     if (!out.computed) {
         cannotCalculate(this);
         return;

@@ -61,7 +61,9 @@ class Table1 : public QWidget
     QPushButton *ExitBut = nullptr, *DrwGraph = nullptr, *Printr = nullptr;
 };
 
-// How this system writes short dates, from the user's regional settings.
-DateFormat systemDateFormat();
+// "&Display Data" of the fund menu: the fund list, then (unless cancelled)
+// the listing of the chosen fund with the menu hidden; `back` runs when the
+// listing is left.
+void openFundDisplay(Workspace &ws, QWidget *menu, std::function<void()> back);
 
 } // namespace tw

@@ -7,11 +7,14 @@
 #include "common/gridentry.h"
 #include "common/naminput.h"
 #include "common/numfmt.h"
+#include "funds/funchose.h"
+#include "funds/fundmenu.h"
 #include "funds/fundmodel.h"
 #include "funds/table1.h"
 #include "support/fakedialogs.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -248,6 +251,57 @@ TEST_F(PricesWindow, PricesStayBetweenVisitsWhileFundOneHasOne)
     open();
     EXPECT_EQ(grid()->text(2, 1), "");
     EXPECT_EQ(ws.SummaryTable(2, 2), Currency());
+}
+
+TEST_F(PricesWindow, FromTheFundMenuAndBack)
+{
+    FundMenu::setDisplayOpener(openFundDisplay);
+    FundMenu::setCurrentValueOpener(openCurrentPrices);
+    int menuLeft = 0;
+    QPointer<FundMenu> menu = new FundMenu(ws, [&] { ++menuLeft; });
+    menu->show();
+    ws.CurrencySymbol = "$";
+    const int f = fund("Growth Fund");
+    record(f, 'B', "10", "100", "50");
+    ASSERT_TRUE(menu->button("Display")->isEnabled());
+
+    // Cancel in the fund list: the menu stays.
+    FunChose::setScript([](FunChose &d) { d.cancel()->click(); });
+    menu->button("Display")->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(visibleTopLevel<Table1>(), nullptr);
+
+    FunChose::setScript([](FunChose &d) { QTest::keyClick(d.fundList(), Qt::Key_Return); });
+    menu->button("Display")->click();
+    FunChose::setScript({});
+    Table1 *table = visibleTopLevel<Table1>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(table->grid()->text(5, 2), "$10.5000");
+    table->findChild<QPushButton *>("ExitBut")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+
+    menu->button("CompCurr")->click();
+    CurrValue *prices = visibleTopLevel<CurrValue>();
+    ASSERT_NE(prices, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    prices->entry()->placeAt(1, 1);
+    QTest::keyClicks(prices->grid()->view(), "12");
+    prices->findChild<QPushButton *>("CurValOK")->click();
+    QApplication::processEvents();
+    table = visibleTopLevel<Table1>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->grid()->text(1, 6), "14.29%");
+    table->findChild<QPushButton *>("ExitBut")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menuLeft, 0);
+
+    FundMenu::setDisplayOpener({});
+    FundMenu::setCurrentValueOpener({});
+    fake.acceptAnyMessage = true;
+    menu->close();
 }
 
 TEST_F(PricesWindow, QuickHelp)
