@@ -14,11 +14,6 @@ namespace
 
 const std::string kEntryUnderline = " " + std::string(77, '_');
 
-std::string percentField(Currency ratePercent, int width)
-{
-    return RightAlign(formatNumber(ratePercent, "##.00"), width) + "%";
-}
-
 // The amount times percent / 100, rounded once to four decimals. The rate
 // itself is not rounded first: 7.125 % must not become 7.12 %.
 Currency percentOf(Currency amount, Currency percent)
@@ -172,13 +167,17 @@ std::array<std::string, 8> comparisonGridCells(const SavingsInput &input, const 
 
 std::string comparisonReportLine(const SavingsInput &input, const SavingsRow &totals)
 {
-    return RightAlign(formatNumber(totals.year, "##"), 3) +
-           RightAlign(formatNumber(input.lumpSum, "###,,###.00"), 12) +
-           RightAlign(formatNumber(input.yearlyAmount, "###,,###.00"), 12) +
-           percentField(input.ratePercent, 7) + percentField(input.increasePercent, 7) +
-           percentField(input.inflationPercent, 7) +
-           RightAlign(formatNumber(totals.invested, "####,,##0.00"), 13) +
-           RightAlign(formatNumber(totals.value, "####,,##0.00"), 14);
+    std::string line;
+    appendRightField(line, formatNumber(totals.year, "##"), 3);
+    appendRightField(line, formatNumber(input.lumpSum, "###,,###.00"), 12);
+    appendRightField(line, formatNumber(input.yearlyAmount, "###,,###.00"), 12);
+    for (const Currency &rate : {input.ratePercent, input.increasePercent, input.inflationPercent}) {
+        appendRightField(line, formatNumber(rate, "##.00"), 7);
+        line += "%";
+    }
+    appendRightField(line, formatNumber(totals.invested, "####,,##0.00"), 13);
+    appendRightField(line, formatNumber(totals.value, "####,,##0.00"), 14);
+    return line;
 }
 
 std::string comparisonReportText(const SavingsInput &input, const SavingsRow &totals)

@@ -29,7 +29,7 @@ void printColumnHeading(PrintDoc &doc)
 void printInputLine(PrintDoc &doc, std::string_view label, const std::string &value,
                     std::string_view after = {})
 {
-    doc.print({col(2), label, col(52), RightAlign(value, 14), after});
+    doc.print({col(2), label, col(52), rightField(value, 14), after});
     doc.emptyLine();
 }
 
@@ -86,19 +86,19 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
         printColumnHeading(d);
     });
     for (const SavingsRow &r : report.yearRows) {
-        doc.print({col(2), RightAlign(formatNumber(r.year, "###"), 3), col(17),
-                   RightAlign(formatNumber(r.invested, pattern), 14), col(39),
-                   RightAlign(formatNumber(r.interest, pattern), 13), col(61),
-                   RightAlign(formatNumber(r.value, pattern), 13)});
+        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(17),
+                   rightField(formatNumber(r.invested, pattern), 14), col(39),
+                   rightField(formatNumber(r.interest, pattern), 13), col(61),
+                   rightField(formatNumber(r.value, pattern), 13)});
         counter.countLine();
     }
 
     doc.print({col(2), kPlanUnderline});
     doc.emptyLine();
     const SavingsRow &t = report.totals;
-    doc.print({col(2), "Total:", col(17), RightAlign(sym + formatNumber(t.invested, pattern), 14),
-               col(39), RightAlign(sym + formatNumber(t.interest, pattern), 13), col(61),
-               RightAlign(sym + formatNumber(t.value, pattern), 13)});
+    doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.invested, pattern), 14),
+               col(39), rightField(sym + formatNumber(t.interest, pattern), 13), col(61),
+               rightField(sym + formatNumber(t.value, pattern), 13)});
     FinishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }

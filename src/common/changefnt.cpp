@@ -173,7 +173,7 @@ void ChangeFnt::currencyLostFocus()
 {
     if (ws_.InputEdited != 1)
         return;
-    const std::string aligned = RightAlign(inCurrency()->text().toStdString(), 2);
+    const std::string aligned = RightAlign(cutText(inCurrency()->text().toStdString(), 2), 2);
     inCurrency()->setText(QString::fromStdString(aligned));
     ws_.InputEdited = 0;
 }

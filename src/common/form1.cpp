@@ -29,12 +29,6 @@ Currency cellOf(const Array2<Currency> &t, int col, int row)
     return t(col, row);
 }
 
-void setCell(Array2<Currency> &t, int col, int row, Currency v)
-{
-    if (t.dimensioned() && col >= 0 && col <= t.columnUpper() && row >= 0 && row <= t.rowUpper())
-        t(col, row) = v;
-}
-
 QString nameOf(const Array2<std::string> &t, int row)
 {
     if (!t.dimensioned() || t.columnUpper() < 0 || row < 0 || row > t.rowUpper())
@@ -114,6 +108,13 @@ Form1::Form1(Workspace &workspace, std::function<void(int)> exitCallback, QWidge
     PrepareGraph();
 }
 
+Currency Form1::yearValue(int point) const
+{
+    if (point < 0 || static_cast<std::size_t>(point) >= yearValues_.size())
+        return {};
+    return yearValues_[static_cast<std::size_t>(point)];
+}
+
 bool Form1::comparisons() const
 {
     return ws.GraphKind == 6 || (ws.GraphKind == 1 && ws.Mode == 2);
@@ -144,8 +145,11 @@ void Form1::PrepareGraph()
     case 2:
     case 5:
     case 7:
-        for (int i = 1; i <= n; ++i)
-            setCell(ws.WorkTable, 5, i, cellOf(ws.WorkTable, 4, i));
+        // The values drawn are kept here, never written back into the
+        // opener's table (a tool may keep other figures in that column).
+        yearValues_.assign(static_cast<std::size_t>(std::max(n, 0) + 3), Currency());
+        for (int i = 1; i <= n + 1; ++i)
+            yearValues_[static_cast<std::size_t>(i)] = cellOf(ws.WorkTable, i <= n ? 4 : 5, i);
         ShownGraph = 3;
         DrawYearSeries();
         break;
@@ -153,12 +157,13 @@ void Form1::PrepareGraph()
     case 4: {
         // Values at the start of each period: the opening value, then each
         // period's end value one row later.
+        yearValues_.assign(static_cast<std::size_t>(std::max(n, 0) + 3), Currency());
         for (int i = 1; i <= n; ++i)
-            setCell(ws.WorkTable, 5, i + 1, cellOf(ws.WorkTable, 4, i));
+            yearValues_[static_cast<std::size_t>(i + 1)] = cellOf(ws.WorkTable, 4, i);
         Currency opening;
         if (ws.Inputs.dimensioned() && ws.Inputs.lower() <= 1 && ws.Inputs.upper() >= 1)
             opening = ws.Inputs(1);
-        setCell(ws.WorkTable, 5, 1, opening);
+        yearValues_[1] = opening;
         ShownGraph = 3;
         DrawYearSeries();
         break;
@@ -216,7 +221,7 @@ void Form1::DrawYearSeries()
     for (int i = 1; i <= n; ++i)
         Graph1->setLabel(i, numberLabel(cellOf(ws.WorkTable, 1, i)));
     for (int i = 1; i <= n; ++i)
-        Graph1->setValue(i, cellOf(ws.WorkTable, 5, i).toDouble());
+        Graph1->setValue(i, yearValue(i).toDouble());
     Graph1->setChartType(ChartType::Bar2D);
     Graph1->draw();
     twoDimensionalButtons();

@@ -8,7 +8,10 @@
 
 #include <QWidget>
 
+#include "common/currency.h"
+
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QLabel;
@@ -44,6 +47,8 @@ class Form1 : public QWidget
     // points (the second takes whatever row 2 holds).
     int pointCount() const;
     bool comparisons() const;
+    // The year series drawn, by point (1..); 0 past its end.
+    Currency yearValue(int point) const;
 
     void DrawFundGains();
     void DrawFundValues();
@@ -68,6 +73,7 @@ class Form1 : public QWidget
     std::function<void(int)> onExit;
     bool exited = false;
 
+    std::vector<Currency> yearValues_;
     short ShownGraph = 0;
     short ColorPrint = 0;
 

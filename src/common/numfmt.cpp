@@ -193,11 +193,38 @@ int textWidth(std::string_view text)
 
 std::string RightAlign(std::string_view text, int width)
 {
+    // A figure is never cut: a text wider than its field comes back whole.
+    const int n = textWidth(text);
+    if (n >= width)
+        return std::string(text);
+    return std::string(static_cast<std::size_t>(width - n), ' ') + std::string(text);
+}
+
+void appendRightField(std::string &line, std::string_view text, int width)
+{
+    const int n = textWidth(text);
+    if (n <= width) {
+        line.append(static_cast<std::size_t>(width - n), ' ');
+        line.append(text);
+        return;
+    }
+    // Too wide: take the blanks that end the line, but leave one after
+    // whatever was written before, so two figures never run together.
+    const std::size_t lastInk = line.find_last_not_of(' ');
+    const std::size_t blanks =
+        lastInk == std::string::npos ? line.size() : line.size() - lastInk - 1;
+    const std::size_t spare = lastInk == std::string::npos ? blanks : (blanks > 0 ? blanks - 1 : 0);
+    const std::size_t over = static_cast<std::size_t>(n - std::max(width, 0));
+    line.erase(line.size() - std::min(spare, over));
+    if (lastInk != std::string::npos && line.size() == lastInk + 1)
+        line.push_back(' ');
+    line.append(text);
+}
+
+std::string cutText(std::string_view text, int width)
+{
     if (width <= 0)
         return {};
-    int n = textWidth(text);
-    if (n <= width)
-        return std::string(width - n, ' ') + std::string(text);
     // Cut after `width` characters, never inside a multi-byte character.
     int seen = 0;
     std::size_t i = 0;

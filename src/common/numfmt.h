@@ -24,10 +24,19 @@ std::string formatNumber(Currency value, std::string_view pattern);
 std::string formatNumber(double value, std::string_view pattern);
 std::string formatNumber(long long value, std::string_view pattern);
 
-// A text of exactly `width` characters (UTF-8 characters, not bytes): a
-// shorter text is padded with leading blanks, a longer one cut to its leftmost
-// `width` characters.
+// A text right-aligned in a field of `width` characters (UTF-8 characters,
+// not bytes): a shorter text is padded with leading blanks; a longer one comes
+// back whole, because a cut figure is a wrong figure.
 std::string RightAlign(std::string_view text, int width);
+
+// Appends `text` right-aligned in a field of `width` characters. A wider text
+// first takes the blanks that end `line` (keeping one blank after any text
+// before it) and then runs on to the right: it is always written whole.
+void appendRightField(std::string &line, std::string_view text, int width);
+
+// The leftmost `width` characters of a text (no padding), never cutting a
+// multi-byte character: for names and descriptions that a layout cuts.
+std::string cutText(std::string_view text, int width);
 
 // Number of characters (UTF-8 code points) in a text.
 int textWidth(std::string_view text);

@@ -35,6 +35,14 @@ PrintItem PrintItem::makeColumn(int n)
     return item;
 }
 
+PrintItem PrintItem::makeField(std::string text, int width)
+{
+    PrintItem item(std::move(text));
+    item.kind = Kind::Field;
+    item.column = width;
+    return item;
+}
+
 PrintItem PrintItem::makeNumber(double v)
 {
     PrintItem item("");
@@ -63,13 +71,36 @@ void PrintDoc::print(const std::vector<PrintItem> &items, LineEnd end)
 void PrintDoc::put(const PrintItem &item)
 {
     touched_ = true;
+    freshSheet_ = false;
+    const bool wideBefore = wideField_;
+    wideField_ = false;
     switch (item.kind) {
     case PrintItem::Kind::Column:
+        if ((wideBefore && width_ + 1 >= item.column) ||
+            (displaced_ && width_ + 1 > item.column)) {
+            // A wide figure pushed this row to the right: it goes on after
+            // one blank rather than breaking in the middle.
+            if (line_.empty() || line_.back() != ' ') {
+                line_.push_back(' ');
+                ++width_;
+            }
+            break;
+        }
         if (width_ + 1 > item.column)
             endLine();
         line_.append(static_cast<std::size_t>(item.column - 1 - width_), ' ');
         width_ = item.column - 1;
         break;
+    case PrintItem::Kind::Field:
+        if (item.text.find_first_of("\r\n") != std::string::npos) {
+            putText(item.text);
+            break;
+        }
+        appendRightField(line_, item.text, item.column);
+        width_ = textWidth(line_);
+        wideField_ = textWidth(item.text) > item.column;
+        displaced_ = displaced_ || wideField_;
+        return;
     case PrintItem::Kind::Text:
         putText(item.text);
         break;
@@ -102,18 +133,37 @@ void PrintDoc::putText(const std::string &text)
 
 void PrintDoc::endLine()
 {
+    freshSheet_ = false;
+    wideField_ = false;
+    displaced_ = false;
     const auto last = line_.find_last_not_of(' ');
     line_.erase(last == std::string::npos ? 0 : last + 1);
     lines_.push_back(std::move(line_));
     line_.clear();
     width_ = 0;
     touched_ = true;
+    if (capacity_ > 0 && static_cast<int>(lines_.size()) >= capacity_) {
+        // The sheet is full and the printout did not break it: go on on a
+        // new sheet, which starts with an empty line like every page.
+        pages_.push_back(Page{font_, std::move(lines_)});
+        lines_.clear();
+        lines_.emplace_back();
+        freshSheet_ = true;
+        touched_ = false;
+    }
 }
 
 void PrintDoc::newPage()
 {
     if (!line_.empty())
         endLine();
+    if (freshSheet_ && !touched_) {
+        // The sheet just begun holds nothing yet: it becomes this new page.
+        lines_.clear();
+        freshSheet_ = false;
+        return;
+    }
+    freshSheet_ = false;
     pages_.push_back(Page{font_, std::move(lines_)});
     lines_.clear();
     touched_ = false;
@@ -148,6 +198,7 @@ void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
         linesPerPage = 53;
         break;
     }
+    doc.setPageCapacity(linesPerPage + kFooterLines);
 }
 
 void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)

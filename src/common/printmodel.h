@@ -29,9 +29,9 @@ struct Page {
 // One item of a print statement: a move to a character column, a text, or a
 // number printed as an item.
 struct PrintItem {
-    enum class Kind { Column, Text, Number };
+    enum class Kind { Column, Text, Number, Field };
     Kind kind = Kind::Text;
-    int column = 0;
+    int column = 0; // the column of a move; the width of a field
     std::string text;
     double number = 0;
 
@@ -40,10 +40,13 @@ struct PrintItem {
     PrintItem(std::string_view t) : text(t) {}
     static PrintItem makeColumn(int n);
     static PrintItem makeNumber(double v);
+    static PrintItem makeField(std::string text, int width);
 };
 
 // Moves the print position to character column n (1 = left margin); when the
-// position is already beyond n, to column n of the next line.
+// position is already beyond n, to column n of the next line, except right
+// after a figure wider than its field (rightField): then the line goes on
+// after one blank, so a wide figure never breaks its row in two.
 inline PrintItem col(int n)
 {
     return PrintItem::makeColumn(n);
@@ -53,6 +56,14 @@ inline PrintItem col(int n)
 inline PrintItem num(double v)
 {
     return PrintItem::makeNumber(v);
+}
+
+// A figure right-aligned in a field of `width` characters from the print
+// position. A wider figure takes the blanks before it (keeping one after any
+// text) and then runs on to the right: it is always printed whole.
+inline PrintItem rightField(std::string text, int width)
+{
+    return PrintItem::makeField(std::move(text), width);
 }
 
 // Whether a print statement ends the line or leaves the print position after
@@ -76,6 +87,12 @@ class PrintDoc
     // The current page number, from 1.
     int pageNumber() const { return static_cast<int>(pages_.size()) + 1; }
 
+    // The most lines a sheet holds (0: no limit). A page that fills up
+    // without the printout's own break goes on on a new sheet, so that no
+    // line is ever lost or overprinted.
+    void setPageCapacity(int lines) { capacity_ = lines; }
+    int pageCapacity() const { return capacity_; }
+
     // The font of the current page (and the following ones until changed).
     void setFontChoice(int choice) { font_ = choice; }
     int fontChoice() const { return font_; }
@@ -98,13 +115,19 @@ class PrintDoc
     int width_ = 0;                  // characters on the current line
     bool touched_ = false;           // anything printed on the current page
     int font_ = 0;
+    int capacity_ = 0;
+    bool freshSheet_ = false; // a sheet begun because the last one was full
+    bool wideField_ = false;  // the last item was a figure wider than its field
+    bool displaced_ = false;  // a wide figure pushed the current line right
     bool finished_ = false;
 };
 
 // Prepares the printer for a new page of a printout: prints the page's first,
 // empty line and sets the font and LinesPerPage from the font choice (0: the
 // standard font and 53 lines; 1, 2, 3: Courier New bold 10, 11, 12 point and
-// 63, 56, 51 lines). A choice outside 0..3 counts as 0.
+// 63, 56, 51 lines). A choice outside 0..3 counts as 0. A sheet holds
+// LinesPerPage lines plus the footer block of a page break (kFooterLines).
+inline constexpr int kFooterLines = 3;
 void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage);
 void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage);
 

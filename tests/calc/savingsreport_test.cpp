@@ -1,4 +1,5 @@
 #include "calc/savingsreport.h"
+#include "common/numfmt.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,55 @@ TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
     Lines expected = headings;
     expected.push_back("");
     EXPECT_EQ(again.pages[0].lines, expected);
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+// Every figure of a plan whose values outgrow the printed fields is printed
+// whole, on its own year's line, with a blank between figures.
+TEST(SavingsPrintoutWideFigures, FiftyYearsAtThirtyPercentPrintWhole)
+{
+    Workspace ws;
+    dimensionSavingsArrays(ws);
+    ws.CurrencySymbol = "$";
+    ws.Inputs(1) = Currency::fromInt(375993);
+    ws.Inputs(2) = Currency::fromInt(17726);
+    ws.Inputs(3) = Currency::fromInt(30);
+    ws.Inputs(4) = Currency::fromInt(50);
+    const SavingsResult r = computeSavingsPlan(savingsInputFrom(ws));
+    ASSERT_TRUE(r.computed());
+    storeSavingsPlan(ws, r);
+    ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
+    const SavingsPlanReport report = savingsPlanReportFrom(ws);
+    const SavingsPrintout out = savingsPlanPrintout(report);
+
+    std::vector<std::string> lines;
+    for (const Page &p : out.pages)
+        lines.insert(lines.end(), p.lines.begin(), p.lines.end());
+    auto lineOf = [&lines](const std::string &a, const std::string &b) {
+        for (const std::string &l : lines) {
+            const auto i = l.find(a);
+            if (i != std::string::npos && l.find(b, i + a.size()) != std::string::npos)
+                return l;
+        }
+        return std::string();
+    };
+    const char *pattern = "###,###,###.00";
+    ASSERT_EQ(report.yearRows.size(), 50u);
+    for (const SavingsRow &row : report.yearRows) {
+        const std::string interest = " " + formatNumber(row.interest, pattern);
+        const std::string value = " " + formatNumber(row.value, pattern);
+        const std::string line = lineOf(interest, value);
+        EXPECT_FALSE(line.empty()) << "year " << row.year << value;
+    }
+    const std::string total = " $" + formatNumber(report.totals.value, pattern);
+    EXPECT_FALSE(lineOf("Total:", total).empty()) << total;
 }
 
 } // namespace

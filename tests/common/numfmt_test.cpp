@@ -92,16 +92,48 @@ TEST(NumberPatterns, CurrencyValuesRoundExactlyAtHalves)
     EXPECT_EQ(tw::formatNumber(Currency::fromRaw(125000), ""), "12.5");
 }
 
-TEST(RightAlign, PadsOrCutsToTheWidth)
+TEST(RightAlign, PadsButNeverCutsAFigure)
 {
-    EXPECT_EQ(tw::RightAlign("$123,456,789.00", 13), "$123,456,789.");
+    EXPECT_EQ(tw::RightAlign("$123,456,789.00", 13), "$123,456,789.00");
+    EXPECT_EQ(tw::RightAlign("$12,345,678,901.00", 15), "$12,345,678,901.00");
     EXPECT_EQ(tw::RightAlign(".00", 6), "   .00");
     EXPECT_EQ(tw::RightAlign("abc", 3), "abc");
     EXPECT_EQ(tw::RightAlign("", 2), "  ");
-    EXPECT_EQ(tw::RightAlign("abc", 0), "");
-    // Width counts characters, so a euro sign is one column and never cut in half.
+    EXPECT_EQ(tw::RightAlign("abc", 0), "abc");
+    // Width counts characters, so a euro sign is one column.
     EXPECT_EQ(tw::RightAlign("\u20ac1.00", 7), "  \u20ac1.00");
-    EXPECT_EQ(tw::RightAlign("\u20ac1.00", 1), "\u20ac");
+    EXPECT_EQ(tw::RightAlign("\u20ac1.00", 1), "\u20ac1.00");
+}
+
+TEST(CutText, KeepsTheLeftmostCharactersOfAText)
+{
+    EXPECT_EQ(tw::cutText("Growth Fund of Canada", 6), "Growth");
+    EXPECT_EQ(tw::cutText("ab", 6), "ab");
+    EXPECT_EQ(tw::cutText("abc", 0), "");
+    EXPECT_EQ(tw::cutText("\u20ac1.00", 1), "\u20ac"); // never half a character
+}
+
+TEST(AppendRightField, WideFiguresTakeBlanksBeforeThemAndStayApart)
+{
+    struct Case {
+        const char *name;
+        std::string line, text;
+        int width;
+        std::string expected;
+    } const cases[] = {
+        {"fits: padded", "ab", "12.00", 7, "ab  12.00"},
+        {"exact width", "ab", "12.00", 5, "ab12.00"},
+        {"wide: takes blanks, keeps one", "ab   ", "1,234.00", 6, "ab 1,234.00"},
+        {"wide: blanks suffice", "ab      ", "1,234.00", 6, "ab    1,234.00"},
+        {"wide after a figure: one blank", "12.00", "1,234.00", 6, "12.00 1,234.00"},
+        {"wide on an empty line", "", "1,234.00", 6, "1,234.00"},
+        {"wide on a blank line: only the blanks it needs", "    ", "1,234.00", 6, "  1,234.00"},
+    };
+    for (const auto &c : cases) {
+        std::string line = c.line;
+        tw::appendRightField(line, c.text, c.width);
+        EXPECT_EQ(line, c.expected) << c.name;
+    }
 }
 
 TEST(KeyFilters, AdmitOnlyKeysThatFormANumber)

@@ -48,6 +48,15 @@ TEST(PrintDoc, ItemsAndColumns)
         {"integer digits in full", {num(123456789012345)}, {" 123456789012345"}},
         {"large number", {num(1e15)}, {" 1E+15"}},
         {"trailing blanks are trimmed", {"ab  "}, {"ab"}},
+        {"field pads a figure", {col(3), rightField("1.00", 6), col(12), "x"}, {"    1.00   x"}},
+        {"wide field takes the blanks before it",
+         {"Total:", col(10), rightField("$12,458,752.53", 10), col(21), rightField("$1.00", 6)},
+         {"Total: $12,458,752.53  $1.00"}},
+        {"wide field never breaks its row",
+         {col(2), rightField("108,241,835.53", 12), col(15), rightField("9.00", 5), col(18), "%"},
+         {"108,241,835.53  9.00 %"}},
+        {"a wide field reaching the next column keeps a blank",
+         {rightField("12345", 3), col(6), "x"}, {"12345 x"}},
         {"line breaks inside a text", {"a\r\nb\nc"}, {"a", "b", "c"}},
         {"a text ending in a line break leaves an empty line", {"a\r\n"}, {"a", ""}},
     };
@@ -165,3 +174,46 @@ TEST(PrintDoc, FinishingAfterANewPageAddsNoSheet)
 
 } // namespace
 } // namespace tw
+
+namespace
+{
+using namespace tw;
+
+TEST(PrintDoc, AFullSheetGoesOnOnANewOneRatherThanLosingLines)
+{
+    // A printout without a line counter: 70 lines in the standard font.
+    PrintDoc doc;
+    int linesPerPage = 0;
+    SelectPrinterFont(doc, 0, linesPerPage);
+    for (int i = 1; i <= 70; ++i)
+        doc.print({col(2), "line", num(i)});
+    FinishPrintout(doc);
+    const int capacity = linesPerPage + kFooterLines;
+    ASSERT_EQ(doc.pages().size(), 2u);
+    EXPECT_EQ(static_cast<int>(doc.pages()[0].lines.size()), capacity);
+    EXPECT_EQ(doc.pages()[1].lines.front(), "");
+    std::vector<std::string> printed;
+    for (const Page &p : doc.pages())
+        for (const std::string &l : p.lines)
+            if (!l.empty())
+                printed.push_back(l);
+    ASSERT_EQ(printed.size(), 70u);
+    EXPECT_EQ(printed.back(), " line 70");
+}
+
+TEST(PrintDoc, APageRuleBreakAtTheBrimAddsNoEmptySheet)
+{
+    PrintDoc doc;
+    int linesPerPage = 0;
+    SelectPrinterFont(doc, 0, linesPerPage);
+    for (int i = 1; i < linesPerPage; ++i) // with the first empty line: LinesPerPage lines
+        doc.print({"x"});
+    breakPage(doc, 0, linesPerPage); // its footer fills the sheet to the brim
+    doc.print({"next"});
+    FinishPrintout(doc);
+    ASSERT_EQ(doc.pages().size(), 2u);
+    EXPECT_EQ(doc.pages()[0].lines.back(), "                                       Page 1");
+    EXPECT_EQ(doc.pages()[1].lines, (Lines{"", "next"}));
+}
+
+} // namespace
