@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "calc/calcinpt.h"
 #include "common/settings.h"
+#include "networth/dispnet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,10 @@ void registerTools(MenuMain &menu)
     };
     menu.setToolOpener(QStringLiteral("Savings"), savings);
     menu.setToolOpener(QStringLiteral("SavingComp"), savings);
+    menu.setToolOpener(QStringLiteral("NetWorth"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new DispNet(ws, std::move(back));
+                       });
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
