@@ -213,5 +213,20 @@ TEST(QvwFile, FailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_FALSE(qvwBytes(quoted).ok);
 }
 
+TEST(QvwFile, ShippedSampleIsACalculatedStatement)
+{
+    const fs::path sample = fs::path(__FILE__).parent_path() / "../../samples/NetSampl.QVW";
+    QvwRead r = readQvwFile(sample.string());
+    ASSERT_TRUE(r.ok) << r.error;
+    StatementResult calc = recalculateStatement(r.statement);
+    EXPECT_EQ(calc.statement, r.statement);
+    EXPECT_EQ(calc.assetTotal, money(32851170));
+    EXPECT_EQ(calc.liabilityTotal, money(14883035));
+    EXPECT_EQ(calc.netWorth, money(17968135));
+    std::ifstream in(sample, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(qvwBytes(r.statement).bytes, bytes);
+}
+
 } // namespace
 } // namespace tw
