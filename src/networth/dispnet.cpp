@@ -215,12 +215,22 @@ void DispNet::cellEdited(bool liabilities, const KeyOutcome &o)
     Array2<Variant> &lines = liabilities ? ws.LiabilityLines : ws.AssetLines;
     if (o.row < 1 || o.row > kNetLines) // the cycle never edits outside the lines
         return;
-    if (o.kind == CellKind::Text)
+    Grid *grid = liabilities ? Grid7 : Grid6;
+    // The row shows the line it now holds: typing over a totals row leaves
+    // no stale total beside the new text.
+    if (o.kind == CellKind::Text) {
         lines(0, o.row) = o.text;
-    else if (o.amount)
-        lines(1, o.row) = o.amount->toDouble();
-    else
-        lines(1, o.row) = std::monostate{};
+        const double *amount = std::get_if<double>(&lines(1, o.row));
+        grid->setText(o.row, 1,
+                      q(amountCell(amount ? std::optional(centsOf(*amount)) : std::nullopt)));
+    } else {
+        if (o.amount)
+            lines(1, o.row) = o.amount->toDouble();
+        else
+            lines(1, o.row) = std::monostate{};
+        const std::string *text = std::get_if<std::string>(&lines(0, o.row));
+        grid->setText(o.row, 0, text ? q(*text) : QString());
+    }
     markChanged();
 }
 

@@ -160,6 +160,8 @@ TEST_F(NetWorthWindow, ExampleStatementCalculatesToTheCent)
     EXPECT_EQ(assets()->text(3, 1), "$0.00"); // the empty statement
     EXPECT_EQ(label("Net")->text(), "$.00");
     typeExample();
+    // "Sub Total" typed over the totals row leaves no stale total beside it.
+    EXPECT_EQ(assets()->text(3, 1), "");
     click("Calc7");
     EXPECT_EQ(cellsOf(assets(), 0, 7),
               (std::vector<std::string>{" Assets|", "House|150,000.00", "Car|15,000.00",
