@@ -7,6 +7,7 @@
 #include "funds/currvalue.h"
 #include "funds/fundmenu.h"
 #include "funds/table1.h"
+#include "networth/dispnet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,10 @@ void registerTools(MenuMain &menu)
                        });
     FundMenu::setDisplayOpener(openFundDisplay);
     FundMenu::setCurrentValueOpener(openCurrentPrices);
+    menu.setToolOpener(QStringLiteral("NetWorth"),
+                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
+                           return new DispNet(ws, std::move(back));
+                       });
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
