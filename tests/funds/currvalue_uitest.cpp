@@ -304,6 +304,51 @@ TEST_F(PricesWindow, FromTheFundMenuAndBack)
     menu->close();
 }
 
+TEST_F(PricesWindow, ThirtyFundsAndAThousandRecords)
+{
+    for (int i = 1; i <= 30; ++i)
+        fund("Fund " + std::to_string(i));
+    for (int r = 0; r < 1000; ++r)
+        record(1 + r % 30, r % 3 == 2 ? 'S' : 'B', "10", "1");
+    open();
+    for (int i = 1; i <= 30; ++i) {
+        moveTo(i, 1);
+        type("20");
+    }
+    button("CurValOK")->click();
+    QApplication::processEvents();
+    Table1 *table = visibleTopLevel<Table1>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->grid()->text(33, 0), "Total:");
+    // 667 bought and 333 sold at 10: 334 shares worth 6,680 on a book cost
+    // of 3,340.
+    EXPECT_EQ(table->grid()->text(33, 1), "334.0000");
+    EXPECT_EQ(table->grid()->text(33, 4), "$6,680.00");
+    EXPECT_EQ(table->grid()->text(33, 6), "100.00%");
+}
+
+TEST_F(PricesWindow, ValuePieWithZeroAndNegativeSlices)
+{
+    // A fund with all shares sold (value 0) and one whose records hold more
+    // shares sold than bought (value below 0): the pie still draws.
+    for (const char *name : {"Held", "Sold out", "Oversold"})
+        fund(name);
+    ws.SummaryTable(3, 1) = money("600");
+    ws.SummaryTable(3, 3) = money("-50");
+    ws.GraphKind = GraphKinds::Funds;
+    int exits = 0;
+    auto *graph = new Form1(ws, [&](int) { ++exits; });
+    graph->show();
+    graph->findChild<QPushButton *>("Pie2d")->click();
+    EXPECT_EQ(graph->shownGraph(), 2);
+    EXPECT_FALSE(graph->grab().isNull());
+    graph->findChild<QPushButton *>("ThreeDee")->click();
+    EXPECT_FALSE(graph->grab().isNull());
+    graph->findChild<QPushButton *>("ExitBut")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(PricesWindow, QuickHelp)
 {
     open();
