@@ -2,6 +2,7 @@
 
 #include "app/workspace.h"
 #include "calc/calcinpt.h"
+#include "common/dialogs.h"
 #include "common/settings.h"
 #include "funds/fundmenu.h"
 
@@ -20,6 +21,12 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
     if (!read.complete)
         ws.LinesPerPage = 53;
     menu.refreshOwnerName();
+    // Said once; the file stays as it is until the user saves new settings.
+    if (!read.unreadable.empty())
+        dialogs().message(&menu,
+                          QString::fromStdString(read.unreadable) +
+                              QStringLiteral(" The program uses the standard settings."),
+                          QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void registerTools(MenuMain &menu)

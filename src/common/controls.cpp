@@ -1,5 +1,7 @@
 #include "common/controls.h"
 
+#include "common/guard.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -117,38 +119,11 @@ void setForeground(QWidget *w, Colour c)
     w->setPalette(p);
 }
 
-class EnterPresses : public QObject
-{
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::Shortcut) {
-            // An access key takes the focus to its button before pressing
-            // it, so the entry box being typed in is read first.
-            auto *b = static_cast<QAbstractButton *>(obj);
-            if (b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
-                b->setFocus(Qt::ShortcutFocusReason);
-            return false;
-        }
-        if (ev->type() == QEvent::KeyPress) {
-            auto *ke = static_cast<QKeyEvent *>(ev);
-            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
-                ke->modifiers() == Qt::NoModifier) {
-                auto *b = static_cast<QAbstractButton *>(obj);
-                if (b->isEnabled())
-                    b->click();
-                return true;
-            }
-        }
-        return false;
-    }
-};
 } // namespace
 
 void pressOnEnter(QAbstractButton *button)
 {
-    button->installEventFilter(new EnterPresses(button));
+    guardButton(button);
 }
 
 Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table)

@@ -83,7 +83,8 @@ void setupWindow(QWidget *window, const QString &caption, int left, int top, int
 
 // Makes Enter (and the keypad Enter) press a focused button, as Space does,
 // and its access key move the focus to it first (so a box being typed in is
-// read before the button acts).
+// read before the button acts) and press it at once; the button acts only
+// while its window may act (common/guard.h).
 void pressOnEnter(QAbstractButton *button);
 
 // Sets the background colour of any widget.
