@@ -225,10 +225,14 @@ void FundMenu::saveClick()
 void FundMenu::editClick()
 {
     QPointer<FundMenu> self(this);
-    auto *entry = new RecordEntry(ws, [self] {
-        if (self)
-            self->backFromSubWindow();
-    });
+    // A window of the menu's own: it goes with the menu.
+    auto *entry = new RecordEntry(
+        ws,
+        [self] {
+            if (self)
+                self->backFromSubWindow();
+        },
+        this);
     hide();
     entry->show();
     entry->activateWindow();

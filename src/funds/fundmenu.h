@@ -26,9 +26,11 @@ class FundMenu : public QWidget
 {
     Q_OBJECT
   public:
-    // Opens a window that sits behind one of the menu's buttons: it hides
-    // `menu` while its window is up and runs `back` when that window is
-    // gone, which shows the menu again with its information line.
+    // Opens a window that sits behind one of the menu's buttons: the window
+    // is a child window of `menu` (so it goes with the menu and counts as
+    // part of the investment manager), hides `menu` while it is up and runs
+    // `back` when it is gone, which shows the menu again with its
+    // information line.
     using SubWindowOpener =
         std::function<void(Workspace &ws, QWidget *menu, std::function<void()> back)>;
     // The windows of "&Display Data" (after the menu found records in

@@ -425,6 +425,10 @@ DateFormat dateFormatFromPattern(std::string_view pattern)
             separatorFound = true;
         }
     }
+    // A pattern that names the month ("d MMM yyyy", the C locale's) has no
+    // numeric form to follow: dates are then written year-month-day.
+    if (pattern.find("MMM") != std::string_view::npos)
+        return DateFormat{DateFormat::YearMonthDay, '-', true, true};
     if (order.rfind("dM", 0) == 0)
         f.order = DateFormat::DayMonthYear;
     else if (order.rfind("y", 0) == 0)

@@ -197,7 +197,8 @@ struct DateFormat {
     bool padDay = false;
     bool padMonth = false;
 };
-// From a short-date pattern such as "M/d/yy", "dd.MM.yy" or "yyyy-MM-dd".
+// From a short-date pattern such as "M/d/yy", "dd.MM.yy" or "yyyy-MM-dd";
+// a pattern with a month name ("d MMM yyyy") gives year-month-day.
 DateFormat dateFormatFromPattern(std::string_view pattern);
 std::string formatDate(Date date, const DateFormat &format);
 // A typed date: three groups of digits separated by "/", ".", "-" or blanks,

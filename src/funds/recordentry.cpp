@@ -233,6 +233,12 @@ RecordEntry::RecordEntry(Workspace &workspace, std::function<void()> backToFundM
     Correctrec = button("Correctrec");
     TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The counts are written over the caption strip: see-through, and set
+    // to the right of their place so the caption's "=" stays readable.
+    for (QLabel *l : {NumFunds, NumRec}) {
+        l->setAutoFillBackground(false);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The fund list is chosen from, never typed into.
@@ -242,8 +248,13 @@ RecordEntry::RecordEntry(Workspace &workspace, std::function<void()> backToFundM
     Funds->lineEdit()->setReadOnly(true);
     Funds->installEventFilter(this);
     Funds->lineEdit()->installEventFilter(this);
-    for (QLineEdit *e : {InTrans, InDate, InPrice, InNumber, InComm, InCashDiv})
+    for (QLineEdit *e : {InTrans, InDate, InPrice, InNumber, InComm, InCashDiv}) {
         e->setAlignment(Qt::AlignRight);
+        // A record shown for browsing sits in disabled boxes: keep it readable.
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x40, 0x40, 0x40));
+        e->setPalette(p);
+    }
     InTrans->setMaxLength(12);
     InDate->setMaxLength(12);
     for (QLineEdit *e : {InTrans, InDate}) {

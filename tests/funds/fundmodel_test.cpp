@@ -331,8 +331,9 @@ TEST(FundDates, ShownWithFourDigitYearsInTheSystemOrder)
     EXPECT_EQ(formatDate(d, dateFormatFromPattern("dd/MM/yyyy")), "05/03/1996");
     EXPECT_EQ(formatDate(d, dateFormatFromPattern("dd.MM.yy")), "05.03.1996");
     EXPECT_EQ(formatDate(d, dateFormatFromPattern("yyyy-MM-dd")), "1996-03-05");
+    EXPECT_EQ(formatDate(d, dateFormatFromPattern("d MMM yyyy")), "1996-03-05");
     // What is shown reads back as the same date.
-    for (const char *pattern : {"M/d/yy", "dd.MM.yy", "yyyy-MM-dd"}) {
+    for (const char *pattern : {"M/d/yy", "dd.MM.yy", "yyyy-MM-dd", "d MMM yyyy"}) {
         const DateFormat f = dateFormatFromPattern(pattern);
         EXPECT_EQ(parseTypedDate(formatDate(d, f), f, {2026, 1, 1}), d) << pattern;
     }
