@@ -22,10 +22,15 @@
 // text without its last character, so a description can be shortened and
 // continued; in an Amount cell it clears the amount, as Delete does.
 //
-// The same core serves an entry box: the box is one cell, leaving it is
-// moveTo(), fresh() is "no key since the value was shown" (the first key
-// empties the box), and the amount read after a key is the one the box
-// stores when it is left.
+// The entry boxes (common/entrybox.h) follow the same cycle and can be
+// moved onto this core: a box is one Amount cell (its own digit and decimal
+// limits), moveTo() when it is shown formatted, fresh() is "InputEdited 0"
+// (the first key empties the box) and the amount of the last Edited outcome
+// is what leaving the box stores. What they add is editing in place (a
+// cursor and a selection), where this core appends.
+//
+// For the prices grid: columns {Locked, Amount}, amountPattern "#,,###.00",
+// quoteSilent false; an Edited amount that is empty is the price 0.
 //
 // No Qt here: the grid side lives in common/gridentry.h. Codes are Unicode
 // code points, with 8 for Backspace and 13 for Enter (CR).

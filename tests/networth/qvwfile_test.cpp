@@ -215,7 +215,12 @@ TEST(QvwFile, FailedWriteKeepsTheOldFileAndSaysWhy)
 
 TEST(QvwFile, ShippedSampleIsACalculatedStatement)
 {
-    const fs::path sample = fs::path(__FILE__).parent_path() / "../../samples/NetSampl.QVW";
+    // The copy shipped next to the program (the build puts it beside the
+    // test program too), else the one in the source tree.
+    fs::path sample = fs::read_symlink("/proc/self/exe").parent_path() / "NetSampl.QVW";
+    if (!fs::exists(sample))
+        sample = fs::path(__FILE__).parent_path() / "../../samples/NetSampl.QVW";
+    ASSERT_TRUE(fs::exists(sample)) << sample;
     QvwRead r = readQvwFile(sample.string());
     ASSERT_TRUE(r.ok) << r.error;
     StatementResult calc = recalculateStatement(r.statement);
