@@ -1,10 +1,17 @@
 #include "app/startup.h"
 
 #include "app/workspace.h"
+#include "calc/calcaptl.h"
 #include "calc/calcinpt.h"
+#include "calc/findcomp.h"
+#include "calc/income.h"
+#include "calc/plank.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
+#include "funds/currvalue.h"
 #include "funds/fundmenu.h"
+#include "funds/table1.h"
+#include "networth/dispnet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,19 +36,31 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
                           QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
 }
 
+namespace
+{
+// The opener of a tool window that takes the workspace and the way back.
+template <typename Tool> MenuMain::ToolOpener toolOf()
+{
+    return [](Workspace &ws, std::function<void()> back) -> QWidget * {
+        return new Tool(ws, std::move(back));
+    };
+}
+} // namespace
+
 void registerTools(MenuMain &menu)
 {
     // One line per tool window. The menu sets Mode first where a tool has
     // two variants.
-    auto savings = [](Workspace &ws, std::function<void()> back) -> QWidget * {
-        return new CalcInpt(ws, std::move(back));
-    };
-    menu.setToolOpener(QStringLiteral("Savings"), savings);
-    menu.setToolOpener(QStringLiteral("SavingComp"), savings);
-    menu.setToolOpener(QStringLiteral("Manager"),
-                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
-                           return new FundMenu(ws, std::move(back));
-                       });
+    menu.setToolOpener(QStringLiteral("Savings"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CalCaptl>());
+    menu.setToolOpener(QStringLiteral("Retirement"), toolOf<Income>());
+    menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<PlanK>());
+    menu.setToolOpener(QStringLiteral("Compound"), toolOf<FindComp>());
+    menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
+    FundMenu::setDisplayOpener(openFundDisplay);
+    FundMenu::setCurrentValueOpener(openCurrentPrices);
+    menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<DispNet>());
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)

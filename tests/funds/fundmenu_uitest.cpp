@@ -43,7 +43,13 @@ QByteArray readFile(const QString &path)
 class FundMenuWindow : public ::testing::Test
 {
   protected:
-    void SetUp() override { writeFile("MYFILE.QVS", kExample); }
+    void SetUp() override
+    {
+        // Start without the windows the program registers at start-up.
+        FundMenu::setDisplayOpener({});
+        FundMenu::setCurrentValueOpener({});
+        writeFile("MYFILE.QVS", kExample);
+    }
     void TearDown() override
     {
         FundMenu::setDisplayOpener({});
