@@ -341,8 +341,22 @@ void installBook(Workspace &ws, const FundBook &book)
     ws.RecordCount = static_cast<std::int16_t>(book.records.size());
 }
 
-FundChange addFund(Workspace &ws, const std::string &name)
+std::string cleanFundName(std::string_view name)
 {
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F && c != '"')
+            out += c;
+    }
+    return out;
+}
+
+FundChange addFund(Workspace &ws, const std::string &typed)
+{
+    // What is kept is what the file gives back.
+    const std::string name = cleanFundName(typed);
     if (name.empty() || name == "1")
         return FundChange::Refused;
     if (ws.ItemCount >= MaxFunds)

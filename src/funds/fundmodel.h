@@ -178,7 +178,11 @@ enum class FundChange {
     NoSuchRecord,
     FundNotEmpty, // a fund is deleted only when it has no record left
 };
-// A new fund after the others; SelectedFund is not touched.
+// A fund name as the file keeps it: control characters and double quotes
+// dropped.
+std::string cleanFundName(std::string_view name);
+// A new fund after the others, its name cleaned (Refused when that leaves
+// "" or "1"); SelectedFund is not touched.
 FundChange addFund(Workspace &ws, const std::string &name);
 // A new record at row RecordCount + 1.
 FundChange addRecord(Workspace &ws, const FundRecord &record);

@@ -157,7 +157,7 @@ class Parser
             if (trimmed(items[1].text) != std::to_string(i))
                 fail("fund " + std::to_string(i) + " carries the number text \"" +
                      withoutControls(items[1].text) + "\"");
-            book.funds.push_back(withoutControls(items[0].text));
+            book.funds.push_back(cleanFundName(items[0].text));
         }
         for (int r = 1; r <= records; ++r) {
             line(items, 8, "record " + std::to_string(r));

@@ -622,7 +622,7 @@ void RecordEntry::createFundClick()
         return;
     EnableEntryBoxes();
     ws.SelectedFund = ws.EntryFund = ws.ItemCount;
-    Funds->addItem(q(name));
+    Funds->addItem(q(ws.SummaryNames(0, ws.ItemCount)));
     Funds->setCurrentIndex(ws.ItemCount - 1);
     ws.EntryRecord = 0;
     ws.EntryFound = 0;

@@ -57,7 +57,9 @@ class FundMenuWindow : public ::testing::Test
         fake.acceptAnyMessage = true;
         if (menu)
             menu->close();
+        delete menu.data();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void open()
     {

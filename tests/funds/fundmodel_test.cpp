@@ -170,7 +170,13 @@ TEST_F(FundTables, FundsAreLimitedAndTheAllRecordsRowStays)
 {
     EXPECT_EQ(addFund(ws, ""), FundChange::Refused);
     EXPECT_EQ(addFund(ws, "1"), FundChange::Refused);
+    EXPECT_EQ(addFund(ws, "\t1\x7f"), FundChange::Refused);
     EXPECT_EQ(ws.FundFileChanged, 0);
+    // Kept as the file will give it back.
+    ASSERT_EQ(addFund(ws, "Tab\tand \"quote\""), FundChange::Done);
+    EXPECT_EQ(ws.SummaryNames(0, 1), "Taband quote");
+    ws = Workspace{};
+    createFundTables(ws);
     for (int i = 1; i <= MaxFunds; ++i)
         ASSERT_EQ(addFund(ws, "Same name"), FundChange::Done);
     EXPECT_EQ(ws.FundFileChanged, 1);

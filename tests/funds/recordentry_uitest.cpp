@@ -57,7 +57,10 @@ class RecordForm : public ::testing::Test
         fake.acceptAnyMessage = true; // the form may ask nothing more
         if (form)
             form->close();
+        // A form left in the middle of a record refuses to close.
+        delete form.data();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QLocale::setDefault(QLocale::system());
     }
     void open()
