@@ -1,5 +1,7 @@
 #include "common/printer.h"
 
+#include "common/guard.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    tw::Application app(argc, argv);
     QTemporaryDir pdfFolder;
     tw::setPrinterProbe([] { return false; });
     tw::setPdfFallbackFolder(pdfFolder.path());

@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 
+#include "common/guard.h"
+
 #include <QApplication>
 
 #include <csignal>
@@ -24,7 +26,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    QApplication app(argc, argv);
+    tw::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Thriftwell"));
     QApplication::setWindowIcon(tw::programIcon());
 

@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "common/changefnt.h"
 #include "common/dialogs.h"
+#include "common/guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,6 +148,9 @@ void MenuMain::refreshOwnerName()
 
 void MenuMain::showMenu()
 {
+    // A tool hands back by showing the menu: it is no longer open, even if
+    // its window is not yet deleted.
+    tool_ = nullptr;
     show();
     raise();
     activateWindow();
@@ -157,6 +161,9 @@ void MenuMain::openTool(const QString &buttonName)
     const ToolButton *t = findToolButton(buttonName);
     auto it = openers_.constFind(buttonName);
     if (!t || it == openers_.constEnd())
+        return;
+    // One tool at a time: they all share the one Workspace.
+    if (tool_)
         return;
     if (t->mode != 0)
         ws_.Mode = t->mode;
@@ -219,6 +226,10 @@ void MenuMain::paintEvent(QPaintEvent *)
 
 void MenuMain::closeEvent(QCloseEvent *event)
 {
+    if (!exiting_ && modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     // Closed by the window manager: the program ends, as with the exit button.
     if (!exiting_)

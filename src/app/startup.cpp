@@ -1,7 +1,12 @@
 #include "app/startup.h"
 
 #include "app/workspace.h"
+#include "calc/calcaptl.h"
 #include "calc/calcinpt.h"
+#include "calc/findcomp.h"
+#include "calc/income.h"
+#include "calc/plank.h"
+#include "common/dialogs.h"
 #include "common/settings.h"
 #include "networth/dispnet.h"
 
@@ -20,21 +25,36 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
     if (!read.complete)
         ws.LinesPerPage = 53;
     menu.refreshOwnerName();
+    // Said once; the file stays as it is until the user saves new settings.
+    if (!read.unreadable.empty())
+        dialogs().message(&menu,
+                          QString::fromStdString(read.unreadable) +
+                              QStringLiteral(" The program uses the standard settings."),
+                          QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
 }
+
+namespace
+{
+// The opener of a tool window that takes the workspace and the way back.
+template <typename Tool> MenuMain::ToolOpener toolOf()
+{
+    return [](Workspace &ws, std::function<void()> back) -> QWidget * {
+        return new Tool(ws, std::move(back));
+    };
+}
+} // namespace
 
 void registerTools(MenuMain &menu)
 {
     // One line per tool window. The menu sets Mode first where a tool has
     // two variants.
-    auto savings = [](Workspace &ws, std::function<void()> back) -> QWidget * {
-        return new CalcInpt(ws, std::move(back));
-    };
-    menu.setToolOpener(QStringLiteral("Savings"), savings);
-    menu.setToolOpener(QStringLiteral("SavingComp"), savings);
-    menu.setToolOpener(QStringLiteral("NetWorth"),
-                       [](Workspace &ws, std::function<void()> back) -> QWidget * {
-                           return new DispNet(ws, std::move(back));
-                       });
+    menu.setToolOpener(QStringLiteral("Savings"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CalCaptl>());
+    menu.setToolOpener(QStringLiteral("Retirement"), toolOf<Income>());
+    menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<PlanK>());
+    menu.setToolOpener(QStringLiteral("Compound"), toolOf<FindComp>());
+    menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<DispNet>());
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)

@@ -110,14 +110,14 @@ template <typename T> class Array2
 // shows again.
 namespace GraphKinds
 {
-constexpr std::int16_t Funds = 0;             // fund value table (gains, value pie)
-constexpr std::int16_t Savings = 1;           // savings plan (Mode 1) or comparisons (Mode 2)
-constexpr std::int16_t IncomePercent = 2;     // retirement income, percentage withdrawal
-constexpr std::int16_t IncomeFixed = 3;       // retirement income, fixed withdrawal
-constexpr std::int16_t Mortgage = 4;          // mortgage or loan balances
-constexpr std::int16_t Capital = 5;           // capital required
-constexpr std::int16_t Compound = 6;          // compound growth comparisons
-constexpr std::int16_t Plan401k = 7;          // 401(k) plan
+constexpr std::int16_t Funds = 0;         // fund value table (gains, value pie)
+constexpr std::int16_t Savings = 1;       // savings plan (Mode 1) or comparisons (Mode 2)
+constexpr std::int16_t IncomePercent = 2; // retirement income, percentage withdrawal
+constexpr std::int16_t IncomeFixed = 3;   // retirement income, fixed withdrawal
+constexpr std::int16_t Mortgage = 4;      // mortgage or loan balances
+constexpr std::int16_t Capital = 5;       // capital required
+constexpr std::int16_t Compound = 6;      // compound growth comparisons
+constexpr std::int16_t Plan401k = 7;      // 401(k) plan
 } // namespace GraphKinds
 
 // The meanings of Mode, by who sets it.
@@ -129,11 +129,11 @@ constexpr std::int16_t Mortgage = 1, Loan = 2;              // CdnMort
 constexpr std::int16_t IncomePercent = 0, IncomeFixed = 2;  // Income's withdrawal choice
 constexpr std::int16_t OpenFunds = 1, SaveFunds = 2;        // file dialog tasks
 constexpr std::int16_t OpenNetWorth = 3, SaveNetWorth = 4;
-constexpr std::int16_t FileCancelled = 6;                   // file dialog cancelled or failed
+constexpr std::int16_t FileCancelled = 6;                    // file dialog cancelled or failed
 constexpr std::int16_t InsertAsset = 1, InsertLiability = 2; // InCurVal asks for a line number
-constexpr std::int16_t NewRecord = 0, CorrectRecord = 1;    // RecordEntry
-constexpr std::int16_t DisplayFunds = 2;                    // Table1 opened by the display command
-constexpr std::int16_t EmptyFundFound = 10;                 // CheckEmptyFund stopped a command
+constexpr std::int16_t NewRecord = 0, CorrectRecord = 1;     // RecordEntry
+constexpr std::int16_t DisplayFunds = 2;                     // Table1 opened by the display command
+constexpr std::int16_t EmptyFundFound = 10;                  // CheckEmptyFund stopped a command
 } // namespace Modes
 
 struct Workspace {

@@ -8,6 +8,7 @@
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "common/quickhelp.h"
 
@@ -122,27 +123,75 @@ CalcInpt::CalcInpt(Workspace &workspace, std::function<void()> backToMenu, QWidg
     entries_ = new EntryBoxes(
         ws, controls_,
         {
-            {.box = "InLumpInv", .index = 1, .filter = KeyFilter::Number,
-             .pattern = "###,,###.00", .editPattern = nullptr, .affix = Affix::Currency,
-             .width = 15, .editWidth = 13, .defaultValue = 0, .presets = amounts1,
+            {.box = "InLumpInv",
+             .index = 1,
+             .filter = KeyFilter::Number,
+             .pattern = "###,,###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Currency,
+             .width = 15,
+             .editWidth = 13,
+             .defaultValue = 0,
+             .presets = amounts1,
              .enterGoesTo = "InInvest"},
-            {.box = "InInvest", .index = 2, .filter = KeyFilter::Number,
-             .pattern = "###,,###.00", .editPattern = "####,,###.00", .affix = Affix::Currency,
-             .width = 13, .editWidth = 13, .defaultValue = 1000, .presets = amounts2,
+            {.box = "InInvest",
+             .index = 2,
+             .filter = KeyFilter::Number,
+             .pattern = "###,,###.00",
+             .editPattern = "####,,###.00",
+             .affix = Affix::Currency,
+             .width = 13,
+             .editWidth = 13,
+             .defaultValue = 1000,
+             .presets = amounts2,
              .enterGoesTo = "InIncrRate"},
-            {.box = "InIncrRate", .index = 6, .filter = KeyFilter::Number, .pattern = "###.00",
-             .editPattern = nullptr, .affix = Affix::Percent, .width = 14, .editWidth = 14,
-             .defaultValue = 0, .presets = small, .enterGoesTo = "InRate", .flags = AllowMinus},
-            {.box = "InRate", .index = 3, .filter = KeyFilter::Number, .pattern = "###.00",
-             .editPattern = nullptr, .affix = Affix::Percent, .width = 14, .editWidth = 14,
-             .defaultValue = 20, .presets = rates, .enterGoesTo = "inInflatRate"},
-            {.box = "inInflatRate", .index = 5, .filter = KeyFilter::Number,
-             .pattern = "###.00", .editPattern = nullptr, .affix = Affix::Percent, .width = 14,
-             .editWidth = 14, .defaultValue = 0, .presets = small, .enterGoesTo = "InTerm",
+            {.box = "InIncrRate",
+             .index = 6,
+             .filter = KeyFilter::Number,
+             .pattern = "###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 14,
+             .editWidth = 14,
+             .defaultValue = 0,
+             .presets = small,
+             .enterGoesTo = "InRate",
              .flags = AllowMinus},
-            {.box = "InTerm", .index = 4, .filter = KeyFilter::Digit, .pattern = "###",
-             .editPattern = nullptr, .affix = Affix::None, .width = 17, .editWidth = 17,
-             .defaultValue = 25, .presets = terms, .enterGoesTo = "Calc", .limit = 50},
+            {.box = "InRate",
+             .index = 3,
+             .filter = KeyFilter::Number,
+             .pattern = "###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 14,
+             .editWidth = 14,
+             .defaultValue = 20,
+             .presets = rates,
+             .enterGoesTo = "inInflatRate"},
+            {.box = "inInflatRate",
+             .index = 5,
+             .filter = KeyFilter::Number,
+             .pattern = "###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 14,
+             .editWidth = 14,
+             .defaultValue = 0,
+             .presets = small,
+             .enterGoesTo = "InTerm",
+             .flags = AllowMinus},
+            {.box = "InTerm",
+             .index = 4,
+             .filter = KeyFilter::Digit,
+             .pattern = "###",
+             .editPattern = nullptr,
+             .affix = Affix::None,
+             .width = 17,
+             .editWidth = 17,
+             .defaultValue = 25,
+             .presets = terms,
+             .enterGoesTo = "Calc",
+             .limit = 50},
         },
         [this] { InputsChanged(); }, this);
 
@@ -266,10 +315,10 @@ void CalcInpt::graphsClick()
         return;
     }
     ws.GraphKind = 1;
-    auto *graph = new Form1(ws, [this](int) {
-        show();
-        activateWindow();
-    });
+    auto *graph = new Form1(ws, guarded(this, [this](int) {
+                                show();
+                                activateWindow();
+                            }));
     graph->show();
     hide();
 }
@@ -321,6 +370,11 @@ void CalcInpt::exitClick()
 
 void CalcInpt::closeEvent(QCloseEvent *event)
 {
+    // Not while one of its dialogs is up: the dialog still uses the window.
+    if (modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
     // Closing by the window manager is the exit button.
     if (!exited_) {
         exited_ = true;

@@ -1,6 +1,7 @@
 #include "common/changefnt.h"
 
 #include "app/workspace.h"
+#include "common/dialogs.h"
 #include "common/naminput.h"
 #include "common/numfmt.h"
 #include "common/settings.h"
@@ -200,8 +201,13 @@ void ChangeFnt::saveAndClose()
     s.printerFontChoice = ws_.PrinterFontChoice;
     s.ownerName = ws_.OwnerName;
     std::string error;
-    // A folder we may not write: the settings apply for this run only.
-    (void)writeSettingsFile(SettingsFileName, s, &error);
+    // The settings apply for this run either way; the user is told when
+    // they could not be kept for the next one.
+    if (!writeSettingsFile(SettingsFileName, s, &error))
+        dialogs().message(this,
+                          QString::fromStdString(error) +
+                              QStringLiteral(" Your settings apply until the program ends."),
+                          QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
     accept();
 }
 

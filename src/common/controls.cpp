@@ -1,8 +1,12 @@
 #include "common/controls.h"
 
+#include "common/guard.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,38 +121,44 @@ void setForeground(QWidget *w, Colour c)
     w->setPalette(p);
 }
 
-class EnterPresses : public QObject
-{
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::Shortcut) {
-            // An access key takes the focus to its button before pressing
-            // it, so the entry box being typed in is read first.
-            auto *b = static_cast<QAbstractButton *>(obj);
-            if (b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
-                b->setFocus(Qt::ShortcutFocusReason);
-            return false;
-        }
-        if (ev->type() == QEvent::KeyPress) {
-            auto *ke = static_cast<QKeyEvent *>(ev);
-            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
-                ke->modifiers() == Qt::NoModifier) {
-                auto *b = static_cast<QAbstractButton *>(obj);
-                if (b->isEnabled())
-                    b->click();
-                return true;
-            }
-        }
-        return false;
-    }
-};
 } // namespace
 
 void pressOnEnter(QAbstractButton *button)
 {
-    button->installEventFilter(new EnterPresses(button));
+    guardButton(button);
+}
+
+void showWhole(QWidget *control)
+{
+    QString text;
+    int room = 0;
+    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+        text = e->text();
+        // The frame and the box's own text margins take part of its width.
+        room = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 6;
+    } else if (auto *l = qobject_cast<QLabel *>(control)) {
+        if (l->wordWrap() || l->textFormat() != Qt::PlainText)
+            return; // a wrapping label shows everything on more lines
+        text = l->text();
+        room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
+    } else {
+        return;
+    }
+    const char *kBase = "twBaseFont";
+    QVariant base = control->property(kBase);
+    if (!base.isValid()) {
+        base = QVariant::fromValue(control->font());
+        control->setProperty(kBase, base);
+    }
+    QFont f = base.value<QFont>();
+    if (room > 0) {
+        // Pixel sizes, as the table fonts are set in pixels.
+        int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+        while (px > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
+            f.setPixelSize(--px);
+    }
+    if (control->font() != f)
+        control->setFont(f);
 }
 
 Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table)

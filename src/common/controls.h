@@ -83,8 +83,14 @@ void setupWindow(QWidget *window, const QString &caption, int left, int top, int
 
 // Makes Enter (and the keypad Enter) press a focused button, as Space does,
 // and its access key move the focus to it first (so a box being typed in is
-// read before the button acts).
+// read before the button acts) and press it at once; the button acts only
+// while its window may act (common/guard.h).
 void pressOnEnter(QAbstractButton *button);
+
+// Shows the text of a text box or a label whole: when it is wider than the
+// control, the control's font is made smaller until it fits (and goes back
+// to the table's size when the text fits again). Call after setting a figure.
+void showWhole(QWidget *control);
 
 // Sets the background colour of any widget.
 void setBackground(QWidget *w, Colour c);

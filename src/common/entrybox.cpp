@@ -135,7 +135,10 @@ QString EntryBoxes::formatted(int index, Shape shape) const
 
 void EntryBoxes::show(int index, Shape shape)
 {
-    at(index).edit->setText(formatted(index, shape));
+    const Box &b = at(index);
+    b.edit->setText(formatted(index, shape));
+    b.edit->setCursorPosition(0);
+    showWhole(b.edit);
 }
 
 void EntryBoxes::refresh()

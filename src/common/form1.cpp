@@ -4,6 +4,7 @@
 #include "common/chart.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
+#include "common/guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -401,6 +402,11 @@ void Form1::exitClick()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    // Not while its printer questions are up: they still use the window.
+    if (modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (exited)
         return;

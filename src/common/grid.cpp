@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -287,6 +288,7 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view_->setTabKeyNavigation(false);
     view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideNone);
     view_->setCornerButtonEnabled(false);
 
     QHeaderView *hh = view_->horizontalHeader();
@@ -515,7 +517,29 @@ void Grid::setText(const QString &text)
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
             model_->cellRef(r, c) = text;
+    if (r2 >= 1) // headings wrap within their row; figures are below them
+        for (int c = c1; c <= c2; ++c)
+            widenToFit(c, text);
     model_->changed(r1, c1, r2, c2);
+}
+
+void Grid::widenToFit(int col, const QString &text)
+{
+    // A figure is never shown cut: a column too narrow for a text grows
+    // to hold it. Most texts fit by their length alone; only the others
+    // are measured.
+    const QFontMetrics fm = view_->fontMetrics();
+    const int margin =
+        2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 6;
+    const int have = std::max(1, twips(columnWidth(col)));
+    if (text.size() * fm.maxWidth() + margin <= have)
+        return;
+    const int need = fm.horizontalAdvance(text) + margin;
+    if (need <= have)
+        return;
+    // Whole twips, rounded up, so the width stays in the grid's own unit.
+    extra_[col] += (need - have) * kTwipsPerPixel;
+    applyColumnWidth(col);
 }
 
 QString Grid::text(int row, int col) const
@@ -530,6 +554,8 @@ void Grid::setText(int row, int col, const QString &text)
     if (row < 0 || row >= rows() || col < 0 || col >= cols())
         return;
     model_->setCell(row, col, text);
+    if (row >= 1) // headings wrap within their row; figures are below them
+        widenToFit(col, text);
 }
 
 void Grid::setSelection(int startRow, int startCol, int endRow, int endCol)

@@ -129,6 +129,7 @@ class Grid : public QWidget
     void syncViewCurrent();
     void syncViewSelection();
     void applyColumnWidth(int col);
+    void widenToFit(int col, const QString &text);
     void applyCorner();
     void fromViewCurrent();
     void fromViewSelection();

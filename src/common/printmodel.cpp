@@ -76,8 +76,7 @@ void PrintDoc::put(const PrintItem &item)
     wideField_ = false;
     switch (item.kind) {
     case PrintItem::Kind::Column:
-        if ((wideBefore && width_ + 1 >= item.column) ||
-            (displaced_ && width_ + 1 > item.column)) {
+        if ((wideBefore && width_ + 1 >= item.column) || (displaced_ && width_ + 1 > item.column)) {
             // A wide figure pushed this row to the right: it goes on after
             // one blank rather than breaking in the middle.
             if (line_.empty() || line_.back() != ' ') {

@@ -13,10 +13,7 @@
 namespace tw
 {
 
-namespace
-{
-
-std::string cause(int err)
+std::string fileErrorCause(int err)
 {
     switch (err) {
     case ENOSPC:
@@ -45,6 +42,14 @@ std::string cause(int err)
     default:
         return std::strerror(err);
     }
+}
+
+namespace
+{
+
+std::string cause(int err)
+{
+    return fileErrorCause(err);
 }
 
 bool failWith(std::string *error, const std::string &path, int err)

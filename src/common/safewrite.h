@@ -27,4 +27,8 @@ namespace tw
 // names the file and the cause (e.g. "the disk is full").
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string *error);
 
+// The cause of a failed file operation in the user's words ("the disk is
+// full", "a folder has that name" ...), from an errno value.
+std::string fileErrorCause(int err);
+
 } // namespace tw

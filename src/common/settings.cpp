@@ -98,17 +98,26 @@ SettingsRead parseSettings(std::string_view bytes)
 SettingsRead readSettingsFile(const std::string &path)
 {
     std::string bytes;
+    auto unreadable = [&path](int err) {
+        SettingsRead r = parseSettings({});
+        r.unreadable = "Could not read \"" + path + "\": " + fileErrorCause(err) + ".";
+        return r;
+    };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return parseSettings({});
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return parseSettings({}); // no file yet: the start values
+        return unreadable(errno);
+    }
     char buf[4096];
     while (bytes.size() < kReadLimit) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) { // unreadable (a folder of that name, a disk error)
+            const int err = errno;
             ::close(fd);
-            return parseSettings({});
+            return unreadable(err);
         }
         if (n == 0)
             break;

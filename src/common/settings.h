@@ -26,6 +26,10 @@ struct SettingsRead {
     // False when there was no file or it ended (or was damaged) before the
     // third item; the caller then sets LinesPerPage to 53.
     bool complete = false;
+    // Set when the file exists but could not be read (a folder of that name,
+    // no permission, a disk error): what to tell the user. The start values
+    // are used then, and the file is left as it is.
+    std::string unreadable;
 };
 
 // Reads the first three items in order. Items read before a failure keep
@@ -35,7 +39,8 @@ struct SettingsRead {
 // what could be read.
 SettingsRead parseSettings(std::string_view bytes);
 // parseSettings of the file's contents; a missing or unreadable file gives
-// the start values with symbol "$" and complete false.
+// the start values with symbol "$" and complete false (an unreadable one
+// also says why in `unreadable`).
 SettingsRead readSettingsFile(const std::string &path);
 
 // The file's line, CR LF included. Double quotes and line breaks are dropped

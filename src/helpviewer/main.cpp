@@ -4,28 +4,11 @@
 // A relative NAME is looked up in the current folder first, then in the
 // folder of this executable (where the program keeps its help files).
 //
-// Help file format (UTF-8 text, LF or CR LF line ends):
-//   = Text        chapter heading; the first one is the document's title
-//                 and, with "Thriftwell - " in front when it lacks it,
-//                 the window's title
-//   == Text       section heading
-//   === Text      sub-section heading
-//   - Text        bullet list item
-//   1. Text       numbered list item (digits, a point, a blank)
-//                 A list begins after a blank line or a heading. Inside a
-//                 paragraph, or a list of the other kind, such a line only
-//                 continues the text, so wrapped text that happens to start
-//                 with "3. " stays text.
-//   | Text        fixed-width line; consecutive ones form one block, kept
-//                 exactly as written (for tables and worked examples)
-//   [contents]    on a line of its own: a list of links to the chapters
-//                 and sections
-//   blank line    ends a paragraph or a list
-// Any other line continues the open paragraph or list item, so text may be
-// wrapped freely. There is no inline markup: every character is shown as
-// typed.
+// The help file format is read by common/helpfile.h.
 //
 // The viewer only reads the file; it never starts another program.
+
+#include "common/helpfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,196 +46,16 @@ const char *const kViewerTitle = "Thriftwell Help";
 // not a help file, and reading it whole would only stall the window.
 constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
 
-struct HelpBlock {
-    enum Kind { Heading, Paragraph, Bullets, Numbers, Fixed, Contents };
-    Kind kind = Paragraph;
-    int level = 0;     // headings: 1..3
-    QStringList parts; // paragraph: its lines; lists: items; fixed: lines
-};
-
-struct HelpDocument {
+struct ShownDocument {
     QString title;
     QString html;
 };
 
-// Control characters other than the tab would reach the text layout as
-// invisible boxes; a file damaged that way still shows its readable text.
-QString cleanLine(QString line)
+ShownDocument renderHelpFile(const QByteArray &bytes)
 {
-    if (line.endsWith(u'\r'))
-        line.chop(1);
-    for (QChar &c : line) {
-        if (c == u'\t')
-            continue;
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
-    }
-    return line;
-}
-
-int headingLevel(const QString &line)
-{
-    int n = 0;
-    while (n < line.size() && line[n] == u'=')
-        ++n;
-    if (n < 1 || n > 3 || n >= line.size() || line[n] != u' ')
-        return 0;
-    return line.mid(n + 1).trimmed().isEmpty() ? 0 : n;
-}
-
-std::vector<HelpBlock> parseHelpText(const QString &text)
-{
-    static const QRegularExpression numbered(QStringLiteral("^(\\d{1,3})\\. (.*)$"));
-    std::vector<HelpBlock> blocks;
-    bool open = false; // the last block still takes continuation lines
-
-    const QStringList lines = text.split(u'\n');
-    for (const QString &raw : lines) {
-        const QString line = cleanLine(raw);
-        const QString trimmed = line.trimmed();
-
-        if (line.startsWith(u'|') && (line.size() == 1 || line[1] == u' ')) {
-            if (!open || blocks.back().kind != HelpBlock::Fixed) {
-                blocks.push_back({HelpBlock::Fixed, 0, {}});
-                open = true;
-            }
-            blocks.back().parts << line.mid(2);
-            continue;
-        }
-        if (trimmed.isEmpty()) {
-            open = false;
-            continue;
-        }
-        if (const int level = headingLevel(trimmed)) {
-            blocks.push_back({HelpBlock::Heading, level, {trimmed.mid(level + 1).trimmed()}});
-            open = false;
-            continue;
-        }
-        if (trimmed == QLatin1String("[contents]")) {
-            blocks.push_back({HelpBlock::Contents, 0, {}});
-            open = false;
-            continue;
-        }
-        // A list item marker counts only where no text is open or inside a
-        // list of its own kind; elsewhere it is wrapped text.
-        const auto canStart = [&](HelpBlock::Kind kind) {
-            return !open || blocks.back().kind == HelpBlock::Fixed || blocks.back().kind == kind;
-        };
-        if (canStart(HelpBlock::Bullets) && trimmed.startsWith(QLatin1String("- "))) {
-            if (!open || blocks.back().kind != HelpBlock::Bullets) {
-                blocks.push_back({HelpBlock::Bullets, 0, {}});
-                open = true;
-            }
-            blocks.back().parts << trimmed.mid(2).trimmed();
-            continue;
-        }
-        if (const auto m = numbered.match(trimmed); canStart(HelpBlock::Numbers) && m.hasMatch()) {
-            if (!open || blocks.back().kind != HelpBlock::Numbers) {
-                blocks.push_back({HelpBlock::Numbers, 0, {}});
-                open = true;
-            }
-            blocks.back().parts << m.captured(2).trimmed();
-            continue;
-        }
-        // Plain text: continues an open paragraph or list item.
-        if (open && blocks.back().kind != HelpBlock::Fixed) {
-            QString &last = blocks.back().parts.last();
-            last += u' ';
-            last += trimmed;
-            continue;
-        }
-        blocks.push_back({HelpBlock::Paragraph, 0, {trimmed}});
-        open = true;
-    }
-    return blocks;
-}
-
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
-// Running text: a per cent sign stays on the line of its number ("5 %").
-QString prose(const QString &text)
-{
-    QString html = escaped(text);
-    html.replace(QStringLiteral(" %"), QStringLiteral("&nbsp;%"));
-    return html;
-}
-
-// Renders the help text as HTML for a QTextBrowser. The first chapter
-// heading is the document's title; headings get anchors for the contents.
-HelpDocument renderHelpText(const QString &text)
-{
-    const std::vector<HelpBlock> blocks = parseHelpText(text);
-
-    HelpDocument doc;
-    std::vector<int> anchorOf(blocks.size(), -1);
-    int anchors = 0;
-    QString contents;
-    bool titleSeen = false;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const HelpBlock &b = blocks[i];
-        if (b.kind != HelpBlock::Heading)
-            continue;
-        anchorOf[i] = anchors++;
-        if (b.level == 1 && !titleSeen) {
-            titleSeen = true;
-            doc.title = b.parts.first();
-            continue;
-        }
-        if (b.level > 2)
-            continue;
-        contents += QStringLiteral("<p class=\"toc%1\"><a href=\"#h%2\">%3</a></p>\n")
-                        .arg(b.level)
-                        .arg(anchorOf[i])
-                        .arg(escaped(b.parts.first()));
-    }
-
-    QString &html = doc.html;
-    html += QStringLiteral("<html><body>\n");
-    titleSeen = false;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const HelpBlock &b = blocks[i];
-        switch (b.kind) {
-        case HelpBlock::Heading: {
-            const bool isTitle = b.level == 1 && !titleSeen;
-            if (isTitle)
-                titleSeen = true;
-            const int tag = isTitle ? 1 : b.level + 1;
-            html += QStringLiteral("<h%1%2><a name=\"h%3\"></a>%4</h%1>\n")
-                        .arg(tag)
-                        .arg(isTitle ? QStringLiteral(" class=\"title\"") : QString())
-                        .arg(anchorOf[i])
-                        .arg(escaped(b.parts.first()));
-            break;
-        }
-        case HelpBlock::Paragraph:
-            html += QStringLiteral("<p>") + prose(b.parts.join(u' ')) + QStringLiteral("</p>\n");
-            break;
-        case HelpBlock::Bullets:
-        case HelpBlock::Numbers: {
-            const QString tag =
-                b.kind == HelpBlock::Bullets ? QStringLiteral("ul") : QStringLiteral("ol");
-            html += u'<' + tag + u'>';
-            for (const QString &item : b.parts)
-                html += QStringLiteral("<li>") + prose(item) + QStringLiteral("</li>");
-            html += QStringLiteral("</") + tag + QStringLiteral(">\n");
-            break;
-        }
-        case HelpBlock::Fixed:
-            html +=
-                QStringLiteral("<pre>") + escaped(b.parts.join(u'\n')) + QStringLiteral("</pre>\n");
-            break;
-        case HelpBlock::Contents:
-            if (!contents.isEmpty())
-                html += QStringLiteral("<div class=\"contents\">\n") + contents +
-                        QStringLiteral("</div>\n");
-            break;
-        }
-    }
-    html += QStringLiteral("</body></html>\n");
-    return doc;
+    const tw::HelpDocument doc = tw::renderHelpText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return {QString::fromStdString(doc.title), QString::fromStdString(doc.html)};
 }
 
 QString windowTitleFor(const QString &docTitle, const QString &fileName)
@@ -282,20 +85,15 @@ QString locateHelpFile(const QString &name)
     return {};
 }
 
-bool readHelpFile(const QString &path, QString &text)
+bool readHelpFile(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (file.size() > kMaxHelpFileBytes)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return true;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 // The text keeps a comfortable line length on wide screens: the document
@@ -337,7 +135,7 @@ class HelpBrowser : public QTextBrowser
 class HelpWindow : public QWidget
 {
   public:
-    HelpWindow(const HelpDocument &doc, const QString &title)
+    HelpWindow(const ShownDocument &doc, const QString &title)
     {
         setWindowTitle(title);
 
@@ -479,14 +277,14 @@ int main(int argc, char **argv)
 
     const QString name = args.at(1);
     const QString path = tw::locateHelpFile(name);
-    QString text;
-    if (path.isEmpty() || !tw::readHelpFile(path, text)) {
+    QByteArray bytes;
+    if (path.isEmpty() || !tw::readHelpFile(path, bytes)) {
         QMessageBox::warning(nullptr, QString::fromLatin1(tw::kViewerTitle),
                              QStringLiteral("Cannot open the help file %1.").arg(name));
         return 1;
     }
 
-    const tw::HelpDocument doc = tw::renderHelpText(text);
+    const tw::ShownDocument doc = tw::renderHelpFile(bytes);
     tw::HelpWindow window(doc, tw::windowTitleFor(doc.title, name));
     // Sized to the screen first, so that the window is large even where no
     // window manager carries out the maximise.

@@ -227,6 +227,7 @@ TEST(MenuMainHelp, ViewerThatCannotStartIsReportedNamingTheFile)
     TempCurrentFolder folder;
     Workspace ws;
     MenuMain menu(ws);
+    menu.show();
     fake.expectMessage("The help file twldata.grs was not found.");
     QTest::mouseClick(menu.button("Getrich"), Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1u);
@@ -328,6 +329,22 @@ TEST(StartUp, FolderThatCannotBeEnteredLeavesTheCurrentFolder)
     StartedWindows w = startUp(ws, startedFrom.dir.filePath("no such folder"));
     EXPECT_EQ(QDir::currentPath(), QDir(startedFrom.dir.path()).path());
     EXPECT_EQ(ws.CurrencySymbol, "kr");
+}
+
+TEST(StartUp, AnUnreadableSettingsFileIsSaidOnceAndLeftAsItIs)
+{
+    test::FakeDialogs fake;
+    TempCurrentFolder folder;
+    ASSERT_TRUE(QDir().mkdir("Personal.twl"));
+    fake.expectMessage("Could not read \"Personal.twl\": a folder has that name. The program "
+                       "uses the standard settings.");
+    Workspace ws;
+    StartedWindows w = startUp(ws, folder.dir.path());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Personal Settings");
+    EXPECT_EQ(ws.CurrencySymbol, "$");
+    EXPECT_EQ(ws.LinesPerPage, 53);
+    EXPECT_TRUE(QFileInfo("Personal.twl").isDir());
 }
 
 TEST(StartUp, ExitEndsWithAllWindowsClosed)

@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -460,6 +462,36 @@ TEST_F(SavingsWindow, GraphReplacesTheWindowAndExitReleasesEverything)
     EXPECT_EQ(ws.Mode, 0);
     EXPECT_EQ(ws.ItemCount, 0);
     EXPECT_EQ(ws.GraphKind, 0);
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+// Figures wider than their box or column are shown whole, never cut.
+TEST_F(SavingsWindow, WideFiguresAreShownWholeInTheBoxesAndTheGrid)
+{
+    open(1);
+    typePlan("12345678901", "17726", "0", "30", "0", "25");
+    auto *lump = qobject_cast<QComboBox *>(window->control("InLumpInv"));
+    EXPECT_EQ(lump->currentText().trimmed(), "$12,345,678,901.00");
+    QLineEdit *edit = lump->lineEdit();
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text().trimmed()),
+              edit->contentsRect().width())
+        << "the box's text fits it";
+
+    const int last = ws.ItemCount;
+    ASSERT_EQ(last, 25);
+    const QString value = cell(last, 3);
+    EXPECT_TRUE(value.startsWith("$") || value.front().isDigit()) << value.toStdString();
+    QTableView *view = window->grid()->view();
+    const int shownWidth = view->horizontalHeader()->sectionSize(2);
+    EXPECT_LE(view->fontMetrics().horizontalAdvance(value), shownWidth)
+        << value.toStdString() << " fits its column";
 }
 
 } // namespace

@@ -236,15 +236,19 @@ TEST_F(ChangeFntTest, EscapeLeavesTheWayExitDoesAndSaves)
     EXPECT_EQ(stored().currencySymbol, "\u00a3");
 }
 
-TEST_F(ChangeFntTest, FileThatCannotBeWrittenLeavesTheSettingsForThisRun)
+TEST_F(ChangeFntTest, FileThatCannotBeWrittenIsSaidAndLeavesTheSettingsForThisRun)
 {
     ASSERT_TRUE(QDir().mkdir("Personal.twl")); // a folder where the file should go
     open();
     QTest::mouseClick(dialog->ptrFt(3), Qt::LeftButton);
     QTest::mouseClick(dialog->inCurrency(), Qt::LeftButton);
     QTest::keyClicks(dialog->inCurrency(), "DM");
+    fake.expectMessage("Could not save \"Personal.twl\": a folder has that name. Your settings "
+                       "apply until the program ends.");
     QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
-    EXPECT_FALSE(dialog->isVisible()); // closed without a message
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Personal Settings");
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(ws.CurrencySymbol, "DM");
     EXPECT_EQ(ws.PrinterFontChoice, 3);
     EXPECT_TRUE(QFileInfo("Personal.twl").isDir());

@@ -56,7 +56,8 @@ TEST(PrintDoc, ItemsAndColumns)
          {col(2), rightField("108,241,835.53", 12), col(15), rightField("9.00", 5), col(18), "%"},
          {"108,241,835.53  9.00 %"}},
         {"a wide field reaching the next column keeps a blank",
-         {rightField("12345", 3), col(6), "x"}, {"12345 x"}},
+         {rightField("12345", 3), col(6), "x"},
+         {"12345 x"}},
         {"line breaks inside a text", {"a\r\nb\nc"}, {"a", "b", "c"}},
         {"a text ending in a line break leaves an empty line", {"a\r\n"}, {"a", ""}},
     };

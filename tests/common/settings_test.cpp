@@ -110,11 +110,14 @@ TEST_F(SettingsFile, MissingOrUnreadableFileGivesTheStartValues)
     EXPECT_EQ(r.s.currencySymbol, "$");
     EXPECT_EQ(r.s.printerFontChoice, 0);
     EXPECT_EQ(r.s.ownerName, "");
+    EXPECT_EQ(r.unreadable, "") << "a missing file is not a fault";
 
     fs::create_directory(file_); // a folder where the file should be
     r = readSettingsFile(file_);
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.s.currencySymbol, "$");
+    EXPECT_EQ(r.unreadable, "Could not read \"" + file_ + "\": a folder has that name.");
+    EXPECT_TRUE(fs::is_directory(file_)) << "left as it is";
 }
 
 TEST_F(SettingsFile, WrittenSettingsReadBack)

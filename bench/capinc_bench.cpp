@@ -1,0 +1,127 @@
+// The capital-required and retirement-income windows: each one's 50-year
+// calculation alone, and calculate-and-show of 50 years in the real window,
+// measured beside filling the same grid with the same texts computed
+// beforehand. At the end each window's ratio to the precomputed fill is
+// printed.
+
+#include "app/workspace.h"
+#include "calc/calcaptl.h"
+#include "calc/capital.h"
+#include "calc/income.h"
+#include "calc/retirement.h"
+#include "common/grid.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "benchsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+using tw::Currency;
+
+const tw::CapitalInput kCapital{Currency::fromInt(500000), Currency::fromInt(10),
+                                Currency::fromInt(50)};
+const tw::RetirementInput kIncome{Currency::fromInt(500000), Currency::fromInt(10),
+                                  Currency::fromInt(8), Currency::fromInt(50), false};
+
+void deliverChangeNotices()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void CapitalCalculation(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tw::computeCapitalRequired(kCapital));
+}
+BENCHMARK(CapitalCalculation)->Unit(benchmark::kMicrosecond);
+
+void IncomeCalculation(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tw::computeRetirementIncome(kIncome));
+}
+BENCHMARK(IncomeCalculation)->Unit(benchmark::kMicrosecond);
+
+void CapitalWindowCalculateAndShow(benchmark::State &state)
+{
+    tw::Workspace ws;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<tw::CalCaptl>(ws, [] {});
+    window->show();
+    auto *calc = static_cast<QPushButton *>(window->control("Calc"));
+    for (auto _ : state) {
+        ws.Inputs(1) = kCapital.capital;
+        ws.Inputs(2) = kCapital.ratePercent;
+        ws.Inputs(3) = kCapital.years;
+        calc->click();
+        deliverChangeNotices();
+    }
+    window->close();
+}
+BENCHMARK(CapitalWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
+
+void IncomeWindowCalculateAndShow(benchmark::State &state)
+{
+    tw::Workspace ws;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<tw::Income>(ws, [] {});
+    window->show();
+    auto *calc = static_cast<QPushButton *>(window->control("Calc"));
+    for (auto _ : state) {
+        ws.Inputs(1) = kIncome.capital;
+        ws.Inputs(2) = kIncome.ratePercent;
+        ws.Inputs(3) = kIncome.withdrawal;
+        ws.Inputs(4) = kIncome.years;
+        calc->click();
+        deliverChangeNotices();
+    }
+    window->close();
+}
+BENCHMARK(IncomeWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
+
+template <typename Rows> void fillGrid(benchmark::State &state, const Rows &rows)
+{
+    tw::Grid grid;
+    grid.resize(478, 389);
+    grid.setCols(4);
+    grid.show();
+    for (auto _ : state) {
+        grid.setRows(54);
+        grid.clearBelowHeading();
+        for (const auto &row : rows)
+            for (int c = 0; c < 4; ++c)
+                grid.setText(row.row, c, QString::fromStdString(row.cells[c]));
+        deliverChangeNotices();
+    }
+}
+
+void CapitalGridPrecomputedTexts(benchmark::State &state)
+{
+    fillGrid(state, tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
+}
+BENCHMARK(CapitalGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
+
+void IncomeGridPrecomputedTexts(benchmark::State &state)
+{
+    fillGrid(state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
+}
+BENCHMARK(IncomeGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return twbench::runWindowBenchmarks(argc, argv, [](const twbench::TimeKeeper &times) {
+        twbench::printRatio(times, "CapitalWindowCalculateAndShow", "CapitalGridPrecomputedTexts",
+                            "capital calculate-and-show / precomputed fill", 1.5);
+        twbench::printRatio(times, "IncomeWindowCalculateAndShow", "IncomeGridPrecomputedTexts",
+                            "income calculate-and-show / precomputed fill", 1.5);
+    });
+}

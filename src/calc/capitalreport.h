@@ -1,0 +1,38 @@
+#pragma once
+// The printout of the capital-required window: the inputs, the year table
+// broken into pages by the line counter, and the totals. The window checks
+// that there is a result and asks for the heading before, and hands the
+// pages to the printer after.
+
+#include "app/workspace.h"
+#include "calc/capital.h"
+#include "common/printmodel.h"
+
+#include <string>
+#include <vector>
+
+namespace tw
+{
+
+struct CapitalPrintout {
+    std::vector<Page> pages;
+    int linesPerPage = 0; // what the font choice set; the window stores it
+};
+
+struct CapitalReport {
+    std::string heading;       // ReportHeading
+    int printerFontChoice = 0; // PrinterFontChoice
+    std::string currencySymbol;
+    CapitalInput inputs;              // Inputs(1..3)
+    std::vector<CapitalRow> yearRows; // WorkTable rows 1..n
+    CapitalRow totals;                // WorkTable row n + 1
+};
+
+// Gathers the printout's data: n is ItemCount, the term of the valid result.
+CapitalReport capitalReportFrom(const Workspace &ws);
+
+// The heading block, the year lines with the counter starting at 18 (6 on
+// continued pages, which repeat the column heading), the rule and totals.
+CapitalPrintout capitalPrintout(const CapitalReport &report);
+
+} // namespace tw

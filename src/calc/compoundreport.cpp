@@ -1,0 +1,41 @@
+#include "calc/compoundreport.h"
+
+namespace tw
+{
+
+CompoundReport compoundReportFrom(const Workspace &ws)
+{
+    return {ws.ReportHeading, ws.PrinterFontChoice, ws.ReportLines(1), ws.ReportLines(2)};
+}
+
+CompoundPrintout compoundPrintout(const CompoundReport &report)
+{
+    PrintDoc doc;
+    int linesPerPage = 0;
+    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    doc.print({col(2), report.heading});
+    doc.emptyLine();
+    doc.print({col(27), "Annual Compounding Comparisons"});
+    doc.emptyLine();
+    doc.emptyLine();
+    doc.print(
+        {col(2), "Term in          Cost of         Current or      Compounded at   Total Rate(%)"});
+    doc.print(
+        {col(2), " Years        Investment       Future Value     Annual Rate(%)     over Period"});
+    doc.print({col(2), std::string(78, '_')});
+    // The entries carry their own line breaks; each block starts with one.
+    doc.print({col(1), report.firstPage});
+
+    if (!report.secondPage.empty()) {
+        doc.newPage();
+        SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+        doc.emptyLine();
+        doc.emptyLine();
+        doc.emptyLine();
+        doc.print({col(1), report.secondPage});
+    }
+    FinishPrintout(doc);
+    return {doc.pages(), linesPerPage};
+}
+
+} // namespace tw

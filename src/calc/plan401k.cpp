@@ -1,0 +1,217 @@
+#include "calc/plan401k.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tw
+{
+
+namespace
+{
+
+// The exact binary value of d rounded to four decimals, halves to even. Done
+// in integers: d = m * 2^e with m below 2^53, so m * 10,000 fits 128 bits
+// and no intermediate rounding can make a half out of a near-half. Throws
+// CurrencyOverflow for NaN, infinities and values beyond the currency range.
+Currency toCurrency(double d)
+{
+    if (!std::isfinite(d))
+        throw CurrencyOverflow();
+    if (d == 0)
+        return Currency();
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(d), &exponent); // in [0.5, 1)
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;
+    const __int128 scaled = static_cast<__int128>(mantissa) * Currency::Scale; // below 2^67
+    __int128 q = 0;
+    if (shift >= 0) {
+        if (shift > 60)
+            throw CurrencyOverflow();
+        q = scaled << shift;
+    } else if (-shift < 68) {
+        const int s = -shift;
+        q = scaled >> s;
+        const __int128 rest = scaled - (q << s);
+        const __int128 half = static_cast<__int128>(1) << (s - 1);
+        if (rest > half || (rest == half && (q & 1) != 0))
+            ++q;
+    } // else below half of the last place: 0
+    if (q > std::numeric_limits<std::int64_t>::max())
+        throw CurrencyOverflow();
+    const auto raw = static_cast<std::int64_t>(q);
+    return Currency::fromRaw(d < 0 ? -raw : raw);
+}
+
+// An amount times a rate: the double product rounded to four decimals,
+// halves to even. Throws CurrencyOverflow beyond the currency range.
+Currency times(Currency amount, double rate)
+{
+    return toCurrency(amount.toDouble() * rate);
+}
+
+double percentAsDouble(Currency percent)
+{
+    return percent.toDouble() / 100.0;
+}
+
+Plan401kResult refused(Plan401kRefusal why, std::string_view message, long long years)
+{
+    Plan401kResult r;
+    r.refusal = why;
+    r.message = message;
+    r.years = years;
+    return r;
+}
+
+} // namespace
+
+Plan401kInput plan401kInputFrom(const Workspace &ws)
+{
+    return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3), ws.Inputs(4),
+            ws.Inputs(5), ws.Inputs(6), ws.Inputs(7), ws.Inputs(8)};
+}
+
+void dimensionPlan401kArrays(Workspace &ws)
+{
+    ws.WorkTable.redim(5, 101);
+    ws.Inputs.redim(8);
+    ws.ScratchText.redim(2);
+    ws.ReportLines.redim(3);
+}
+
+std::string Plan401kResult::messageTitle() const
+{
+    return refusal == Plan401kRefusal::YearsLimit ? std::string(kPlanKCaption) : "Help";
+}
+
+Plan401kResult computePlan401k(const Plan401kInput &input)
+{
+    const long long n = input.years.roundToWhole();
+    try {
+        const Currency B = input.balance;
+        Currency S = input.salary;
+        // The return rate is a single-precision number; its products use its
+        // exact single value.
+        const double R =
+            static_cast<double>(static_cast<float>(percentAsDouble(input.returnPercent)));
+        const double c = percentAsDouble(input.contributionPercent);
+        const double k = percentAsDouble(input.companyPercent);
+        const double g = percentAsDouble(input.raisePercent);
+        const double f = percentAsDouble(input.inflationPercent);
+
+        Currency t = times(S, c + k);
+        if (n > kPlanKMaxYears)
+            return refused(Plan401kRefusal::YearsLimit, kPlanKYearsLimitMessage, n);
+        // A negative term cannot be typed; one that got into Inputs anyway
+        // has no rows to write.
+        if (n < 0)
+            return refused(Plan401kRefusal::Arithmetic, "Wrong entry, try again", n);
+
+        Plan401kResult r;
+        r.years = n;
+        r.balance = B;
+        Currency I = times(B + t, R);
+        Currency V = B + t + I;
+        V = V - times(V, f);
+        Currency T = B + t;
+        r.yearRows.push_back({S, 1, t, I, V});
+        for (long long i = 2; i <= n; ++i) {
+            S = S + times(S, g);
+            t = t + times(t, g);
+            const Currency P = V + t;
+            I = times(P, R);
+            V = P + I;
+            V = V - times(V, f);
+            T = T + t;
+            r.yearRows.push_back({S, i, t, I, V});
+        }
+        const long long last = static_cast<long long>(r.yearRows.size());
+        r.totals = {Currency(), last, T, V - T, V};
+        r.itemCount = static_cast<int>(n);
+        return r;
+    } catch (const CurrencyOverflow &) {
+        return refused(Plan401kRefusal::Arithmetic, "Wrong entry, try again", n);
+    }
+}
+
+void storePlan401k(Workspace &ws, const Plan401kResult &result)
+{
+    if (!result.computed())
+        return;
+    ws.WorkTable(4, 0) = result.balance;
+    int row = 1;
+    for (const Plan401kRow &r : result.yearRows) {
+        ws.WorkTable(0, row) = r.salary;
+        ws.WorkTable(1, row) = Currency::fromInt(r.year);
+        ws.WorkTable(2, row) = r.contribution;
+        ws.WorkTable(3, row) = r.interest;
+        ws.WorkTable(4, row) = r.value;
+        ++row;
+    }
+    ws.WorkTable(1, row) = Currency::fromInt(result.totals.year);
+    ws.WorkTable(2, row) = result.totals.contribution;
+    ws.WorkTable(3, row) = result.totals.interest;
+    ws.WorkTable(4, row) = result.totals.value;
+}
+
+std::string groupedCents(Currency value, bool zeroBeforePoint)
+{
+    const std::int64_t raw = value.raw();
+    const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
+                                           : static_cast<unsigned long long>(raw);
+    const unsigned long long cents = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+    unsigned long long whole = cents / 100;
+    const auto frac = static_cast<unsigned>(cents % 100);
+    char buf[40];
+    char *p = buf + sizeof buf;
+    *--p = static_cast<char>('0' + frac % 10);
+    *--p = static_cast<char>('0' + frac / 10);
+    *--p = '.';
+    if (whole != 0 || zeroBeforePoint) {
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0)
+                *--p = ',';
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+            ++digits;
+        } while (whole != 0);
+    }
+    if (raw < 0 && cents != 0)
+        *--p = '-';
+    return std::string(p, buf + sizeof buf);
+}
+
+int plan401kGridRowCount(Currency years)
+{
+    const long long n = std::clamp(years.roundToWhole(), 0LL, kPlanKMaxYears);
+    return n + 5 <= 25 ? 25 : static_cast<int>(n + 5);
+}
+
+std::vector<Plan401kGridRow> plan401kGridRows(const Plan401kResult &result,
+                                              std::string_view currencySymbol)
+{
+    std::vector<Plan401kGridRow> rows;
+    if (!result.computed())
+        return rows;
+    int row = 1;
+    if (result.balance > Currency::fromInt(1))
+        rows.push_back({row++, {"", "", "", "", groupedCents(result.balance, false)}});
+    for (const Plan401kRow &r : result.yearRows)
+        rows.push_back({row++,
+                        {std::to_string(r.year), groupedCents(r.salary, false),
+                         groupedCents(r.contribution, false), groupedCents(r.interest, false),
+                         groupedCents(r.value, false)}});
+    const std::string sym(currencySymbol);
+    // One empty row stands between the years and the totals.
+    rows.push_back({row + 1,
+                    {"Total:", "", sym + groupedCents(result.totals.contribution, true),
+                     sym + groupedCents(result.totals.interest, true),
+                     sym + groupedCents(result.totals.value, true)}});
+    return rows;
+}
+
+} // namespace tw

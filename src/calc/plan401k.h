@@ -1,0 +1,117 @@
+#pragma once
+// The 401(k) planner: a salary rising by a fixed rate, employee and company
+// contributions as percentages of it, a yearly return on the account and an
+// optional inflation reduction, projected year by year to retirement.
+//
+// Amounts are currency (four decimals). The return rate is held in single
+// precision: every product with it is the double product of the amount and
+// the rate's exact single value, rounded to four decimals (halves to even).
+// The other rates are double precision and their products are rounded the
+// same way. The contribution grows by its own raise each year rather than
+// being recomputed from the salary, so the cents follow that path.
+
+#include "app/workspace.h"
+#include "common/currency.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw
+{
+
+inline constexpr std::string_view kPlanKCaption = "401(k) Investment Growth Calculations";
+inline constexpr std::string_view kPlanKYearsLimitMessage = "Wrong entry, 50 Years limit.";
+inline constexpr std::string_view kPlanKGraphTitle = "Investment value at end of each Year";
+inline constexpr long long kPlanKMaxYears = 50;
+
+// Inputs 1..8 of the 401(k) window, as stored: amounts in currency, rates in
+// percent (5 means 5 %), the years as typed (a decimal point is admitted).
+struct Plan401kInput {
+    Currency balance;             // Inputs(1)
+    Currency salary;              // Inputs(2)
+    Currency contributionPercent; // Inputs(3)
+    Currency companyPercent;      // Inputs(4)
+    Currency raisePercent;        // Inputs(5)
+    Currency returnPercent;       // Inputs(6)
+    Currency inflationPercent;    // Inputs(7)
+    Currency years;               // Inputs(8)
+};
+
+// Reads Inputs(1..8); the array must be dimensioned to 8 at least.
+Plan401kInput plan401kInputFrom(const Workspace &ws);
+
+// The arrays the window's load dimensions (and so empties): WorkTable 0..5 by
+// 0..101, Inputs 0..8, ScratchText 0..2, ReportLines 0..3.
+void dimensionPlan401kArrays(Workspace &ws);
+
+// One row of the year table, as WorkTable columns 0..4 hold it.
+struct Plan401kRow {
+    Currency salary;       // column 0; not kept for the totals row
+    long long year = 0;    // column 1; the totals row: the number of years
+    Currency contribution; // column 2; totals: all contributions and the starting balance
+    Currency interest;     // column 3; totals: final value less the contributions
+    Currency value;        // column 4: at the end of the year, after inflation
+    friend bool operator==(const Plan401kRow &, const Plan401kRow &) = default;
+};
+
+enum class Plan401kRefusal {
+    None,
+    YearsLimit, // 51 years or more: kPlanKYearsLimitMessage, titled with the caption
+    Arithmetic, // beyond the currency range, or a negative term: "Wrong entry, try again"
+};
+
+struct Plan401kResult {
+    Plan401kRefusal refusal = Plan401kRefusal::None;
+    std::string message; // the refusal's text; empty when computed
+
+    // Inputs(8) rounded to a whole number, halves to even (12.5 gives 12).
+    long long years = 0;
+    Currency balance; // the starting balance, WorkTable(4, 0)
+    // Years 1..max(n, 1): a term of 0 still computes year 1.
+    std::vector<Plan401kRow> yearRows;
+    Plan401kRow totals; // the row after the last year
+    // What ItemCount becomes: n (0 for a term of 0, which shows its row but
+    // gives the graph and the printout nothing).
+    int itemCount = 0;
+
+    bool computed() const { return refusal == Plan401kRefusal::None; }
+    // The message box title: the window caption for the years limit, else "Help".
+    std::string messageTitle() const;
+};
+
+// The calculation. Never throws: a failure comes back as the refusal, with no
+// rows.
+Plan401kResult computePlan401k(const Plan401kInput &input);
+
+// Writes a computed result into WorkTable: (4, 0) the balance, rows 1..
+// columns 0..4, the totals row after them (its column 0 is left alone).
+// Nothing for a refusal.
+void storePlan401k(Workspace &ws, const Plan401kResult &result);
+
+// Rows of the grid (heading row included) for Inputs(8): 25 while years + 5
+// is at most 25, else years + 5, the years taken as the calculation takes
+// them and held within 0..50.
+int plan401kGridRowCount(Currency years);
+
+// A value as the patterns "####,,###.00" (zeroBeforePoint false: .50) and
+// "####,,##0.00" (true: 0.50) write it: cents rounded half away from zero,
+// thousands grouped, "-" unless it rounds to 0. The same text as
+// formatNumber, written directly: a 50-year grid shows some 250 of them.
+std::string groupedCents(Currency value, bool zeroBeforePoint);
+
+struct Plan401kGridRow {
+    int row = 0;
+    std::array<std::string, 5> cells;
+};
+
+// The grid's rows for a computed result: the balance in row 1 column 4 when
+// it is above 1 (the years then start in row 2), one row per year (year
+// number, then salary, contribution, interest and value in "####,,###.00"),
+// an empty row, and "Total:" with currencySymbol and the totals of columns
+// 2..4 in "####,,##0.00". Empty for a refusal.
+std::vector<Plan401kGridRow> plan401kGridRows(const Plan401kResult &result,
+                                              std::string_view currencySymbol);
+
+} // namespace tw

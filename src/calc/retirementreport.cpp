@@ -1,0 +1,130 @@
+#include "calc/retirementreport.h"
+
+#include "common/numfmt.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tw
+{
+
+namespace
+{
+
+const std::string kColumnHeading =
+    "Year         Interest/Growth         Annual Income         Current Value";
+const std::string kRule(72, '_');
+constexpr std::string_view kPattern = "####,,###.00";
+
+RetirementRow rowOf(const Workspace &ws, int row)
+{
+    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
+            ws.WorkTable(4, row)};
+}
+
+void printColumnHeading(PrintDoc &doc)
+{
+    doc.print({col(2), kColumnHeading});
+    doc.print({col(2), kRule});
+    doc.emptyLine();
+}
+
+std::string percentText(Currency percent)
+{
+    return formatNumber(percent, "###.00") + "%";
+}
+
+} // namespace
+
+int retirementReportYears(const Workspace &ws)
+{
+    // Both always equal ItemCount after a calculation; the bound keeps a
+    // stale value from printing rows the table does not hold.
+    const int valid = ws.ItemCount;
+    long long years = valid;
+    if (ws.Mode == Modes::IncomeFixed) {
+        const std::string &text = ws.PromptValue;
+        const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+        int parsed = 0;
+        if (std::from_chars(text.data() + start, text.data() + text.size(), parsed).ec ==
+            std::errc{})
+            years = parsed;
+    } else {
+        years = ws.Inputs(4).roundToWhole();
+    }
+    return years >= 0 && years <= valid ? static_cast<int>(years) : valid;
+}
+
+RetirementReport retirementReportFrom(const Workspace &ws)
+{
+    RetirementReport report;
+    report.heading = ws.ReportHeading;
+    report.printerFontChoice = ws.PrinterFontChoice;
+    report.currencySymbol = ws.CurrencySymbol;
+    report.inputs = retirementInputFrom(ws);
+    const int n = retirementReportYears(ws);
+    for (int k = 1; k <= n; ++k)
+        report.yearRows.push_back(rowOf(ws, k));
+    report.totals = rowOf(ws, ws.ItemCount + 1);
+    return report;
+}
+
+RetirementPrintout retirementPrintout(const RetirementReport &report)
+{
+    PrintDoc doc;
+    int linesPerPage = 0;
+    const std::string &sym = report.currencySymbol;
+    const RetirementInput &in = report.inputs;
+
+    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    doc.print({col(2), report.heading});
+    doc.emptyLine();
+    doc.print({col(27), "Retirement Income Calculation"});
+    doc.emptyLine();
+    doc.emptyLine();
+    doc.print({col(2), "Current Value of your Investments on Retirement", col(51),
+               rightField(sym + formatNumber(in.capital, kPattern), 14)});
+    doc.emptyLine();
+    doc.print({col(2), "Annual Interest/Growth Rate (%)", col(52),
+               rightField(percentText(in.ratePercent), 14)});
+    doc.emptyLine();
+    if (in.fixedAmount) {
+        doc.print({col(2), "Monthly Amount of Cash Withdrawn", col(51),
+                   rightField(sym + formatNumber(in.withdrawal, kPattern), 14)});
+    } else {
+        doc.print({col(2), "Annual Income Withdrawn as a (%) of Current Value", col(52),
+                   rightField(percentText(in.withdrawal), 14)});
+        doc.emptyLine();
+        doc.print(
+            {col(2), "Time in Years", col(51), rightField(formatNumber(in.years, "###"), 14)});
+    }
+    doc.emptyLine();
+    doc.emptyLine();
+    printColumnHeading(doc);
+
+    PageCounter counter(doc, report.printerFontChoice, linesPerPage, in.fixedAmount ? 18 : 20, 6,
+                        [](PrintDoc &d) {
+                            d.emptyLine();
+                            d.emptyLine();
+                            d.emptyLine();
+                            printColumnHeading(d);
+                        });
+    for (const RetirementRow &r : report.yearRows) {
+        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(17),
+                   rightField(formatNumber(r.interest, kPattern), 13), col(39),
+                   rightField(formatNumber(r.income, kPattern), 14), col(61),
+                   rightField(formatNumber(r.value, kPattern), 13)});
+        counter.countLine();
+    }
+
+    doc.print({col(2), kRule});
+    doc.emptyLine();
+    const RetirementRow &t = report.totals;
+    doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.interest, kPattern), 13),
+               col(39), rightField(sym + formatNumber(t.income, kPattern), 14), col(61),
+               rightField(sym + formatNumber(t.value, kPattern), 13)});
+    FinishPrintout(doc);
+    return {doc.pages(), linesPerPage};
+}
+
+} // namespace tw

@@ -1,0 +1,42 @@
+#pragma once
+// The printout of the retirement-income window, in either withdrawal
+// choice: the inputs of the choice, the year table broken into pages by the
+// line counter, and the totals.
+
+#include "app/workspace.h"
+#include "calc/retirement.h"
+#include "common/printmodel.h"
+
+#include <string>
+#include <vector>
+
+namespace tw
+{
+
+struct RetirementPrintout {
+    std::vector<Page> pages;
+    int linesPerPage = 0; // what the font choice set; the window stores it
+};
+
+struct RetirementReport {
+    std::string heading;       // ReportHeading
+    int printerFontChoice = 0; // PrinterFontChoice
+    std::string currencySymbol;
+    RetirementInput inputs;              // Inputs(1..4) and the choice
+    std::vector<RetirementRow> yearRows; // WorkTable rows 1..N
+    RetirementRow totals;                // WorkTable row N + 1
+};
+
+// The years printed: in the fixed choice the N that PromptValue holds, in
+// the percentage choice Inputs(4); either is taken only within the valid
+// result (ItemCount), which is what the table holds.
+int retirementReportYears(const Workspace &ws);
+
+RetirementReport retirementReportFrom(const Workspace &ws);
+
+// The heading block of the choice, the year lines with the counter starting
+// at 20 (percentage) or 18 (fixed amount), 6 on continued pages, which repeat
+// the column heading, then the rule and the totals.
+RetirementPrintout retirementPrintout(const RetirementReport &report);
+
+} // namespace tw

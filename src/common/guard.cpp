@@ -1,0 +1,110 @@
+#include "common/guard.h"
+
+#include "common/dialogs.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QWidget>
+
+#include <exception>
+
+namespace tw
+{
+
+bool windowMayAct(const QWidget *w)
+{
+    if (!w)
+        return false;
+    const QWidget *window = w->window();
+    if (!window->isVisible() || !window->isEnabled())
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !modal || modal == window;
+}
+
+bool modalDialogOver(const QWidget *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != window;
+}
+
+namespace
+{
+
+class ButtonGuard : public QObject
+{
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        auto *b = static_cast<QAbstractButton *>(obj);
+        switch (ev->type()) {
+        case QEvent::Shortcut: {
+            if (static_cast<QShortcutEvent *>(ev)->isAmbiguous())
+                return false; // Qt moves the focus between the buttons
+            // Qt would press it after a delay, by which time a second key may
+            // have hidden or covered the window: press it now or not at all.
+            if (!windowMayAct(b) || !b->isEnabled())
+                return true;
+            QPointer<QAbstractButton> alive(b);
+            // The focus first, so the entry box being typed in is read.
+            if (b->focusPolicy() & Qt::TabFocus)
+                b->setFocus(Qt::ShortcutFocusReason);
+            if (alive && alive->isEnabled() && windowMayAct(alive))
+                alive->click();
+            return true;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            if (!windowMayAct(b))
+                return true;
+            auto *ke = static_cast<QKeyEvent *>(ev);
+            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+                ke->modifiers() == Qt::NoModifier) {
+                if (ev->type() == QEvent::KeyPress && b->isEnabled())
+                    b->click();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return !windowMayAct(b);
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void guardButton(QAbstractButton *button)
+{
+    button->installEventFilter(new ButtonGuard(button));
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        QWidget *parent = QApplication::activeWindow();
+        dialogs().message(parent,
+                          QStringLiteral("The command could not be completed: %1")
+                              .arg(QString::fromLocal8Bit(e.what())),
+                          QStringLiteral("Thriftwell"), MsgButtons::Ok, MsgIcon::Critical);
+    } catch (...) {
+        dialogs().message(QApplication::activeWindow(),
+                          QStringLiteral("The command could not be completed: unknown error"),
+                          QStringLiteral("Thriftwell"), MsgButtons::Ok, MsgIcon::Critical);
+    }
+    return true;
+}
+
+} // namespace tw

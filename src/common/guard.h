@@ -1,0 +1,50 @@
+#pragma once
+// Windows live and die in one place. A window's buttons act only while the
+// window can be used (visible, enabled, no modal dialog over it), a callback
+// into a window that may be gone checks first, and an exception that reaches
+// the event loop becomes a message instead of the end of the program.
+
+#include <QApplication>
+#include <QPointer>
+
+#include <utility>
+
+class QAbstractButton;
+class QWidget;
+
+namespace tw
+{
+
+// Whether the window of `w` may act on a key or click now: it is visible and
+// enabled, and no modal dialog is up other than the window itself.
+bool windowMayAct(const QWidget *w);
+
+// Whether a modal dialog other than `window` itself is up: a window must not
+// close or unload under it.
+bool modalDialogOver(const QWidget *window);
+
+// Makes a button act at once on its access key (after taking the focus, so
+// the box being typed in is read first), makes Enter press it as Space does,
+// and drops every key meant for it while its window may not act.
+void guardButton(QAbstractButton *button);
+
+// A callback that does nothing once `receiver` is gone.
+template <typename Receiver, typename F> auto guarded(Receiver *receiver, F f)
+{
+    return [p = QPointer<Receiver>(receiver), f = std::move(f)](auto &&...args) {
+        if (p)
+            f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// The application object of the program and of the window tests: an
+// exception thrown from an event handler is shown in a message box that
+// names it, and the program goes on.
+class Application : public QApplication
+{
+  public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace tw

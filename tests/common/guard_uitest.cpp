@@ -1,0 +1,111 @@
+#include "common/controls.h"
+#include "common/guard.h"
+#include "support/fakedialogs.h"
+
+#include <QDialog>
+#include <QKeySequence>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcutEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tw
+{
+namespace
+{
+
+// A window with one button built from a control table, counting its clicks.
+struct Window {
+    QWidget w;
+    QPushButton *button = nullptr;
+    int clicks = 0;
+    Window()
+    {
+        Controls c = buildControls(&w, {{"Go", Kind::Button, "&Go", 0, 0, 1200, 330,
+                                         Colour::Default, Colour::Default, 9.75}});
+        button = controlAs<QPushButton>(c, "Go");
+        QObject::connect(button, &QPushButton::clicked, &w, [this] { ++clicks; });
+    }
+    void accessKey()
+    {
+        QShortcutEvent ev(QKeySequence(Qt::ALT | Qt::Key_G), 0, false);
+        QCoreApplication::sendEvent(button, &ev);
+    }
+};
+
+TEST(ButtonGuard, AnAccessKeyPressesAtOnceOnlyWhileTheWindowMayAct)
+{
+    Window win;
+    win.w.show();
+    win.accessKey();
+    EXPECT_EQ(win.clicks, 1) << "pressed at once, not after an animation";
+
+    win.w.hide();
+    win.accessKey();
+    QTest::qWait(200); // long after any delayed click
+    EXPECT_EQ(win.clicks, 1) << "a hidden window's button does nothing";
+
+    win.w.show();
+    win.w.setEnabled(false);
+    win.accessKey();
+    EXPECT_EQ(win.clicks, 1) << "a disabled window's button does nothing";
+    win.w.setEnabled(true);
+
+    // A modal dialog over the window: its keys are the dialog's.
+    QDialog dialog(&win.w);
+    QTimer::singleShot(0, &dialog, [&] {
+        win.accessKey();
+        QTest::keyClick(win.button, Qt::Key_Return);
+        QTest::keyClick(win.button, Qt::Key_Space);
+        QTest::mouseClick(win.button, Qt::LeftButton);
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(win.clicks, 1) << "nothing acts under a modal dialog";
+
+    QTest::keyClick(win.button, Qt::Key_Return);
+    EXPECT_EQ(win.clicks, 2) << "Enter presses a button as Space does";
+}
+
+TEST(ButtonGuard, AWindowClosedByItsFirstKeyIgnoresTheSecond)
+{
+    auto *win = new Window;
+    QObject::connect(win->button, &QPushButton::clicked, &win->w, [win] { win->w.hide(); });
+    win->w.show();
+    win->accessKey();
+    win->accessKey();
+    EXPECT_EQ(win->clicks, 1);
+    delete win;
+}
+
+TEST(Guarded, ACallbackIntoAWindowThatIsGoneDoesNothing)
+{
+    int calls = 0;
+    auto *w = new QWidget;
+    auto callback = guarded(w, [&calls](int) { ++calls; });
+    callback(1);
+    delete w;
+    callback(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Application, AnExceptionInAnEventHandlerBecomesAMessage)
+{
+    test::FakeDialogs fake;
+    fake.expectMessage("The command could not be completed: table cell (5, 9) out of bounds");
+    Window win;
+    QObject::connect(win.button, &QPushButton::clicked, &win.w,
+                     [] { throw std::logic_error("table cell (5, 9) out of bounds"); });
+    win.w.show();
+    QTest::mouseClick(win.button, Qt::LeftButton); // delivered through Application::notify
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Thriftwell");
+    EXPECT_EQ(win.clicks, 1) << "the window stays usable";
+}
+
+} // namespace
+} // namespace tw
