@@ -8,6 +8,9 @@
 #include "calc/plank.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
+#include "funds/currvalue.h"
+#include "funds/fundmenu.h"
+#include "funds/table1.h"
 #include "networth/dispnet.h"
 
 #include <QCoreApplication>
@@ -54,6 +57,9 @@ void registerTools(MenuMain &menu)
     menu.setToolOpener(QStringLiteral("Retirement"), toolOf<Income>());
     menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<PlanK>());
     menu.setToolOpener(QStringLiteral("Compound"), toolOf<FindComp>());
+    menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
+    FundMenu::setDisplayOpener(openFundDisplay);
+    FundMenu::setCurrentValueOpener(openCurrentPrices);
     menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<DispNet>());
 }
 
