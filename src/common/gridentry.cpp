@@ -3,52 +3,13 @@
 #include "common/dialogs.h"
 #include "common/grid.h"
 
-#include <QFontMetrics>
-#include <QStyledItemDelegate>
-#include <QTableView>
-
 namespace tw
 {
-
-namespace
-{
-// Draws every cell whole: a text too wide for its cell gets a smaller font.
-class WholeTextDelegate : public QStyledItemDelegate
-{
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideNone;
-        const QWidget *w = option->widget;
-        const int margin =
-            w ? w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1 : 3;
-        option->font = fittingFont(option->font, option->text, option->rect.width() - 2 * margin);
-        option->fontMetrics = QFontMetrics(option->font);
-    }
-};
-} // namespace
-
-QFont fittingFont(const QFont &font, const QString &text, int width)
-{
-    QFont f = font;
-    if (f.pixelSize() <= 0) // sized in points: work in pixels from here on
-        f.setPixelSize(qMax(1, qRound(font.pointSizeF() * 96.0 / 72.0)));
-    if (QFontMetrics(font).horizontalAdvance(text) <= width)
-        return font;
-    while (f.pixelSize() > 5 && QFontMetrics(f).horizontalAdvance(text) > width)
-        f.setPixelSize(f.pixelSize() - 1);
-    return f;
-}
 
 GridEntry::GridEntry(Grid *grid, TypedKeyRules rules, Edited onEdited, QObject *parent)
     : QObject(parent), grid_(grid), cycle_(std::move(rules)), onEdited_(std::move(onEdited))
 {
     grid_->setCurrentCell(cycle_.row(), cycle_.col());
-    grid_->view()->setItemDelegate(new WholeTextDelegate(grid_->view()));
     connect(grid, &Grid::currentCellChanged, this, [this] { cellChanged(); });
     connect(grid, &Grid::gotFocus, this, [this] { gotFocus(); });
     connect(grid, &Grid::keyTyped, this, [this](int code) {

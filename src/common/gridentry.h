@@ -17,17 +17,11 @@
 //    the description or amount to store).
 //
 // Messages and beeps go through dialogs(), parented to the grid's window.
-//
-// A cell whose text is wider than its column (a figure of twelve digits, a
-// long description) is drawn in a smaller font until it fits, never cut or
-// elided: what the grid shows is what the line holds.
 
 #include "common/typedkey.h"
 
-#include <QFont>
 #include <QObject>
 #include <QPointer>
-#include <QString>
 
 #include <functional>
 
@@ -35,10 +29,6 @@ namespace tw
 {
 
 class Grid;
-
-// `font` made smaller, a pixel at a time, until `text` is at most `width`
-// pixels wide (but not below 5 pixels); `font` itself when it fits.
-QFont fittingFont(const QFont &font, const QString &text, int width);
 
 class GridEntry : public QObject
 {

@@ -5,6 +5,7 @@
 #include "common/filedir.h"
 #include "common/grid.h"
 #include "common/gridentry.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "funds/incurval.h"
 #include "networth/networth.h"
@@ -477,6 +478,11 @@ void DispNet::exitClick()
 
 void DispNet::closeEvent(QCloseEvent *event)
 {
+    // Not while one of its dialogs is up: the dialog still uses the window.
+    if (modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
     // Closing by the window manager is the exit button, question and all.
     if (!exited_) {
         if (keepUnsaved()) {

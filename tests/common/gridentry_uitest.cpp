@@ -1,10 +1,8 @@
 #include "common/gridentry.h"
 
-#include "common/controls.h"
 #include "common/grid.h"
 #include "support/fakedialogs.h"
 
-#include <QFontMetrics>
 #include <QTableView>
 #include <QTest>
 
@@ -134,18 +132,6 @@ TEST(GridEntry, TypingPastTheLastLineShowsTheRowLimit)
     EXPECT_EQ(t.left->text(31, 0), "");
     fake.expectMessage("30 Row limit.");
     TwoGrids::key(t.left, Qt::Key_Delete);
-}
-
-TEST(GridEntry, WideTextIsDrawnSmallerNeverCut)
-{
-    const QFont font = sansBold(9.75);
-    const QString wide = QStringLiteral("999,999,999,999.99");
-    const int column = twips(Grid::kStandardColumnWidth + 920) - 6;
-    EXPECT_EQ(fittingFont(font, QStringLiteral("1.00"), column), font);
-    const QFont fitted = fittingFont(font, wide, column);
-    EXPECT_LT(fitted.pixelSize(), font.pixelSize());
-    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(wide), column);
-    EXPECT_TRUE(fitted.bold());
 }
 
 } // namespace

@@ -406,6 +406,10 @@ TEST_F(NetWorthWindow, ExitAsksWhileTypedLinesAreUnsaved)
     click("Exit1");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(backToMenu, 0);
+    // Closing by the window manager asks the same.
+    fake.expectMessage(kChangedQuestion, MsgResult::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
     // Everything deleted again: nothing to lose, no question.
     type(assets(), "<");
     QTest::keyClick(assets()->view(), Qt::Key_Delete);
