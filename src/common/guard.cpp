@@ -38,10 +38,14 @@ namespace
 class ButtonGuard : public QObject
 {
   public:
-    using QObject::QObject;
+    explicit ButtonGuard(QAbstractButton *button) : QObject(button), button_(button) {}
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        auto *b = static_cast<QAbstractButton *>(obj);
+        // The button is known, not cast from `obj`: events also come while
+        // it is being destroyed, when it is no longer a button.
+        if (obj != button_)
+            return false;
+        QAbstractButton *b = button_;
         switch (ev->type()) {
         case QEvent::Shortcut: {
             if (static_cast<QShortcutEvent *>(ev)->isAmbiguous())
@@ -79,6 +83,9 @@ class ButtonGuard : public QObject
             return false;
         }
     }
+
+  private:
+    QAbstractButton *button_;
 };
 
 } // namespace
