@@ -3,12 +3,17 @@
 #include "app/workspace.h"
 #include "calc/calcaptl.h"
 #include "calc/calcinpt.h"
+#include "calc/cdnmort.h"
 #include "calc/findcomp.h"
 #include "calc/income.h"
 #include "calc/plank.h"
 #include "common/dialogs.h"
 #include "common/settings.h"
 #include "common/userfiles.h"
+#include "funds/currvalue.h"
+#include "funds/fundmenu.h"
+#include "funds/table1.h"
+#include "networth/dispnet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,10 +56,16 @@ void registerTools(MenuMain &menu)
     // two variants.
     menu.setToolOpener(QStringLiteral("Savings"), toolOf<CalcInpt>());
     menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<CalcInpt>());
+    menu.setToolOpener(QStringLiteral("Canadian"), toolOf<CdnMort>());
+    menu.setToolOpener(QStringLiteral("LoanPmt"), toolOf<CdnMort>());
     menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CalCaptl>());
     menu.setToolOpener(QStringLiteral("Retirement"), toolOf<Income>());
     menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<PlanK>());
     menu.setToolOpener(QStringLiteral("Compound"), toolOf<FindComp>());
+    menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
+    FundMenu::setDisplayOpener(openFundDisplay);
+    FundMenu::setCurrentValueOpener(openCurrentPrices);
+    menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<DispNet>());
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)

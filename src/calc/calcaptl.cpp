@@ -27,7 +27,8 @@ QString q(std::string_view s)
 } // namespace
 
 CalCaptl::CalCaptl(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -198,28 +199,14 @@ void CalCaptl::calcClick()
 
 void CalCaptl::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
+    // Whose data the graph window draws.
     ws.GraphKind = GraphKinds::Capital;
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    showGraphOf(this, ws);
 }
 
 void CalCaptl::prtClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     const CapitalPrintout out = capitalPrintout(capitalReportFrom(ws));
     ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
@@ -228,25 +215,12 @@ void CalCaptl::prtClick()
 
 void CalCaptl::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void CalCaptl::closeEvent(QCloseEvent *event)
 {
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString CalCaptl::helpText(const QString &sym)

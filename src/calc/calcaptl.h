@@ -4,6 +4,7 @@
 // this window reads the boxes, calls it and paints the year table.
 
 #include "common/controls.h"
+#include "common/guard.h"
 
 #include <QWidget>
 
@@ -46,8 +47,7 @@ class CalCaptl : public QWidget
     void exitClick();
 
     Workspace &ws;
-    std::function<void()> backToMenu_;
-    bool exited_ = false;
+    ToolExit exit_;
 
     Controls controls_;
     Grid *Grid1 = nullptr;

@@ -32,7 +32,8 @@ QString q(const std::string &s)
 } // namespace
 
 CalcInpt::CalcInpt(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -309,28 +310,14 @@ void CalcInpt::calcClick()
 
 void CalcInpt::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
-    ws.GraphKind = 1;
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    // Whose data the graph window draws.
+    ws.GraphKind = GraphKinds::Savings;
+    showGraphOf(this, ws);
 }
 
 void CalcInpt::prtClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     if (ws.Mode == 2) {
         const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
@@ -359,30 +346,12 @@ void CalcInpt::smalSavClick()
 
 void CalcInpt::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void CalcInpt::closeEvent(QCloseEvent *event)
 {
-    // Not while one of its dialogs is up: the dialog still uses the window.
-    if (modalDialogOver(this)) {
-        event->ignore();
-        return;
-    }
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString CalcInpt::helpText(int mode, const QString &sym)

@@ -4,6 +4,7 @@
 // engine's; this window reads the boxes, calls it and paints the results.
 
 #include "common/controls.h"
+#include "common/guard.h"
 
 #include <QWidget>
 
@@ -50,8 +51,7 @@ class CalcInpt : public QWidget
     void exitClick();
 
     Workspace &ws;
-    std::function<void()> backToMenu_;
-    bool exited_ = false;
+    ToolExit exit_;
     short EntryCount = 0;
 
     Controls controls_;

@@ -30,7 +30,8 @@ QString q(std::string_view s)
 } // namespace
 
 FindComp::FindComp(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -265,28 +266,15 @@ void FindComp::calcClick()
 
 void FindComp::graphClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
+    // Whose data the graph window draws.
     ws.GraphTitle = std::string(kCompoundGraphTitle);
     ws.GraphKind = GraphKinds::Compound;
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    showGraphOf(this, ws);
 }
 
 void FindComp::printrClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print."), QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this, QStringLiteral("No data to print.")))
         return;
     const CompoundPrintout out = compoundPrintout(compoundReportFrom(ws));
     ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
@@ -295,30 +283,12 @@ void FindComp::printrClick()
 
 void FindComp::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void FindComp::closeEvent(QCloseEvent *event)
 {
-    // Not while one of its dialogs is up: the dialog still uses the window.
-    if (modalDialogOver(this)) {
-        event->ignore();
-        return;
-    }
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString FindComp::helpText(const QString &sym)

@@ -6,6 +6,7 @@
 // entries.
 
 #include "common/controls.h"
+#include "common/guard.h"
 
 #include <QWidget>
 
@@ -51,8 +52,7 @@ class FindComp : public QWidget
     void exitClick();
 
     Workspace &ws;
-    std::function<void()> backToMenu_;
-    bool exited_ = false;
+    ToolExit exit_;
     // Grid rows filled with entries; entry k stands in row k.
     int RowsFilled = 0;
 

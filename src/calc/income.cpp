@@ -35,7 +35,8 @@ const QStringList kMonthlyPresets = {"1000", "2000", "3000", "4000"};
 } // namespace
 
 Income::Income(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -312,27 +313,12 @@ void Income::calcClick()
 
 void Income::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    showGraphOf(this, ws);
 }
 
 void Income::ptrClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     const RetirementPrintout out = retirementPrintout(retirementReportFrom(ws));
     ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
@@ -341,25 +327,12 @@ void Income::ptrClick()
 
 void Income::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void Income::closeEvent(QCloseEvent *event)
 {
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString Income::helpText(bool fixedAmount, const QString &sym)

@@ -5,6 +5,7 @@
 // it and paints the year table.
 
 #include "common/controls.h"
+#include "common/guard.h"
 
 #include <QWidget>
 
@@ -55,8 +56,7 @@ class Income : public QWidget
     void exitClick();
 
     Workspace &ws;
-    std::function<void()> backToMenu_;
-    bool exited_ = false;
+    ToolExit exit_;
 
     Controls controls_;
     Grid *Grid2 = nullptr;

@@ -32,7 +32,8 @@ const char *const kBoxes[] = {"InCurrBal",     "InCurrSal",  "InCntrbRate", "InC
 } // namespace
 
 PlanK::PlanK(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -268,28 +269,14 @@ void PlanK::calcClick()
 
 void PlanK::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
+    // Whose data the graph window draws.
     ws.GraphKind = GraphKinds::Plan401k;
-    auto *graph = new Form1(ws, guarded(this, [this](int) {
-                                show();
-                                activateWindow();
-                            }));
-    graph->show();
-    hide();
+    showGraphOf(this, ws);
 }
 
 void PlanK::prtClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     const Plan401kPrintout out = plan401kPrintout(plan401kReportFrom(ws));
     ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
@@ -298,30 +285,12 @@ void PlanK::prtClick()
 
 void PlanK::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void PlanK::closeEvent(QCloseEvent *event)
 {
-    // Not while one of its dialogs is up: the dialog still uses the window.
-    if (modalDialogOver(this)) {
-        event->ignore();
-        return;
-    }
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString PlanK::helpText()

@@ -5,6 +5,7 @@
 // results.
 
 #include "common/controls.h"
+#include "common/guard.h"
 
 #include <QWidget>
 
@@ -49,8 +50,7 @@ class PlanK : public QWidget
     void exitClick();
 
     Workspace &ws;
-    std::function<void()> backToMenu_;
-    bool exited_ = false;
+    ToolExit exit_;
 
     Controls controls_;
     Grid *Grid7 = nullptr;

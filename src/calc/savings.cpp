@@ -171,7 +171,8 @@ std::string comparisonReportLine(const SavingsInput &input, const SavingsRow &to
     appendRightField(line, formatNumber(totals.year, "##"), 3);
     appendRightField(line, formatNumber(input.lumpSum, "###,,###.00"), 12);
     appendRightField(line, formatNumber(input.yearlyAmount, "###,,###.00"), 12);
-    for (const Currency &rate : {input.ratePercent, input.increasePercent, input.inflationPercent}) {
+    for (const Currency &rate :
+         {input.ratePercent, input.increasePercent, input.inflationPercent}) {
         appendRightField(line, formatNumber(rate, "##.00"), 7);
         line += "%";
     }

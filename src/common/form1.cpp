@@ -428,4 +428,19 @@ void Form1::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void showGraphOf(QWidget *tool, Workspace &ws)
+{
+    if (ws.ItemCount == 0) {
+        dialogs().message(tool, QStringLiteral("No Data to work with. Calculate."),
+                          QStringLiteral("Advisory"));
+        return;
+    }
+    auto *graph = new Form1(ws, guarded(tool, [tool](int) {
+                                tool->show();
+                                tool->activateWindow();
+                            }));
+    graph->show();
+    tool->hide();
+}
+
 } // namespace tw

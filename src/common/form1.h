@@ -87,4 +87,10 @@ class Form1 : public QWidget
     QPushButton *ThreeDee = nullptr;
 };
 
+// A calculator's graph button: without a result (ItemCount 0) the message
+// "No Data to work with. Calculate."; otherwise the graph window of the
+// GraphKind the tool has set, with the tool hidden until the graph's exit
+// shows it again (if it still exists).
+void showGraphOf(QWidget *tool, Workspace &ws);
+
 } // namespace tw

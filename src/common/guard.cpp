@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -37,14 +38,14 @@ namespace
 class ButtonGuard : public QObject
 {
   public:
-    using QObject::QObject;
+    explicit ButtonGuard(QAbstractButton *button) : QObject(button), button_(button) {}
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        // A button being destroyed (focus events from ~QWidget) is no longer
-        // a button: a static cast would be undefined behaviour.
-        auto *b = qobject_cast<QAbstractButton *>(obj);
-        if (!b)
+        // The button is known, not cast from `obj`: events also come while
+        // it is being destroyed, when it is no longer a button.
+        if (obj != button_)
             return false;
+        QAbstractButton *b = button_;
         switch (ev->type()) {
         case QEvent::Shortcut: {
             if (static_cast<QShortcutEvent *>(ev)->isAmbiguous())
@@ -82,6 +83,9 @@ class ButtonGuard : public QObject
             return false;
         }
     }
+
+  private:
+    QAbstractButton *button_;
 };
 
 } // namespace
@@ -89,6 +93,45 @@ class ButtonGuard : public QObject
 void guardButton(QAbstractButton *button)
 {
     button->installEventFilter(new ButtonGuard(button));
+}
+
+ToolExit::ToolExit(std::function<void()> release, std::function<void()> backToMenu)
+    : release_(std::move(release)), backToMenu_(std::move(backToMenu))
+{
+}
+
+void ToolExit::leave()
+{
+    exited_ = true;
+    if (release_)
+        release_();
+    if (backToMenu_)
+        backToMenu_();
+}
+
+void ToolExit::exitClick(QWidget *window)
+{
+    if (exited_ || modalDialogOver(window))
+        return;
+    // The arrays go before the window is unloaded, the menu comes after.
+    exited_ = true;
+    if (release_)
+        release_();
+    window->close();
+    if (backToMenu_)
+        backToMenu_();
+}
+
+void ToolExit::closeEvent(QWidget *window, QCloseEvent *event)
+{
+    // Not while one of its dialogs is up: the dialog still uses the window.
+    if (modalDialogOver(window)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!exited_)
+        leave();
 }
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <functional>
 #include <utility>
 
 class QAbstractButton;
+class QCloseEvent;
 class QWidget;
 
 namespace tw
@@ -27,6 +29,26 @@ bool modalDialogOver(const QWidget *window);
 // the box being typed in is read first), makes Enter press it as Space does,
 // and drops every key meant for it while its window may not act.
 void guardButton(QAbstractButton *button);
+
+// How a tool window goes back to the menu, once, whether by its exit button
+// or by the window manager: `release` frees the tool's arrays, then the
+// window closes and `backToMenu` shows the menu. A window with one of its
+// dialogs up does not close.
+class ToolExit
+{
+  public:
+    ToolExit(std::function<void()> release, std::function<void()> backToMenu);
+    // The exit button.
+    void exitClick(QWidget *window);
+    // The window's closeEvent.
+    void closeEvent(QWidget *window, QCloseEvent *event);
+
+  private:
+    void leave();
+    std::function<void()> release_;
+    std::function<void()> backToMenu_;
+    bool exited_ = false;
+};
 
 // A callback that does nothing once `receiver` is gone.
 template <typename Receiver, typename F> auto guarded(Receiver *receiver, F f)

@@ -1,6 +1,7 @@
 #include "common/naminput.h"
 
 #include "app/workspace.h"
+#include "common/dialogs.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -145,6 +146,15 @@ std::string NamInput::ask(Workspace &ws, QWidget *parent, const QString &fNameCa
 void NamInput::setScript(Script script)
 {
     g_script = std::move(script);
+}
+
+bool askPrintoutHeading(Workspace &ws, QWidget *tool, const QString &noData)
+{
+    if (ws.ItemCount == 0) {
+        dialogs().message(tool, noData, QStringLiteral("Help"));
+        return false;
+    }
+    return NamInput::ask(ws, tool) != "1";
 }
 
 } // namespace tw

@@ -76,4 +76,10 @@ class NamInput : public QDialog
     Controls controls_;
 };
 
+// A calculator's print button, up to the printing: without a result
+// (ItemCount 0) the message `noData` (title "Help"); otherwise the header
+// prompt. True when the printout is to be made.
+bool askPrintoutHeading(Workspace &ws, QWidget *tool,
+                        const QString &noData = QStringLiteral("No data to print. Calculate."));
+
 } // namespace tw

@@ -102,7 +102,12 @@ class AccessKeyRace : public ::testing::Test
                 graphShown = true;
         }
         EXPECT_LE(shownTools, 1) << what;
-        EXPECT_LE(tools().size(), 1u + (windows.menu->isVisible() ? 1u : 0u)) << what;
+        // A tool's own windows (the investment manager's record form under
+        // its fund menu) have the tool as their parent: one tool each.
+        std::size_t ownTools = 0;
+        for (QWidget *w : tools())
+            ownTools += w->parentWidget() ? 0u : 1u;
+        EXPECT_LE(ownTools, 1u + (windows.menu->isVisible() ? 1u : 0u)) << what;
         if (graphShown) {
             EXPECT_FALSE(tools().empty()) << what << ": a graph without its tool";
         }

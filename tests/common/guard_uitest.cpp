@@ -93,18 +93,34 @@ TEST(Guarded, ACallbackIntoAWindowThatIsGoneDoesNothing)
     EXPECT_EQ(calls, 1);
 }
 
+// An object whose event handler fails the way a table access out of bounds
+// does. (Thrown straight from its handler: an exception that unwinds through
+// Qt's own input handling would leave Qt's bookkeeping behind.)
+class Failing : public QObject
+{
+  public:
+    int calls = 0;
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (++calls == 1)
+            throw std::logic_error("table cell (5, 9) out of bounds");
+        return true;
+    }
+};
+
 TEST(Application, AnExceptionInAnEventHandlerBecomesAMessage)
 {
     test::FakeDialogs fake;
     fake.expectMessage("The command could not be completed: table cell (5, 9) out of bounds");
-    Window win;
-    QObject::connect(win.button, &QPushButton::clicked, &win.w,
-                     [] { throw std::logic_error("table cell (5, 9) out of bounds"); });
-    win.w.show();
-    QTest::mouseClick(win.button, Qt::LeftButton); // delivered through Application::notify
+    Failing target;
+    QEvent ev(QEvent::User);
+    QCoreApplication::sendEvent(&target, &ev); // through Application::notify
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Thriftwell");
-    EXPECT_EQ(win.clicks, 1) << "the window stays usable";
+    QCoreApplication::sendEvent(&target, &ev);
+    EXPECT_EQ(target.calls, 2) << "the program goes on";
 }
 
 } // namespace

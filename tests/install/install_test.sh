@@ -27,6 +27,10 @@ prog=$prefix/lib/thriftwell
 
 # Layout.
 for f in thriftwell thriftwell-help Twluse.hlp twldata.grs; do expect_file "$prog/$f"; done
+source_tree=$(cd "$(dirname "$0")/../.." && pwd)
+for f in DtaSampl.QVS NetSampl.QVW; do
+  [ ! -e "$source_tree/samples/$f" ] || expect_file "$prog/$f"
+done
 [ -x "$prog/thriftwell" ] && [ -x "$prog/thriftwell-help" ] || fail "executables not executable"
 [ "$(readlink -f "$prefix/bin/thriftwell")" = "$(readlink -f "$prog/thriftwell")" ] ||
   fail "bin/thriftwell does not lead to the program"

@@ -1,0 +1,97 @@
+// The mortgage and loan calculator: a 480-month loan's calculation alone, and
+// calculate-and-show of the same loan in the real window, measured beside
+// filling the same grid with the same texts computed beforehand. At the end
+// the ratio window / precomputed fill is printed.
+
+#include "app/workspace.h"
+#include "calc/cdnmort.h"
+#include "calc/mortgage.h"
+#include "common/controls.h"
+#include "common/grid.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "benchsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+tw::MortgageInput longestLoan()
+{
+    return {2, tw::Currency::fromInt(250000), tw::Currency::fromDouble(7.25),
+            tw::Currency::fromInt(480), std::string(tw::kCompoundingTexts[0])};
+}
+
+void deliverChangeNotices()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void LoanCalculation480Months(benchmark::State &state)
+{
+    const auto in = longestLoan();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tw::computeMortgage(in));
+}
+BENCHMARK(LoanCalculation480Months)->Unit(benchmark::kMicrosecond);
+
+void LoanWindowCalculateAndShow(benchmark::State &state)
+{
+    tw::Workspace ws;
+    ws.Mode = 2;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<tw::CdnMort>(ws, [] {});
+    window->show();
+    const auto in = longestLoan();
+    auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
+    for (auto _ : state) {
+        ws.Inputs(1) = in.principal;
+        ws.Inputs(2) = in.ratePercent;
+        ws.Inputs(3) = in.term;
+        calc->click();
+        deliverChangeNotices();
+    }
+    if (ws.ItemCount != 480)
+        state.SkipWithError("the loan was not calculated");
+    window->close();
+}
+BENCHMARK(LoanWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
+
+void SameGridPrecomputedTexts(benchmark::State &state)
+{
+    const auto rows = tw::mortgageGridRows(tw::computeMortgage(longestLoan()), "$");
+    // The grid as the window sets it up: its font and column widths.
+    tw::Grid grid;
+    grid.setGeometry(tw::twipsRect(2295, 60, 7170, 5835));
+    grid.setFont(tw::sansBold(8.25));
+    grid.setCols(4);
+    const int extra[] = {480, 1300, 1410, 1410};
+    for (int c = 0; c < 4; ++c)
+        grid.setColumnExtraWidth(c, extra[c]);
+    grid.show();
+    for (auto _ : state) {
+        grid.setRows(484);
+        grid.clearBelowHeading();
+        for (const auto &row : rows)
+            for (int c = 0; c < 4; ++c)
+                grid.setText(row.row, c, QString::fromStdString(row.cells[c]));
+        deliverChangeNotices();
+    }
+}
+BENCHMARK(SameGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return twbench::runWindowBenchmarks(argc, argv, [](const twbench::TimeKeeper &times) {
+        twbench::printRatio(times, "LoanWindowCalculateAndShow", "SameGridPrecomputedTexts",
+                            "calculate-and-show / precomputed fill", 1.5);
+    });
+}

@@ -1,0 +1,121 @@
+#include "calc/mortgagereport.h"
+
+#include "common/numfmt.h"
+
+namespace tw
+{
+
+namespace
+{
+
+const std::string kRule(75, '_');
+constexpr std::string_view kRowPattern = "####,,###.00";
+
+// A figure right-aligned in its field, never cut.
+PrintItem field(std::string text, int width)
+{
+    return rightField(std::move(text), width);
+}
+
+std::string_view columnHeading(int mode)
+{
+    return mode == 2
+               ? "Month         Interest Paid           Principal Paid                Balance"
+               : "Year          Interest Paid           Principal Paid                Balance";
+}
+
+void printInputLine(PrintDoc &doc, std::string_view label, const std::string &value, int width = 14)
+{
+    doc.print({col(2), label, col(47), field(value, width)});
+    doc.emptyLine();
+}
+
+MortgageRow rowOf(const Workspace &ws, int row)
+{
+    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
+            ws.WorkTable(4, row)};
+}
+
+} // namespace
+
+MortgageReport mortgageReportFrom(const Workspace &ws, std::string compounding,
+                                  MortgageCaptions captions)
+{
+    MortgageReport r;
+    r.heading = ws.ReportHeading;
+    r.printerFontChoice = ws.PrinterFontChoice;
+    r.currencySymbol = ws.CurrencySymbol;
+    r.mode = ws.Mode == 2 ? 2 : 1;
+    r.principal = ws.Inputs(1);
+    r.ratePercent = ws.Inputs(2);
+    r.term = ws.Inputs(3);
+    r.compounding = std::move(compounding);
+    r.captions = std::move(captions);
+    const int n = ws.ItemCount;
+    r.rows.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int j = 1; j <= n; ++j)
+        r.rows.push_back(rowOf(ws, j));
+    r.totals = rowOf(ws, n + 1);
+    return r;
+}
+
+MortgagePrintout mortgagePrintout(const MortgageReport &report)
+{
+    PrintDoc doc;
+    int linesPerPage = 0;
+    const std::string &sym = report.currencySymbol;
+    const bool loan = report.mode == 2;
+    const std::string_view heading = columnHeading(report.mode);
+
+    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    doc.print({col(2), report.heading});
+    doc.emptyLine();
+    if (loan)
+        doc.print({col(28), "Monthly Payments on a Loan"});
+    else
+        doc.print({col(32), " Mortgage Table"});
+    doc.emptyLine();
+    printInputLine(doc, loan ? "Principal Amount of Loan" : "Amount of Mortgate",
+                   sym + formatNumber(report.principal, "#####,,###.00"));
+    // The rate as typed, three decimals: formatting R / 100 with a percent
+    // pattern would need R / 100 rounded first.
+    printInputLine(doc, "Annual Interest Rate (%)",
+                   formatNumber(report.ratePercent, "###.000") + "%", 15);
+    printInputLine(doc, loan ? "Term in Months" : "Term in Years",
+                   formatNumber(report.term, "###"));
+    printInputLine(doc, "Compounding Periods", report.compounding);
+    printInputLine(doc, "Monthly Principal and Interest Payment", report.captions.payment);
+    printInputLine(doc, "Total of Monthly Payments over One Year", report.captions.yearTotal);
+    printInputLine(doc, "Total of All Payments", report.captions.allPayments);
+    doc.emptyLine();
+    doc.print({col(2), heading});
+    doc.print({col(2), kRule});
+    doc.emptyLine();
+
+    PageCounter counter(doc, report.printerFontChoice, linesPerPage, 24, 7, [heading](PrintDoc &d) {
+        d.emptyLine();
+        d.emptyLine();
+        d.emptyLine();
+        d.print({col(2), heading});
+        d.print({col(2), kRule});
+        d.emptyLine();
+    });
+    for (const MortgageRow &r : report.rows) {
+        doc.print({col(2), field(formatNumber(r.period, "###"), 3), col(15),
+                   field(formatNumber(r.interest, kRowPattern), 14), col(40),
+                   field(formatNumber(r.principal, kRowPattern), 14), col(63),
+                   field(formatNumber(r.balance, kRowPattern), 14)});
+        counter.countLine();
+    }
+
+    doc.print({col(2), kRule});
+    doc.emptyLine();
+    const MortgageRow &t = report.totals;
+    doc.print({col(2), "Total:", col(15), field(sym + formatNumber(t.interest, kRowPattern), 14),
+               col(40), field(sym + formatNumber(t.principal, kRowPattern), 14), col(63),
+               field(sym + formatNumber(t.balance, kRowPattern), 14)});
+    FinishPrintout(doc);
+    return {doc.pages(), linesPerPage};
+}
+
+} // namespace tw

@@ -1,0 +1,43 @@
+#pragma once
+// The printout of the mortgage and loan window: the heading block with the
+// inputs and the three result captions as they stand on the window, the
+// table one line a period, broken into pages by its own line counter
+// (starting at 24, 7 on continued pages, which repeat the column heading),
+// and the totals. The window checks that there is a result and asks for the
+// heading line before, and hands the pages to the printer after.
+
+#include "app/workspace.h"
+#include "calc/mortgage.h"
+#include "common/printmodel.h"
+
+#include <string>
+#include <vector>
+
+namespace tw
+{
+
+struct MortgageReport {
+    std::string heading;       // ReportHeading
+    int printerFontChoice = 0; // PrinterFontChoice
+    std::string currencySymbol;
+    int mode = 1;                          // 1 years, 2 months
+    Currency principal, ratePercent, term; // Inputs(1..3)
+    std::string compounding;               // the compounding box's text
+    MortgageCaptions captions;             // as the window shows them
+    std::vector<MortgageRow> rows;         // WorkTable rows 1..n
+    MortgageRow totals;                    // WorkTable row n+1
+};
+
+// Gathers the report from the workspace and the window's texts; n is
+// ItemCount (the term of the valid result), so it must not be 0.
+MortgageReport mortgageReportFrom(const Workspace &ws, std::string compounding,
+                                  MortgageCaptions captions);
+
+struct MortgagePrintout {
+    std::vector<Page> pages;
+    int linesPerPage = 0; // what the font choice set; the window stores it
+};
+
+MortgagePrintout mortgagePrintout(const MortgageReport &report);
+
+} // namespace tw

@@ -1,0 +1,36 @@
+#pragma once
+// Sorting the funds by name and the records by date, and deleting a record
+// or an empty fund. Both sorts are stable, so records of one day and funds
+// of one name keep the order they had. Deleting removes the entry itself
+// and closes the gap: no entry is ever marked with a value that is meant to
+// sort last.
+//
+// Each routine raises FundFileChanged. Rows that fall beyond the new counts
+// are emptied.
+
+#include "app/workspace.h"
+#include "funds/fundmodel.h"
+
+namespace tw
+{
+
+// Funds 1..ItemCount in order of their names, compared by character code
+// (upper-case letters before lower-case ones). Only the names move: row k
+// keeps number k, and every record follows its fund to its new number.
+// SummaryTable is not rearranged: callers forget the current prices.
+void sortFundsByName(Workspace &ws);
+
+// Records 1..RecordCount in ascending date order.
+void sortRecordsByDate(Workspace &ws);
+
+// Removes record `row` (1..RecordCount); the records that remain are in
+// ascending date order afterwards.
+FundChange deleteRecord(Workspace &ws, int row);
+
+// Removes fund `fund` (1..ItemCount), which must have no record
+// (FundNotEmpty otherwise). The funds after it move up a row and their
+// records follow; the funds are then in name order, and SummaryTable is
+// re-created empty.
+FundChange deleteFund(Workspace &ws, int fund);
+
+} // namespace tw

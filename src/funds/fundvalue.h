@@ -1,0 +1,184 @@
+#pragma once
+// What the investment manager computes from the records: the listing of one
+// fund (or every record) with its totals and average cost, the current value
+// of one listed fund at a typed price, the holdings summed per fund for the
+// prices window, and the current value table of all funds.
+//
+// Amounts are currency throughout: products are rounded to four decimals,
+// halves to even; sums are exact. Every percentage is the exact quotient
+// rounded to four decimals (halves to even) and shown with two. A value
+// that would leave the currency range is a refusal ("Cannot calculate."),
+// never a wrapped figure.
+
+#include "app/workspace.h"
+#include "common/currency.h"
+#include "funds/fundmodel.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw
+{
+
+inline constexpr std::string_view kCannotCalculateMessage = "Cannot calculate.";
+inline constexpr std::string_view kCannotCalculateTitle = "Error";
+inline constexpr std::string_view kMissingPriceMessage = "Check missing entry";
+inline constexpr std::string_view kMissingPriceTitle = "Entry Error";
+inline constexpr std::string_view kCurrentValueCaption = "Current Value of all Funds";
+
+// Half a cent: book costs below it count as nothing paid.
+inline constexpr Currency kHalfCent = Currency::fromRaw(50);
+
+// The gain as a percentage, one rule for the listing, the value table and
+// both printouts:
+//  - over the book cost when the book cost is at least half a cent;
+//  - otherwise over the amount invested when that is above zero;
+//  - otherwise, when nothing was paid and nothing received (book cost and
+//    amount invested both exactly 0, as for a fund of dividend shares only)
+//    and there is a gain, 100: all of the value is gain;
+//  - otherwise there is no percentage (nullopt).
+// The quotient is exact, rounded to four decimals, halves to even. Throws
+// CurrencyOverflow when it is beyond the currency range.
+std::optional<Currency> gainPercent(Currency gain, Currency bookCost, Currency invested);
+
+// A fund's share of the total current value in whole hundredths of a
+// percent, cut (not rounded): 29 of 100 is 2900, 2 of 3 is 6666. 0 when the
+// fund's value or the total is not above 0.
+long long shareOfTotalHundredths(Currency fundValue, Currency totalValue);
+// The same share as the shortest decimal text: "29", "66.66", "12.5", "0".
+std::string shareOfTotalText(Currency fundValue, Currency totalValue);
+
+// ---- The listing of one fund or of every record ----
+
+struct ListedRecord {
+    int row = 0; // record number (WorkTable row)
+    FundRecord record;
+    std::string label;      // the transaction label
+    Currency dividendShare; // price x shares for D and U
+};
+
+struct FundListing {
+    bool computed = true;
+    std::string message; // kCannotCalculateMessage when a sum left the range
+
+    std::vector<ListedRecord> records; // in record order
+    Currency shares;                   // row-31 total 0
+    Currency bookValue;                // total 1
+    Currency invested;                 // total 2: book values of records not "S"
+    Currency commissions;              // total 4
+    Currency cashDividends;            // total 5
+    Currency dividendShares;           // running total of dividend-share values
+    // Book value / shares rounded to four decimals, when shares exceed
+    // 0.005 and the book value is at least half a cent; otherwise 0 (the
+    // screen's rule, also used on paper).
+    Currency average;
+};
+
+// The records of `selectedFund` (1..ItemCount), or every record for 31.
+// Never throws.
+FundListing listFundRecords(const Workspace &ws, int selectedFund);
+
+// Stores the listing's totals as the display does: SummaryTable row 31
+// columns 0, 1, 2, 4 and 5 and GrandTotal.
+void storeListingTotals(Workspace &ws, const FundListing &listing);
+
+// Grid rows of the listing: N records need N + 11 rows, at least 25. The
+// total line is row N + 2, the "Average per" line row N + 4.
+int listingRowCount(int records);
+int listingTotalRow(int records);
+int listingAverageRow(int records);
+
+inline constexpr int kListingColumns = 8;
+using ListingCells = std::array<std::string, kListingColumns>;
+// The headings of the listing's eight columns.
+const ListingCells &listingHeadings();
+
+struct GridLine {
+    int row = 0;
+    ListingCells cells;
+};
+// Every filled line of the listing grid: a line per record from row 1, the
+// total line and the average line.
+std::vector<GridLine> listingGridLines(const FundListing &listing, std::string_view currencySymbol,
+                                       const DateFormat &dateFormat);
+
+// ---- "Current Value" of one listed fund ----
+
+struct FundCurrentValue {
+    bool computed = false;
+    std::string message; // kCannotCalculateMessage
+
+    Currency price; // as shown: 0 when the fund holds nothing and cost nothing
+    Currency value;
+    Currency gain;
+    std::optional<Currency> percent;
+
+    // Grid rows b+2 .. b+5 (b the average row), columns 2..5.
+    std::array<std::array<std::string, 4>, 4> cells;
+    // ReportLines(1): the current value lines of the transaction report.
+    std::string reportLines;
+};
+
+// The fund's value at the price read from `promptValue` (its leading
+// number): value = price x shares, gain = value - book value. A price that
+// is negative or beyond the currency range, or a value beyond it, is
+// refused with kCannotCalculateMessage.
+FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListing &listing,
+                                  std::string_view currencySymbol);
+
+// ---- The prices window ----
+
+enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
+
+// Sums each fund's shares (column 0), book cost (column 1) and amount
+// invested (column 6) into SummaryTable rows 1..ItemCount, then checks that
+// every named fund that holds shares has a price above 0. On a refusal
+// columns 0, 1, 3, 4, 5 and 6 of rows 1..31 are set back to 0 (the prices
+// stay).
+HoldingsResult sumHoldings(Workspace &ws);
+
+// SummaryTable columns 0, 1, 3, 4, 5 and 6 of rows 1..31 set to 0.
+void clearHoldings(Workspace &ws);
+
+// ---- The current value table ----
+
+struct FundValueLine {
+    std::string name;
+    Currency shares, bookCost, price, total, gain, invested;
+    std::optional<Currency> percent;
+};
+
+struct CurrentValueTable {
+    bool computed = true;
+    std::string message;              // kCannotCalculateMessage
+    std::vector<FundValueLine> funds; // fund i at index i - 1
+    FundValueLine total;              // price unused
+};
+
+// From SummaryTable columns 0, 1, 2 and 6 of rows 1..ItemCount: each fund's
+// current total (shares x price), gain and percentage, and the totals.
+// Never throws.
+CurrentValueTable computeCurrentValues(const Workspace &ws);
+
+// Writes columns 3, 4 and 5 of the fund rows and columns 0, 1, 3, 4, 5 and 6
+// of row 31 (a missing percentage is stored as 0).
+void storeCurrentValues(Workspace &ws, const CurrentValueTable &table);
+
+inline constexpr int kValueTableColumns = 7;
+inline constexpr int kValueTableRows = 35;
+using ValueCells = std::array<std::string, kValueTableColumns>;
+// The seven headings ("Gain or  Loss " followed by the currency symbol).
+ValueCells valueTableHeadings(std::string_view currencySymbol);
+
+struct ValueGridLine {
+    int row = 0;
+    ValueCells cells;
+};
+// Fund i in row i, the total line in row ItemCount + 3.
+std::vector<ValueGridLine> valueTableGridLines(const CurrentValueTable &table,
+                                               std::string_view currencySymbol);
+
+} // namespace tw

@@ -1,0 +1,327 @@
+#include "funds/qvsfile.h"
+
+#include "common/itemline.h"
+#include "common/safewrite.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace tw
+{
+
+namespace
+{
+
+bool validUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        std::uint32_t cp = 0, min = 0;
+        if ((c & 0xE0) == 0xC0)
+            extra = 1, cp = c & 0x1F, min = 0x80;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2, cp = c & 0x0F, min = 0x800;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3, cp = c & 0x07, min = 0x10000;
+        else
+            return false;
+        if (i + extra >= n)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+void appendUtf8(std::string &out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes become U+FFFD.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+std::string withoutControls(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F)
+            out += c;
+    }
+    return out;
+}
+
+struct Failure {
+    int line;
+    std::string what;
+};
+
+// A whole number 0..max from a number item.
+bool wholeNumber(const Item &item, int max, int *out)
+{
+    std::int64_t v = 0;
+    if (item.kind != Item::Number || !decimalToScaled(item.text, 0, &v))
+        return false;
+    // "2.0" is whole, "2.4" is not: compare with the exact value.
+    std::int64_t scaled = 0;
+    if (!decimalToScaled(item.text, 4, &scaled) || scaled != v * Currency::Scale)
+        return false;
+    if (v < 0 || v > max)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool amount(const Item &item, Currency *out)
+{
+    std::int64_t raw = 0;
+    if (item.kind != Item::Number || !decimalToScaled(item.text, 4, &raw))
+        return false;
+    *out = Currency::fromRaw(raw);
+    return true;
+}
+
+std::string trimmed(std::string_view s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+const char *kindName(Item::Kind k)
+{
+    switch (k) {
+    case Item::Text:
+        return "a text";
+    case Item::Number:
+        return "a number";
+    case Item::Date:
+        return "a date";
+    default:
+        return "empty";
+    }
+}
+
+class Parser
+{
+  public:
+    explicit Parser(std::string_view bytes) : reader_(bytes) {}
+
+    FundBook run()
+    {
+        std::vector<Item> items;
+        line(items, 4, "the counts line");
+        int records = 0, funds = 0;
+        if (!wholeNumber(items[0], MaxRecords, &records))
+            fail("the record count must be a whole number 0.." + std::to_string(MaxRecords));
+        if (!wholeNumber(items[1], MaxFunds, &funds))
+            fail("the fund count must be a whole number 0.." + std::to_string(MaxFunds));
+        expectKind(items, 2, Item::Text);
+        expectKind(items, 3, Item::Text);
+
+        FundBook book;
+        for (int i = 1; i <= funds; ++i) {
+            line(items, 2, "fund " + std::to_string(i));
+            expectKind(items, 0, Item::Text);
+            expectKind(items, 1, Item::Text);
+            if (trimmed(items[1].text) != std::to_string(i))
+                fail("fund " + std::to_string(i) + " carries the number text \"" +
+                     withoutControls(items[1].text) + "\"");
+            book.funds.push_back(cleanFundName(items[0].text));
+        }
+        for (int r = 1; r <= records; ++r) {
+            line(items, 8, "record " + std::to_string(r));
+            FundRecord rec;
+            int fund = 0;
+            if (!wholeNumber(items[0], funds, &fund) || fund < 1)
+                fail("the fund number must be a whole number 1.." + std::to_string(funds));
+            rec.fund = fund;
+            Currency *amounts[] = {&rec.price, &rec.shares, &rec.commission, &rec.cashDividend,
+                                   &rec.bookValue};
+            for (int k = 0; k < 5; ++k)
+                if (!amount(items[k + 1], amounts[k]))
+                    fail("item " + std::to_string(k + 2) + " must be a plain decimal number");
+            for (int k = 0; k < 4; ++k)
+                if (!amountInRange(*amounts[k]))
+                    fail("item " + std::to_string(k + 2) + " is too large");
+            if (!bookValueInRange(rec.bookValue))
+                fail("the book value is too large");
+            expectKind(items, 6, Item::Text);
+            if (items[6].text.size() != 1 || !transactionCodeOf(items[6].text[0]))
+                fail("the transaction code must be one of B, S, C, D, F, U");
+            rec.code = transactionCodeOf(items[6].text[0]);
+            expectKind(items, 7, Item::Date);
+            rec.date = Date{items[7].year, items[7].month, items[7].day};
+            book.records.push_back(rec);
+        }
+        // Only empty lines may follow.
+        while (!reader_.atEnd()) {
+            if (reader_.nextLine(items) != ReadStatus::Ok || items.size() != 1 ||
+                items[0].kind != Item::Empty)
+                fail("more lines than the counts of line 1 announce");
+        }
+        if (auto fault = bookFault(book))
+            fail(*fault);
+        return book;
+    }
+
+    int lineNumber() const { return reader_.line(); }
+
+  private:
+    [[noreturn]] void fail(std::string what) { throw Failure{reader_.line(), std::move(what)}; }
+
+    void line(std::vector<Item> &items, std::size_t count, const std::string &what)
+    {
+        switch (reader_.nextLine(items)) {
+        case ReadStatus::EndOfFile:
+            throw Failure{reader_.line() + 1, "the file ends before " + what};
+        case ReadStatus::Malformed:
+            fail(reader_.error().substr(reader_.error().find(", ") + 2));
+        case ReadStatus::Ok:
+            break;
+        }
+        if (items.size() != count)
+            fail(what + " must have " + std::to_string(count) + " items, not " +
+                 std::to_string(items.size()));
+    }
+
+    void expectKind(const std::vector<Item> &items, std::size_t i, Item::Kind kind)
+    {
+        if (items[i].kind != kind)
+            fail("item " + std::to_string(i + 1) + " must be " + kindName(kind) + ", not " +
+                 kindName(items[i].kind));
+    }
+
+    ItemReader reader_;
+};
+
+} // namespace
+
+std::string toUtf8(std::string_view bytes)
+{
+    if (validUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80)
+            out += c;
+        else if (u < 0xA0)
+            appendUtf8(out, kCp1252High[u - 0x80]);
+        else
+            appendUtf8(out, u);
+    }
+    return out;
+}
+
+QvsRead parseQvs(std::string_view bytes)
+{
+    QvsRead result;
+    if (bytes.size() > MaxQvsFileBytes) {
+        result.error = "the file is larger than 1 MB";
+        return result;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const std::string text = toUtf8(bytes);
+    Parser parser(text);
+    try {
+        result.book = parser.run();
+        result.ok = true;
+    } catch (const Failure &f) {
+        result.book = {};
+        result.line = f.line;
+        result.error = f.what;
+    }
+    return result;
+}
+
+QvsRead readQvsFile(const std::string &path)
+{
+    QvsRead result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = "the file cannot be opened";
+        return result;
+    }
+    std::string bytes;
+    bytes.resize(MaxQvsFileBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        result.error = "the file cannot be read";
+        return result;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return parseQvs(bytes);
+}
+
+std::string qvsBytes(const FundBook &book)
+{
+    if (auto fault = bookFault(book))
+        throw std::invalid_argument("qvsBytes: " + *fault);
+    std::string out;
+    out.reserve(64 + book.funds.size() * 40 + book.records.size() * 64);
+    auto put = [&out](const std::vector<Item> &items) {
+        WriteResult w = writeItemLine(items);
+        if (!w.ok)
+            throw std::invalid_argument("qvsBytes: " + w.error);
+        out += w.text;
+    };
+    put({numberItem(static_cast<std::int64_t>(book.records.size())),
+         numberItem(static_cast<std::int64_t>(book.funds.size())), textItem(AllRecordsName),
+         textItem(AllRecordsKey)});
+    for (std::size_t i = 0; i < book.funds.size(); ++i)
+        put({textItem(book.funds[i]), textItem(fundNumberText(static_cast<int>(i) + 1))});
+    for (const FundRecord &r : book.records)
+        put({numberItem(r.fund), numberItem(r.price.raw(), 4), numberItem(r.shares.raw(), 4),
+             numberItem(r.commission.raw(), 4), numberItem(r.cashDividend.raw(), 4),
+             numberItem(r.bookValue.raw(), 4), textItem(std::string(1, r.code)),
+             dateItem(r.date.year, r.date.month, r.date.day)});
+    return out;
+}
+
+bool writeQvsFile(const std::string &path, const FundBook &book, std::string *error)
+{
+    std::string bytes;
+    try {
+        bytes = qvsBytes(book);
+    } catch (const std::invalid_argument &e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return writeFileAtomically(path, bytes, error);
+}
+
+} // namespace tw

@@ -1,0 +1,191 @@
+#include "networth/networth.h"
+
+#include "common/numfmt.h"
+
+#include <cmath>
+
+namespace tw
+{
+
+bool isSubTotal(std::string_view d)
+{
+    constexpr std::string_view words = "SUB TOTAL";
+    if (d.size() != words.size())
+        return false;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        char c = d[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != words[i])
+            return false;
+    }
+    return true;
+}
+
+bool hasAnyLine(const Statement &s)
+{
+    for (const NetList *list : {&s.assets, &s.liabilities})
+        for (const NetLine &line : *list)
+            if (!line.empty())
+                return true;
+    return false;
+}
+
+int describedLines(const NetList &list)
+{
+    int n = 0;
+    for (int k = 1; k <= kNetLines; ++k)
+        if (!list[k].description.empty())
+            ++n;
+    return n;
+}
+
+ListResult recalculateList(const NetList &list)
+{
+    ListResult r;
+    Currency running; // the sub-total so far, exact
+    for (int k = 1; k <= kNetLines; ++k) {
+        const NetLine &line = list[k];
+        if (line.description.empty())
+            continue;
+        NetLine &copy = r.lines[++r.count];
+        copy = line;
+        if (isSubTotal(copy.description)) {
+            copy.amount = running;
+            running = Currency();
+            continue;
+        }
+        const Currency value = copy.amount.value_or(Currency());
+        r.total += value;
+        running += value;
+    }
+    return r;
+}
+
+StatementResult recalculateStatement(const Statement &s)
+{
+    StatementResult r;
+    ListResult assets = recalculateList(s.assets);
+    ListResult liabilities = recalculateList(s.liabilities);
+    r.statement.assets = assets.lines;
+    r.statement.liabilities = liabilities.lines;
+    r.assetCount = assets.count;
+    r.liabilityCount = liabilities.count;
+    r.assetTotal = assets.total;
+    r.liabilityTotal = liabilities.total;
+    r.netWorth = r.assetTotal - r.liabilityTotal;
+    return r;
+}
+
+std::string amountCell(const std::optional<Currency> &amount)
+{
+    // Zero and empty leave the cell empty; a negative amount (from a file)
+    // keeps its sign rather than vanishing.
+    if (!amount || *amount == Currency())
+        return {};
+    return formatNumber(*amount, "####,,###.00");
+}
+
+ListCells listCells(const ListResult &list, std::string_view heading, std::string_view totalLabel,
+                    std::string_view sym)
+{
+    ListCells c;
+    c.cells[0][0] = std::string(heading);
+    for (int k = 1; k <= list.count && k < ListCells::kRows; ++k) {
+        c.cells[k][0] = list.lines[k].description;
+        c.cells[k][1] = amountCell(list.lines[k].amount);
+    }
+    const int totalRow = list.count + 3;
+    if (totalRow < ListCells::kRows) {
+        c.cells[totalRow][0] = std::string(totalLabel);
+        c.cells[totalRow][1] = std::string(sym) + formatNumber(list.total, "####,,##0.00");
+    }
+    return c;
+}
+
+std::string netWorthCaption(Currency netWorth, std::string_view sym)
+{
+    return std::string(sym) + formatNumber(netWorth, "####,,###.00");
+}
+
+std::optional<long long> insertLineNumber(std::string_view promptValue)
+{
+    const std::optional<Currency> value = readLeadingCurrency(promptValue);
+    if (!value)
+        return std::nullopt;
+    return value->roundToWhole();
+}
+
+InsertOutcome insertBlankLine(NetList &list, std::optional<long long> line, bool liabilities)
+{
+    if (!line || *line < 1 || *line >= 29)
+        return InsertOutcome::Ignored;
+    if (!list[kNetLines].empty())
+        return InsertOutcome::ListFull;
+    const int at = static_cast<int>(*line);
+    int last = kNetLines;
+    while (last > 0 && list[last].empty())
+        --last;
+    // Every line in use from the insert point down moves, typed ones too.
+    for (int k = last; k >= at; --k)
+        list[k + 1] = list[k];
+    list[at].description = kBlankLineWords;
+    list[at].amount = liabilities ? std::optional<Currency>(Currency()) : std::nullopt;
+    return InsertOutcome::Inserted;
+}
+
+Currency centsOf(double value)
+{
+    // Amounts are below 10^12, where a double is within a ten-thousandth
+    // of a cent of the amount it was made from.
+    const std::optional<Currency> c = Currency::tryFromDouble(value);
+    if (!c)
+        return Currency();
+    const std::int64_t raw = c->raw();
+    return Currency::fromRaw(roundDivHalfEven(raw, 100) * 100);
+}
+
+NetList listFromWorkspace(const Array2<Variant> &lines)
+{
+    NetList list;
+    const int rows = std::min(lines.rowUpper() + 1, kNetRows);
+    for (int k = 0; k < rows; ++k) {
+        NetLine &line = list[k];
+        if (const auto *text = std::get_if<std::string>(&lines(0, k)))
+            line.description = *text;
+        if (const auto *number = std::get_if<double>(&lines(1, k)))
+            line.amount = centsOf(*number);
+    }
+    return list;
+}
+
+void storeListInWorkspace(Array2<Variant> &lines, const NetList &list)
+{
+    lines.redim(1, kNetRows - 1);
+    for (int k = 0; k < kNetRows; ++k) {
+        if (!list[k].description.empty())
+            lines(0, k) = list[k].description;
+        if (list[k].amount)
+            lines(1, k) = list[k].amount->toDouble();
+    }
+}
+
+Statement statementFromWorkspace(const Workspace &ws)
+{
+    Statement s;
+    if (ws.AssetLines.dimensioned())
+        s.assets = listFromWorkspace(ws.AssetLines);
+    if (ws.LiabilityLines.dimensioned())
+        s.liabilities = listFromWorkspace(ws.LiabilityLines);
+    return s;
+}
+
+void storeStatementInWorkspace(Workspace &ws, const StatementResult &r)
+{
+    storeListInWorkspace(ws.AssetLines, r.statement.assets);
+    storeListInWorkspace(ws.LiabilityLines, r.statement.liabilities);
+    ws.AssetRowCount = static_cast<std::int16_t>(r.assetCount);
+    ws.LiabilityRowCount = static_cast<std::int16_t>(r.liabilityCount);
+}
+
+} // namespace tw

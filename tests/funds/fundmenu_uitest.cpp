@@ -1,0 +1,309 @@
+#include "funds/fundmenu.h"
+
+#include "app/workspace.h"
+#include "funds/fundmodel.h"
+#include "funds/qvsfile.h"
+#include "funds/recordentry.h"
+#include "support/fakedialogs.h"
+#include "support/tempfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw
+{
+namespace
+{
+
+const char kExample[] = "2,1,\"All Records\",\"31\"\r\n"
+                        "\"Growth Fund\",\" 1\"\r\n"
+                        "1,10,100,50,0,1050,\"B\",#1996-03-15#\r\n"
+                        "1,12,-100,50,0,-1150,\"S\",#1997-06-02#\r\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FundMenuWindow : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        // Start without the windows the program registers at start-up.
+        FundMenu::setDisplayOpener({});
+        FundMenu::setCurrentValueOpener({});
+        writeFile("MYFILE.QVS", kExample);
+    }
+    void TearDown() override
+    {
+        FundMenu::setDisplayOpener({});
+        FundMenu::setCurrentValueOpener({});
+        fake.acceptAnyMessage = true;
+        if (menu)
+            menu->close();
+        delete menu.data();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void open()
+    {
+        menu = new FundMenu(ws, [this] { ++backToMenu; });
+        menu->show();
+        QApplication::setActiveWindow(menu);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    }
+    QString info() const { return qobject_cast<QLabel *>(menu->control("InfoBox"))->text(); }
+    void click(const char *name)
+    {
+        menu->button(name)->click();
+        QApplication::processEvents();
+    }
+    void openFile(const QString &name)
+    {
+        fake.fileAnswer = QDir::current().absoluteFilePath(name);
+        click("Loadfile");
+    }
+
+    test::TempCurrentFolder folder;
+    Workspace ws;
+    test::FakeDialogs fake;
+    QPointer<FundMenu> menu;
+    int backToMenu = 0;
+};
+
+TEST_F(FundMenuWindow, LoadsEmptyTablesWithTheInformationLine)
+{
+    ws.RecordCount = 7; // left by another tool: the empty tables hold none
+    ws.ItemCount = 3;
+    open();
+    EXPECT_EQ(menu->windowTitle(), "Fund Management Menu");
+    EXPECT_EQ(info(), " Funds = 0    Records = 0 ");
+    EXPECT_EQ(ws.WorkTable.rowUpper(), RecordTableLastRow);
+    EXPECT_EQ(ws.SummaryNames(0, AllRecordsRow), "All Records");
+    EXPECT_EQ(ws.SummaryNames(1, AllRecordsRow), "31");
+    EXPECT_EQ(ws.SummaryTable.columnUpper(), SummaryTableLastColumn);
+    EXPECT_FALSE(menu->button("Display")->isEnabled());
+    EXPECT_FALSE(menu->button("CompCurr")->isEnabled());
+    EXPECT_TRUE(menu->button("Editrec")->isEnabled());
+
+    fake.expectMessage(FundMenu::quickHelpText());
+    click("Help7");
+    EXPECT_EQ(fake.messages.back().title, "Help");
+    EXPECT_TRUE(FundMenu::quickHelpText().contains(
+        "Go to\n\n'Add and Edit Records' to start new file or 'Open a File from Disk'."));
+}
+
+TEST_F(FundMenuWindow, OpensAFileWholeAndShowsIt)
+{
+    open();
+    openFile("MYFILE.QVS");
+    EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
+    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_EQ(ws.FilePath, "");
+    EXPECT_EQ(ws.Mode, 0);
+    EXPECT_EQ(ws.FundFileChanged, 0);
+    EXPECT_EQ(ws.SummaryNames(1, 1), " 1");
+    EXPECT_EQ(recordAt(ws, 2).bookValue, Currency::fromInt(-1150));
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_FALSE(fake.fileRequests[0].save);
+}
+
+TEST_F(FundMenuWindow, ABadFileLeavesMemoryAsItWas)
+{
+    open();
+    openFile("MYFILE.QVS");
+    const FundBook before = bookFromWorkspace(ws);
+    ws.FundFileChanged = 0;
+    writeFile("DAMAGED.QVS", QByteArray(kExample).replace("#1997-06-02#", "#1997-02-30#"));
+    fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
+                       "DAMAGED.QVS, line 4: item 8: \"#1997-02-30#\" is not a date of the form "
+                       "#yyyy-mm-dd#.");
+    openFile("DAMAGED.QVS");
+    EXPECT_EQ(fake.messages.back().title, "Load File");
+    EXPECT_EQ(bookFromWorkspace(ws), before);
+    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
+
+    fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
+                       "MISSING.QVS: the file cannot be opened.");
+    openFile("MISSING.QVS");
+    EXPECT_EQ(bookFromWorkspace(ws), before);
+
+    // Cancel keeps everything too.
+    fake.fileAnswer.reset();
+    click("Loadfile");
+    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_EQ(bookFromWorkspace(ws), before);
+}
+
+TEST_F(FundMenuWindow, OpeningOverUnsavedChangesAsksFirst)
+{
+    open();
+    openFile("MYFILE.QVS");
+    ASSERT_EQ(addFund(ws, "New"), FundChange::Done);
+    const QString question = "MYFILE.QVS file in memory will be erased. Do you want to go back "
+                             "and Save Current File to Disk?.";
+    fake.expectMessage(question, MsgResult::Yes);
+    openFile("MYFILE.QVS");
+    EXPECT_EQ(ws.ItemCount, 2);
+    EXPECT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_EQ(fake.messages.back().title, "Changed File in Memory");
+
+    fake.expectMessage(question, MsgResult::No);
+    openFile("MYFILE.QVS");
+    EXPECT_EQ(ws.ItemCount, 1);
+    EXPECT_EQ(ws.FundFileChanged, 0);
+}
+
+TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
+{
+    open();
+    fake.expectMessage("No Records to Save");
+    click("SaveFile");
+    EXPECT_TRUE(fake.fileRequests.empty());
+
+    openFile("MYFILE.QVS");
+    ASSERT_EQ(addRecord(ws, storedRecord(1, 'C', {2001, 1, 2}, {{}, {}, {}, Currency::fromInt(5)})),
+              FundChange::Done);
+    // Cancelled: still changed.
+    fake.fileAnswer.reset();
+    click("SaveFile");
+    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+
+    // A failed write keeps the flag and says why; nothing is left on disk.
+    fake.fileAnswer = QDir::current().absoluteFilePath("no folder/NEW.QVS");
+    fake.expectMessage("Could not save \"" + *fake.fileAnswer +
+                       "\": the folder does not exist.\nThe file on disk was not changed.");
+    click("SaveFile");
+    ASSERT_FALSE(fake.messages.empty());
+    EXPECT_EQ(fake.messages.back().title, "Saving Error");
+    EXPECT_TRUE(fake.messages.back().text.contains("no folder/NEW.QVS"));
+    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_EQ(readFile("MYFILE.QVS"), QByteArray(kExample));
+
+    // A name without an extension gets ".qvs".
+    fake.fileAnswer = QDir::current().absoluteFilePath("NEWFILE");
+    click("SaveFile");
+    EXPECT_EQ(ws.FundFileChanged, 0);
+    EXPECT_EQ(ws.FileName, "NEWFILE.qvs");
+    EXPECT_EQ(info(), " NEWFILE.qvs    Funds = 1    Records = 3 ");
+    EXPECT_EQ(readFile("NEWFILE.qvs"),
+              QByteArray(kExample).replace("2,1,", "3,1,") + "1,0,0,0,5,-5,\"C\",#2001-01-02#\r\n");
+    EXPECT_TRUE(fake.fileRequests.back().save);
+    EXPECT_EQ(fake.fileRequests.back().filter, "Investment Manager Database (*.qvs)|*.qvs");
+}
+
+TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
+{
+    open();
+    ASSERT_EQ(addFund(ws, "Only a fund"), FundChange::Done); // changed, no records
+    const QString question = " file in memory will be erased. Do you want to go back and Save "
+                             "Current File to Disk?.";
+    fake.expectMessage(question, MsgResult::Yes);
+    click("ExitButton");
+    EXPECT_EQ(backToMenu, 0);
+    EXPECT_TRUE(menu->isVisible());
+
+    fake.expectMessage(question, MsgResult::No);
+    click("ExitButton");
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(ws.RecordCount, 0);
+    EXPECT_EQ(ws.FundFileChanged, 0);
+    EXPECT_EQ(ws.FileName, "");
+    EXPECT_FALSE(ws.WorkTable.dimensioned());
+    EXPECT_FALSE(ws.SummaryNames.dimensioned());
+    EXPECT_FALSE(ws.RecordText.dimensioned());
+}
+
+TEST_F(FundMenuWindow, SortOrdersFundsAndRecordsAndForgetsPrices)
+{
+    open();
+    for (const char *n : {"beta", "Alpha", "Gamma"})
+        ASSERT_EQ(addFund(ws, n), FundChange::Done);
+    const EntryAmounts fee{{}, {}, Currency::fromInt(1), {}};
+    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {1997, 6, 2}, fee)), FundChange::Done);
+    ASSERT_EQ(addRecord(ws, storedRecord(2, 'F', {1996, 3, 15}, fee)), FundChange::Done);
+    ASSERT_EQ(addRecord(ws, storedRecord(3, 'F', {1996, 12, 1}, fee)), FundChange::Done);
+    ws.SummaryTable(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
+    ws.FundFileChanged = 0;
+    click("SortRec");
+    EXPECT_EQ(ws.SummaryNames(0, 1), "Alpha");
+    EXPECT_EQ(ws.SummaryNames(0, 2), "Gamma");
+    EXPECT_EQ(ws.SummaryNames(0, 3), "beta");
+    EXPECT_EQ(recordAt(ws, 1).date, (Date{1996, 3, 15}));
+    EXPECT_EQ(recordAt(ws, 1).fund, 1);
+    EXPECT_EQ(recordAt(ws, 3).fund, 3);
+    EXPECT_EQ(ws.SummaryTable(SummaryCol::CurrentPrice, 1), Currency{});
+    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(info(), " Funds = 3    Records = 3 ");
+}
+
+TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
+{
+    int displays = 0, values = 0;
+    FundMenu::setDisplayOpener([&](Workspace &, QWidget *, std::function<void()>) { ++displays; });
+    FundMenu::setCurrentValueOpener([&](Workspace &, QWidget *, std::function<void()> back) {
+        ++values;
+        back();
+    });
+    open();
+    EXPECT_TRUE(menu->button("Display")->isEnabled());
+    EXPECT_TRUE(menu->button("CompCurr")->isEnabled());
+    fake.expectMessage("No Records in Memory");
+    click("Display");
+    fake.expectMessage("No Records in Memory");
+    click("CompCurr");
+
+    ASSERT_EQ(addFund(ws, "A"), FundChange::Done);
+    ASSERT_EQ(addFund(ws, "Empty"), FundChange::Done);
+    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
+              FundChange::Done);
+    fake.expectMessage("You have Added a Fund Name but have not entered a record in it. Either "
+                       "delete the Fund name or add a record. I cannot work with an empty Fund.");
+    click("CompCurr");
+    EXPECT_EQ(values, 0);
+    EXPECT_EQ(ws.Mode, 0);
+    click("Display");
+    EXPECT_EQ(displays, 1);
+
+    ASSERT_EQ(addRecord(ws, storedRecord(2, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
+              FundChange::Done);
+    click("CompCurr");
+    EXPECT_EQ(values, 1);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(FundMenuWindow, RecordEntryReturnsToTheMenu)
+{
+    open();
+    click("Editrec");
+    auto *entry = qobject_cast<RecordEntry *>(QApplication::activeWindow());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    entry->button("ExBut")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,255 @@
+#include "funds/fundreport.h"
+
+#include "common/numfmt.h"
+#include "funds/fundvalue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tw
+{
+namespace
+{
+
+using Lines = std::vector<std::string>;
+
+Currency money(const char *text)
+{
+    return *readLeadingCurrency(text);
+}
+
+const std::string kUnderline = " " + std::string(78, '_');
+
+std::string blanks(int n)
+{
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+class FundReportTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        createFundTables(ws);
+        ws.ReportLines.redim(3);
+        ws.CurrencySymbol = "$";
+        ws.ReportHeading = "My funds";
+    }
+
+    int fund(const std::string &name)
+    {
+        EXPECT_EQ(addFund(ws, name), FundChange::Done);
+        return ws.ItemCount;
+    }
+
+    void record(int f, char code, const char *price, const char *number, const char *comm,
+                Date date)
+    {
+        const EntryAmounts a{money(price), money(number), money(comm), Currency()};
+        ASSERT_EQ(addRecord(ws, storedRecord(f, code, date, a)), FundChange::Done);
+    }
+
+    // A fund in the value table: shares, book cost, price, amount invested,
+    // the rest computed as the table does.
+    void valued(const std::string &name, const char *shares, const char *book, const char *price,
+                const char *invested)
+    {
+        const int i = fund(name);
+        ws.SummaryTable(0, i) = money(shares);
+        ws.SummaryTable(1, i) = money(book);
+        ws.SummaryTable(2, i) = money(price);
+        ws.SummaryTable(6, i) = money(invested);
+    }
+
+    FundPrintout printValues()
+    {
+        const CurrentValueTable t = computeCurrentValues(ws);
+        EXPECT_TRUE(t.computed);
+        storeCurrentValues(ws, t);
+        return valuePrintout(ws);
+    }
+
+    Workspace ws;
+};
+
+TEST_F(FundReportTest, TransactionReportOfOneFundWithItsCurrentValue)
+{
+    const int f = fund("Growth Fund");
+    record(f, 'B', "10", "100", "50", {1996, 3, 15});
+    record(f, 'S', "12", "100", "50", {1997, 6, 2});
+    ws.SelectedFund = static_cast<std::int16_t>(f);
+    ws.ReportLines(1) = fundCurrentValue("12", listFundRecords(ws, f), "$").reportLines;
+
+    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    ASSERT_TRUE(out.computed);
+    EXPECT_EQ(out.linesPerPage, 53);
+    ASSERT_EQ(out.pages.size(), 1u);
+    const Lines expected = {
+        "",
+        " My funds",
+        "",
+        blanks(31) + "Growth Fund",
+        "",
+        "",
+        " Trans-           Trade    Share   Number     Comm     Div.    Cash        Book",
+        " action            Date    Price   Shares     Fees   Shares    Div.       Value",
+        kUnderline,
+        "",
+        " Bought      3/15/1996     10.00  100.000    50.00     0.00     0.00   1,050.00",
+        " Sold        6/2/1997      12.00 -100.000    50.00     0.00     0.00  -1,150.00",
+        kUnderline,
+        "",
+        " Total:                             .000   $100.00     $.00     $.00   $-100.00",
+        "",
+        "",
+        " Average Cost per Share   =      $.0000",
+        "",
+        "",
+        "",
+        " Current Price                   Value                Gain $            Gain %",
+        " " + std::string(77, '_'),
+        "",
+        "        $.0000                    $.00               $100.00             9.52%",
+        "",
+    };
+    EXPECT_EQ(out.pages[0].lines, expected);
+    EXPECT_EQ(out.average, Currency());
+}
+
+TEST_F(FundReportTest, TransactionReportAverageUsesTheScreenRule)
+{
+    // Book cost below zero with shares held: the screen shows 0, and so
+    // does the paper (never a negative average).
+    const int f = fund("Income");
+    record(f, 'B', "10", "100", "0", {1996, 1, 2});
+    const EntryAmounts cash{Currency(), Currency(), Currency(), money("1500")};
+    ASSERT_EQ(addRecord(ws, storedRecord(f, 'C', {1996, 6, 1}, cash)), FundChange::Done);
+    ws.SelectedFund = static_cast<std::int16_t>(f);
+    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    const Lines &lines = out.pages[0].lines;
+    EXPECT_EQ(lines.back(), " Average Cost per Share   =      $.0000");
+    EXPECT_EQ(out.average, Currency());
+}
+
+TEST_F(FundReportTest, TransactionReportOfAllRecordsBreaksPages)
+{
+    const int a = fund("Alpha");
+    const int b = fund("Beta");
+    for (int i = 0; i < 50; ++i)
+        record(i % 2 ? b : a, 'B', "1", "1", "0", {1996, 1, 1 + i % 28});
+    ws.SelectedFund = AllRecordsRow;
+    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    ASSERT_EQ(out.pages.size(), 2u);
+    const Lines &p1 = out.pages[0].lines;
+    EXPECT_EQ(p1[3], blanks(31) + "All Records");
+    // The counter starts at 10 and breaks at 53: 43 record lines on the
+    // first page, then the footer.
+    EXPECT_EQ(p1.size(), 10u + 43u + 3u);
+    EXPECT_EQ(p1[p1.size() - 3], "");
+    EXPECT_EQ(p1[p1.size() - 2], "");
+    EXPECT_EQ(p1.back(), blanks(39) + "Page 1");
+    const Lines &p2 = out.pages[1].lines;
+    EXPECT_EQ(p2[0], "");
+    EXPECT_EQ(p2[1], "");
+    EXPECT_EQ(p2[2], "");
+    EXPECT_EQ(p2[3].substr(0, 9), " Bought  ");
+    EXPECT_EQ(p2[3 + 7], kUnderline); // the other 7 records
+}
+
+TEST_F(FundReportTest, ValueReportSharesAndFigures)
+{
+    valued("Alpha", "60", "500", "10", "500");
+    valued("Beta", "30", "330", "10", "330");
+    valued("Gamma", "10", "0", "10", "0");
+    const FundPrintout out = printValues();
+    ASSERT_EQ(out.pages.size(), 1u);
+    const Lines expected = {
+        "",
+        " My funds",
+        "",
+        blanks(29) + "Current Value of all Funds.",
+        "",
+        "   Name of     Number         Book    Current      Current       Gain/    Gain/",
+        "      Fund     Shares         Cost      Price        Total      Loss $   Loss %",
+        kUnderline,
+        "",
+        " Alpha (60%)",
+        "",
+        "              60.0000       500.00      10.00       600.00      100.00   20.00%",
+        "",
+        " Beta (30%)",
+        "",
+        "              30.0000       330.00      10.00       300.00      -30.00   -9.09%",
+        "",
+        " Gamma (10%)",
+        "",
+        "              10.0000          .00      10.00       100.00      100.00  100.00%",
+        "",
+        kUnderline,
+        "",
+        " Total:    100.0000        $830.00               $1,000.00     $170.00   20.48%",
+    };
+    EXPECT_EQ(out.pages[0].lines, expected);
+}
+
+TEST_F(FundReportTest, ValueReportSharesAreCutNotRounded)
+{
+    valued("Two", "2", "2", "1", "2");
+    valued("One", "1", "1", "1", "1");
+    valued("None", "0", "5", "0", "5");
+    const FundPrintout out = printValues();
+    const Lines &lines = out.pages[0].lines;
+    EXPECT_EQ(lines[9], " Two (66.66%)");
+    EXPECT_EQ(lines[13], " One (33.33%)");
+    EXPECT_EQ(lines[17], " None (0%)");
+}
+
+TEST_F(FundReportTest, ValueReportBreaksAfterTheTenthAndTwentySecondFund)
+{
+    for (int i = 1; i <= 30; ++i)
+        valued("Fund " + std::to_string(i), "1", "1", "1", "1");
+    const FundPrintout out = printValues();
+    ASSERT_EQ(out.pages.size(), 3u);
+    auto lastFund = [](const Lines &page) {
+        std::string name;
+        for (const std::string &l : page)
+            if (l.rfind(" Fund ", 0) == 0)
+                name = l.substr(1, l.find(" (") - 1);
+        return name;
+    };
+    EXPECT_EQ(lastFund(out.pages[0].lines), "Fund 10");
+    EXPECT_EQ(lastFund(out.pages[1].lines), "Fund 22");
+    EXPECT_EQ(out.pages[0].lines.back(), blanks(39) + "Page 1");
+    EXPECT_EQ(out.pages[1].lines.back(), blanks(39) + "Page 2");
+    // The next page: the font's empty line, two more, then the next block.
+    EXPECT_EQ(out.pages[1].lines[3], " Fund 11 (3.33%)");
+}
+
+TEST_F(FundReportTest, WideFiguresArePrintedWhole)
+{
+    valued("Big", "1234567", "1", "1", "1");
+    const FundPrintout out = printValues();
+    const Lines &lines = out.pages[0].lines;
+    // Each figure whole, with a blank before it (where a field is too
+    // narrow the print model moves the figure; its placement is its own).
+    for (const char *figure :
+         {" 1,234,567.0000 ", " 1.00 ", " 1,234,567.00 1,234,566.00 123456600.00%"})
+        EXPECT_NE(lines[11].find(figure), std::string::npos) << figure;
+    for (const char *figure :
+         {" Total: 1,234,567.0000 ", " $1.00 ", " $1,234,567.00 $1,234,566.00 123456600.00%"})
+        EXPECT_NE(lines.back().find(figure), std::string::npos) << figure;
+}
+
+TEST_F(FundReportTest, NoPercentagePrintsBlank)
+{
+    valued("Cash only", "0", "-100", "0", "-100");
+    const FundPrintout out = printValues();
+    const Lines &lines = out.pages[0].lines;
+    EXPECT_EQ(lines[11].find('%'), std::string::npos);
+    EXPECT_EQ(lines.back().find('%'), std::string::npos);
+}
+
+} // namespace
+} // namespace tw
