@@ -85,46 +85,21 @@ CapitalResult computeCapitalRequired(const CapitalInput &input)
 
 void storeCapitalRequired(Workspace &ws, const CapitalResult &result)
 {
-    if (!result.computed())
-        return;
-    auto put = [&ws](int row, const CapitalRow &r) {
-        ws.WorkTable(1, row) = Currency::fromInt(r.year);
-        ws.WorkTable(2, row) = r.invested;
-        ws.WorkTable(3, row) = r.interest;
-        ws.WorkTable(4, row) = r.value;
-    };
-    int row = 1;
-    for (const CapitalRow &r : result.yearRows)
-        put(row++, r);
-    put(row, result.totals);
+    if (result.computed())
+        storeYearTable(ws, result.yearRows, result.totals);
 }
 
 int capitalGridRowCount(long long years)
 {
-    const long long n = std::clamp(years, 0LL, kCapitalMaxYears);
-    return n + 4 <= 25 ? 25 : static_cast<int>(n + 4);
+    return yearTableGridRowCount(years, kCapitalMaxYears);
 }
 
 std::vector<CapitalGridRow> capitalGridRows(const CapitalResult &result,
                                             std::string_view currencySymbol)
 {
-    std::vector<CapitalGridRow> rows;
     if (!result.computed())
-        return rows;
-    constexpr std::string_view yearPattern = "####,,###.00";
-    constexpr std::string_view totalPattern = "####,,##0.00";
-    int row = 1;
-    for (const CapitalRow &r : result.yearRows)
-        rows.push_back(
-            {row++,
-             {std::to_string(r.year), formatNumber(r.invested, yearPattern),
-              formatNumber(r.interest, yearPattern), formatNumber(r.value, yearPattern)}});
-    const std::string sym(currencySymbol);
-    rows.push_back({row + 1,
-                    {"Total:", sym + formatNumber(result.totals.invested, totalPattern),
-                     sym + formatNumber(result.totals.interest, totalPattern),
-                     sym + formatNumber(result.totals.value, totalPattern)}});
-    return rows;
+        return {};
+    return yearTableGridRows(result.yearRows, result.totals, currencySymbol);
 }
 
 } // namespace tw

@@ -11,6 +11,7 @@
 // two; the final value is the capital wanted.
 
 #include "app/workspace.h"
+#include "calc/yeartable.h"
 #include "common/currency.h"
 
 #include <array>
@@ -41,13 +42,8 @@ CapitalInput capitalInputFrom(const Workspace &ws);
 void dimensionCapitalArrays(Workspace &ws);
 
 // One row of the table, as WorkTable columns 1..4 hold it.
-struct CapitalRow {
-    long long year = 0; // the totals row: n + 1
-    Currency invested;  // the annual investment; totals: all invested
-    Currency interest;  // the year's interest shown; totals: the unrounded sum
-    Currency value;     // at the end of the year
-    friend bool operator==(const CapitalRow &, const CapitalRow &) = default;
-};
+// A year of the table, and the totals row (see calc/yeartable.h).
+using CapitalRow = YearRow;
 
 enum class CapitalRefusal {
     None,
@@ -79,10 +75,7 @@ void storeCapitalRequired(Workspace &ws, const CapitalResult &result);
 // 25, else years + 4. Years outside 0..100 count as the nearest limit.
 int capitalGridRowCount(long long years);
 
-struct CapitalGridRow {
-    int row = 0;
-    std::array<std::string, 4> cells;
-};
+using CapitalGridRow = YearGridRow;
 
 // The grid's contents: year i in grid row i (the year number, then the
 // investment, interest and value in "####,,###.00"), an empty grid row, then

@@ -5,29 +5,6 @@
 namespace tw
 {
 
-namespace
-{
-
-const std::string kColumnHeading =
-    "Year        Annual Investment      Interest/Growth         Current Value";
-const std::string kRule(72, '_');
-constexpr std::string_view kPattern = "####,,###.00";
-
-CapitalRow rowOf(const Workspace &ws, int row)
-{
-    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
-            ws.WorkTable(4, row)};
-}
-
-void printColumnHeading(PrintDoc &doc)
-{
-    doc.print({col(2), kColumnHeading});
-    doc.print({col(2), kRule});
-    doc.emptyLine();
-}
-
-} // namespace
-
 CapitalReport capitalReportFrom(const Workspace &ws)
 {
     CapitalReport report;
@@ -37,8 +14,8 @@ CapitalReport capitalReportFrom(const Workspace &ws)
     report.inputs = capitalInputFrom(ws);
     const int n = ws.ItemCount;
     for (int i = 1; i <= n; ++i)
-        report.yearRows.push_back(rowOf(ws, i));
-    report.totals = rowOf(ws, n + 1);
+        report.yearRows.push_back(yearRowOf(ws, i));
+    report.totals = yearRowOf(ws, n + 1);
     return report;
 }
 
@@ -65,28 +42,8 @@ CapitalPrintout capitalPrintout(const CapitalReport &report)
                rightField(formatNumber(in.years, "###"), 14)});
     doc.emptyLine();
     doc.emptyLine();
-    printColumnHeading(doc);
-
-    PageCounter counter(doc, report.printerFontChoice, linesPerPage, 18, 6, [](PrintDoc &d) {
-        d.emptyLine();
-        d.emptyLine();
-        d.emptyLine();
-        printColumnHeading(d);
-    });
-    for (const CapitalRow &r : report.yearRows) {
-        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(17),
-                   rightField(formatNumber(r.invested, kPattern), 14), col(39),
-                   rightField(formatNumber(r.interest, kPattern), 13), col(61),
-                   rightField(formatNumber(r.value, kPattern), 13)});
-        counter.countLine();
-    }
-
-    doc.print({col(2), kRule});
-    doc.emptyLine();
-    const CapitalRow &t = report.totals;
-    doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.invested, kPattern), 14),
-               col(39), rightField(sym + formatNumber(t.interest, kPattern), 13), col(61),
-               rightField(sym + formatNumber(t.value, kPattern), 13)});
+    printYearTable(doc, report.printerFontChoice, linesPerPage, 18, report.yearRows, report.totals,
+                   sym);
     FinishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }

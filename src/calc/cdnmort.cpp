@@ -6,6 +6,7 @@
 #include "common/entrybox.h"
 #include "common/form1.h"
 #include "common/grid.h"
+#include "common/guard.h"
 #include "common/naminput.h"
 #include "common/numfmt.h"
 #include "common/quickhelp.h"
@@ -45,7 +46,12 @@ bool editsText(const QKeyEvent *e)
 } // namespace
 
 CdnMort::CdnMort(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), ws(workspace), exit_(
+                                          [this] {
+                                              TxtBox->clear();
+                                              ws.releaseCalculator();
+                                          },
+                                          std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const bool loan = ws.Mode == Modes::Loan;
@@ -329,21 +335,9 @@ void CdnMort::calcClick()
 
 void CdnMort::graphsClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
-                          QStringLiteral("Advisory"));
-        return;
-    }
+    // Whose data the graph window draws.
     ws.GraphKind = GraphKinds::Mortgage;
-    QPointer<CdnMort> self(this);
-    auto *graph = new Form1(ws, [self](int) {
-        if (!self)
-            return;
-        self->show();
-        self->activateWindow();
-    });
-    graph->show();
-    hide();
+    showGraphOf(this, ws);
 }
 
 MortgageCaptions CdnMort::shownCaptions() const
@@ -354,12 +348,7 @@ MortgageCaptions CdnMort::shownCaptions() const
 
 void CdnMort::prtClick()
 {
-    if (ws.ItemCount == 0) {
-        dialogs().message(this, QStringLiteral("No data to print. Calculate."),
-                          QStringLiteral("Help"));
-        return;
-    }
-    if (NamInput::ask(ws, this) == "1")
+    if (!askPrintoutHeading(ws, this))
         return;
     const MortgagePrintout out = mortgagePrintout(
         mortgageReportFrom(ws, Comperiod->currentText().toStdString(), shownCaptions()));
@@ -371,26 +360,12 @@ void CdnMort::prtClick()
 
 void CdnMort::exitClick()
 {
-    if (exited_)
-        return;
-    exited_ = true;
-    TxtBox->clear();
-    ws.releaseCalculator();
-    close();
-    if (backToMenu_)
-        backToMenu_();
+    exit_.exitClick(this);
 }
 
 void CdnMort::closeEvent(QCloseEvent *event)
 {
-    // Closing by the window manager is the exit button.
-    if (!exited_) {
-        exited_ = true;
-        ws.releaseCalculator();
-        if (backToMenu_)
-            backToMenu_();
-    }
-    event->accept();
+    exit_.closeEvent(this, event);
 }
 
 QString CdnMort::helpText(int mode)

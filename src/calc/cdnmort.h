@@ -6,6 +6,7 @@
 
 #include "calc/mortgage.h"
 #include "common/controls.h"
+#include "common/guard.h"
 
 #include <QWidget>
 
@@ -55,8 +56,7 @@ class CdnMort : public QWidget
     MortgageCaptions shownCaptions() const;
 
     Workspace &ws;
-    std::function<void()> backToMenu_;
-    bool exited_ = false;
+    ToolExit exit_;
 
     Controls controls_;
     Grid *Grid4 = nullptr;

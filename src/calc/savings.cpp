@@ -104,47 +104,21 @@ SavingsResult computeSavingsPlan(const SavingsInput &input)
 
 void storeSavingsPlan(Workspace &ws, const SavingsResult &result)
 {
-    if (!result.computed())
-        return;
-    auto put = [&ws](int row, const SavingsRow &r) {
-        ws.WorkTable(1, row) = Currency::fromInt(r.year);
-        ws.WorkTable(2, row) = r.invested;
-        ws.WorkTable(3, row) = r.interest;
-        ws.WorkTable(4, row) = r.value;
-    };
-    int row = 1;
-    for (const SavingsRow &r : result.yearRows)
-        put(row++, r);
-    put(row, result.totals);
+    if (result.computed())
+        storeYearTable(ws, result.yearRows, result.totals);
 }
 
 int savingsGridRowCount(long long years)
 {
-    const long long n = std::clamp(years, 0LL, kSavingsMaxYears);
-    return n + 4 <= 25 ? 25 : static_cast<int>(n + 4);
+    return yearTableGridRowCount(years, kSavingsMaxYears);
 }
 
 std::vector<SavingsGridRow> savingsPlanGridRows(const SavingsResult &result,
                                                 std::string_view currencySymbol)
 {
-    std::vector<SavingsGridRow> rows;
     if (!result.computed())
-        return rows;
-    constexpr std::string_view yearPattern = "####,,###.00";
-    constexpr std::string_view totalPattern = "####,,##0.00";
-    int row = 1;
-    for (const SavingsRow &r : result.yearRows)
-        rows.push_back(
-            {row++,
-             {std::to_string(r.year), formatNumber(r.invested, yearPattern),
-              formatNumber(r.interest, yearPattern), formatNumber(r.value, yearPattern)}});
-    const std::string sym(currencySymbol);
-    // One empty grid row stands between the years and the totals.
-    rows.push_back({row + 1,
-                    {"Total:", sym + formatNumber(result.totals.invested, totalPattern),
-                     sym + formatNumber(result.totals.interest, totalPattern),
-                     sym + formatNumber(result.totals.value, totalPattern)}});
-    return rows;
+        return {};
+    return yearTableGridRows(result.yearRows, result.totals, currencySymbol);
 }
 
 std::string comparisonEntryName(int entry)

@@ -11,6 +11,7 @@
 // four decimals keep them.
 
 #include "app/workspace.h"
+#include "calc/yeartable.h"
 #include "common/currency.h"
 
 #include <array>
@@ -52,13 +53,8 @@ SavingsInput savingsInputFrom(const Workspace &ws);
 void dimensionSavingsArrays(Workspace &ws);
 
 // One row of the result table, as WorkTable columns 1..4 hold it.
-struct SavingsRow {
-    long long year = 0; // the totals row: the number of years
-    Currency invested;  // year 1: lump sum plus first yearly amount; totals: all invested
-    Currency interest;  // totals: final value minus total invested
-    Currency value;     // at the end of the year, after the inflation reduction
-    friend bool operator==(const SavingsRow &, const SavingsRow &) = default;
-};
+// A year of the table, and the totals row (see calc/yeartable.h).
+using SavingsRow = YearRow;
 
 enum class SavingsRefusal {
     None,
@@ -103,10 +99,7 @@ void storeSavingsPlan(Workspace &ws, const SavingsResult &result);
 int savingsGridRowCount(long long years);
 
 // The texts of one grid row (columns 0..3) in the plan mode.
-struct SavingsGridRow {
-    int row = 0;
-    std::array<std::string, 4> cells;
-};
+using SavingsGridRow = YearGridRow;
 
 // The plan mode's grid contents for a computed result: year j in grid row j
 // (the year number, then invested, interest and value in "####,,###.00"),

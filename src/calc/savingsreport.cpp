@@ -8,23 +8,7 @@ namespace tw
 namespace
 {
 
-const std::string kColumnHeading =
-    "Year        Annual Investment      Interest/Growth         Current Value";
-const std::string kPlanUnderline(72, '_');
 const std::string kComparisonUnderline(77, '_');
-
-SavingsRow rowOf(const Workspace &ws, int row)
-{
-    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
-            ws.WorkTable(4, row)};
-}
-
-void printColumnHeading(PrintDoc &doc)
-{
-    doc.print({col(2), kColumnHeading});
-    doc.print({col(2), kPlanUnderline});
-    doc.emptyLine();
-}
 
 void printInputLine(PrintDoc &doc, std::string_view label, const std::string &value,
                     std::string_view after = {})
@@ -44,8 +28,8 @@ SavingsPlanReport savingsPlanReportFrom(const Workspace &ws)
     report.inputs = savingsInputFrom(ws);
     const int n = ws.ItemCount;
     for (int j = 1; j <= n; ++j)
-        report.yearRows.push_back(rowOf(ws, j));
-    report.totals = rowOf(ws, n + 1);
+        report.yearRows.push_back(yearRowOf(ws, j));
+    report.totals = yearRowOf(ws, n + 1);
     return report;
 }
 
@@ -76,29 +60,8 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
     printInputLine(doc, "Adjust for Annual Inflation Rate(%)",
                    formatNumber(in.inflationPercent, "###.00"), "%");
     doc.emptyLine();
-    printColumnHeading(doc);
-
-    constexpr std::string_view pattern = "####,,###.00";
-    PageCounter counter(doc, report.printerFontChoice, linesPerPage, 25, 6, [](PrintDoc &d) {
-        d.emptyLine();
-        d.emptyLine();
-        d.emptyLine();
-        printColumnHeading(d);
-    });
-    for (const SavingsRow &r : report.yearRows) {
-        doc.print({col(2), rightField(formatNumber(r.year, "###"), 3), col(17),
-                   rightField(formatNumber(r.invested, pattern), 14), col(39),
-                   rightField(formatNumber(r.interest, pattern), 13), col(61),
-                   rightField(formatNumber(r.value, pattern), 13)});
-        counter.countLine();
-    }
-
-    doc.print({col(2), kPlanUnderline});
-    doc.emptyLine();
-    const SavingsRow &t = report.totals;
-    doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.invested, pattern), 14),
-               col(39), rightField(sym + formatNumber(t.interest, pattern), 13), col(61),
-               rightField(sym + formatNumber(t.value, pattern), 13)});
+    printYearTable(doc, report.printerFontChoice, linesPerPage, 25, report.yearRows, report.totals,
+                   sym);
     FinishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }

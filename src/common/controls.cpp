@@ -140,7 +140,12 @@ void showWhole(QWidget *control)
         if (l->wordWrap() || l->textFormat() != Qt::PlainText)
             return; // a wrapping label shows everything on more lines
         text = l->text();
-        room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
+        // A negative indent is Qt's own: half an "x" inside a frame, else none.
+        int indent = l->indent();
+        if (indent < 0)
+            indent =
+                l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        room = l->contentsRect().width() - 2 * l->margin() - indent;
     } else {
         return;
     }
