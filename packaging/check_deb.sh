@@ -50,7 +50,7 @@ fi
 # Every shared library the executables need comes from a dependency.
 for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thriftwell-help; do
   for lib in $(objdump -p "$exe" | awk '/NEEDED/ {print $2}'); do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found {print $NF; found = 1}')
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true)
     owner=${owner%%:*}
     found=
