@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-liberation
+  desktop-file-utils # the install test validates the desktop entry with it
 )
 # Only the run command needs these: a display server for a run without one is
 # the user's own, so nothing extra here.
