@@ -231,19 +231,7 @@ MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view
 
 std::optional<Currency> tableCurrency(double d) noexcept
 {
-    if (!std::isfinite(d))
-        return std::nullopt;
-    // As Currency::fromDouble: the product is exact in long double's 64-bit
-    // mantissa, and rintl rounds it to nearest, halves to even (the default
-    // rounding, which nothing in the program changes), without the save and
-    // restore of the floating-point environment that nearbyintl does.
-    const long double scaled = static_cast<long double>(d) * 10000.0L;
-    if (!(scaled < 9223372036854775807.0L && scaled > -9223372036854775808.0L))
-        return std::nullopt;
-    const long double r = std::rintl(scaled);
-    if (r >= 9223372036854775807.0L || r < -9223372036854775808.0L)
-        return std::nullopt;
-    return Currency::fromRaw(static_cast<std::int64_t>(r));
+    return Currency::tryFromDouble(d);
 }
 
 std::size_t tableAmountInto(Currency c, char (&out)[kTableAmountMax])

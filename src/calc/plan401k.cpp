@@ -11,38 +11,11 @@ namespace tw
 namespace
 {
 
-// The exact binary value of d rounded to four decimals, halves to even. Done
-// in integers: d = m * 2^e with m below 2^53, so m * 10,000 fits 128 bits
-// and no intermediate rounding can make a half out of a near-half. Throws
+// The exact binary value of d rounded to four decimals, halves to even;
 // CurrencyOverflow for NaN, infinities and values beyond the currency range.
 Currency toCurrency(double d)
 {
-    if (!std::isfinite(d))
-        throw CurrencyOverflow();
-    if (d == 0)
-        return Currency();
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(d), &exponent); // in [0.5, 1)
-    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
-    const int shift = exponent - 53;
-    const __int128 scaled = static_cast<__int128>(mantissa) * Currency::Scale; // below 2^67
-    __int128 q = 0;
-    if (shift >= 0) {
-        if (shift > 60)
-            throw CurrencyOverflow();
-        q = scaled << shift;
-    } else if (-shift < 68) {
-        const int s = -shift;
-        q = scaled >> s;
-        const __int128 rest = scaled - (q << s);
-        const __int128 half = static_cast<__int128>(1) << (s - 1);
-        if (rest > half || (rest == half && (q & 1) != 0))
-            ++q;
-    } // else below half of the last place: 0
-    if (q > std::numeric_limits<std::int64_t>::max())
-        throw CurrencyOverflow();
-    const auto raw = static_cast<std::int64_t>(q);
-    return Currency::fromRaw(d < 0 ? -raw : raw);
+    return Currency::fromDouble(d);
 }
 
 // An amount times a rate: the double product rounded to four decimals,

@@ -211,8 +211,7 @@ void storeRetirementIncome(Workspace &ws, const RetirementResult &result)
 
 int retirementGridRowCount(long long years)
 {
-    const long long n = std::clamp(years, 0LL, kIncomeMaxYears);
-    return n + 4 <= 25 ? 25 : static_cast<int>(n + 4);
+    return yearTableGridRowCount(years, kIncomeMaxYears);
 }
 
 std::vector<RetirementGridRow> retirementGridRows(const RetirementResult &result,

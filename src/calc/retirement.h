@@ -14,6 +14,7 @@
 //    precision, then taken to four decimals.
 
 #include "app/workspace.h"
+#include "calc/yeartable.h"
 #include "common/currency.h"
 
 #include <array>
@@ -96,10 +97,7 @@ void storeRetirementIncome(Workspace &ws, const RetirementResult &result);
 // Grid rows (heading row included): 25, or N + 4 when that is more.
 int retirementGridRowCount(long long years);
 
-struct RetirementGridRow {
-    int row = 0;
-    std::array<std::string, 4> cells;
-};
+using RetirementGridRow = YearGridRow;
 
 // The grid's contents: year k in grid row k (the year number, then interest,
 // income and value in "####,,###.00"), an empty row, then "Total:" and the

@@ -123,11 +123,6 @@ void setForeground(QWidget *w, Colour c)
 
 } // namespace
 
-void pressOnEnter(QAbstractButton *button)
-{
-    guardButton(button);
-}
-
 void showWhole(QWidget *control)
 {
     QString text;
@@ -205,13 +200,13 @@ Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table
         case Kind::Button: {
             auto *b = new QPushButton(s.caption, parent);
             b->setAutoDefault(false);
-            pressOnEnter(b);
+            guardButton(b);
             w = b;
             break;
         }
         case Kind::Option: {
             auto *r = new QRadioButton(s.caption, parent);
-            pressOnEnter(r);
+            guardButton(r);
             w = r;
             break;
         }

@@ -13,7 +13,6 @@
 #include <initializer_list>
 
 class QWidget;
-class QAbstractButton;
 
 namespace tw
 {
@@ -74,18 +73,14 @@ template <typename T> T *controlAs(const Controls &controls, const char *name)
 
 // Creates the controls in table order (which is also the Tab order of the
 // focusable ones unless the window changes it) and returns them by name.
+// Buttons and option buttons are guarded (common/guard.h): Enter presses
+// them as Space does, and their access key presses them at once.
 Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table);
 
 // A fixed-size tool window placed at left,top with a client area of
 // width x height twips, without minimise, maximise or close buttons.
 void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
                  Colour background, double fontPoints = 9.75);
-
-// Makes Enter (and the keypad Enter) press a focused button, as Space does,
-// and its access key move the focus to it first (so a box being typed in is
-// read before the button acts) and press it at once; the button acts only
-// while its window may act (common/guard.h).
-void pressOnEnter(QAbstractButton *button);
 
 // Shows the text of a text box or a label whole: when it is wider than the
 // control, the control's font is made smaller until it fits (and goes back

@@ -47,15 +47,10 @@ std::string fileErrorCause(int err)
 namespace
 {
 
-std::string cause(int err)
-{
-    return fileErrorCause(err);
-}
-
 bool failWith(std::string *error, const std::string &path, int err)
 {
     if (error)
-        *error = "Could not save \"" + path + "\": " + cause(err) + ".";
+        *error = "Could not save \"" + path + "\": " + fileErrorCause(err) + ".";
     return false;
 }
 
