@@ -28,11 +28,6 @@ namespace tw
 
 namespace
 {
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Keys that would change the compounding box's text other than by typing.
 bool editsText(const QKeyEvent *e)
 {

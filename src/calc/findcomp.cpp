@@ -21,14 +21,6 @@
 namespace tw
 {
 
-namespace
-{
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-} // namespace
-
 FindComp::FindComp(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
     : QWidget(parent), ws(workspace),
       exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))

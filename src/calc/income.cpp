@@ -24,11 +24,6 @@ namespace tw
 
 namespace
 {
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 const QStringList kPercentPresets = {"10", "12.5", "15", "17.5", "20"};
 const QStringList kTermPresets = {"10", "15", "20", "25", "30"};
 const QStringList kMonthlyPresets = {"1000", "2000", "3000", "4000"};

@@ -22,11 +22,6 @@ namespace tw
 
 namespace
 {
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 const char *const kBoxes[] = {"InCurrBal",     "InCurrSal",  "InCntrbRate", "InCompRate",
                               "InAnnSalRaise", "InRetnRate", "InInflRate",  "InNumYears"};
 } // namespace

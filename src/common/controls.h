@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <string_view>
 
 class QWidget;
 
@@ -69,6 +70,12 @@ using Controls = QHash<QString, QWidget *>;
 template <typename T> T *controlAs(const Controls &controls, const char *name)
 {
     return qobject_cast<T *>(controls.value(QString::fromLatin1(name)));
+}
+
+// An engine text (UTF-8) for a control.
+inline QString q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // Creates the controls in table order (which is also the Tab order of the

@@ -18,11 +18,6 @@ namespace tw
 namespace
 {
 
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 constexpr int kPriceRows = 35;
 constexpr int kLastPriceRow = 30;
 

@@ -41,11 +41,6 @@ struct Hourglass {
     Hourglass &operator=(const Hourglass &) = delete;
 };
 
-QString q(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 void FundMenu::setDisplayOpener(SubWindowOpener opener)

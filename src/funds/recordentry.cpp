@@ -26,11 +26,6 @@ namespace tw
 namespace
 {
 
-QString q(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 constexpr const char *kAmountPattern = "####,,##0.0000";
 constexpr int kAmountBoxChars = 13;
 constexpr const char *kAmountLimitMessage = "Amounts are limited to 9,999,999.9999";

@@ -31,11 +31,6 @@ const char *const kCloseHelp = "Close &Help";
 const char *const kLoadingError =
     "File not found or wrong format. Check Filename and/or Directory.";
 
-QString q(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 TypedKeyRules listRules()
 {
     TypedKeyRules r;
