@@ -13,10 +13,14 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The tests and benchmarks are switched on by name: build/ may have been
+# configured by run.sh without them, and CMake's cache would keep that.
+# Every ctest fails when it finds no test, so a stage can never pass empty.
 echo "== Release build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTW_ENGINE_ONLY=OFF -DTW_TESTS=ON -DTW_BENCH=ON \
+  -DTW_SANITIZE=OFF -DTW_FUZZ=OFF >/dev/null
 cmake --build build -j2
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure --no-tests=error -j2
 
 echo "== Debian package (built from the Release tree, installed by dpkg into a temporary root)"
 rm -f build/thriftwell_*.deb
@@ -24,14 +28,15 @@ rm -f build/thriftwell_*.deb
 bash packaging/check_deb.sh build/thriftwell_*.deb
 
 echo "== Engine and window tests under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTW_ENGINE_ONLY=OFF -DTW_SANITIZE=ON \
+  -DTW_TESTS=ON -DTW_BENCH=OFF -DTW_FUZZ=OFF >/dev/null
 cmake --build build-asan -j2
-ctest --test-dir build-asan --output-on-failure -j2
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j2
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== Fuzz targets (bounded run and corpus replay)"
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DTW_ENGINE_ONLY=ON -DTW_FUZZ=ON -DTW_TESTS=OFF >/dev/null
+    -DTW_ENGINE_ONLY=ON -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF -DTW_SANITIZE=OFF >/dev/null
   cmake --build build-fuzz -j2
   for target in build-fuzz/fuzz/*_fuzz; do
     name=$(basename "$target" _fuzz)
