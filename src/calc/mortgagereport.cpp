@@ -75,7 +75,7 @@ MortgagePrintout mortgagePrintout(const MortgageReport &report)
     else
         doc.print({col(32), " Mortgage Table"});
     doc.emptyLine();
-    printInputLine(doc, loan ? "Principal Amount of Loan" : "Amount of Mortgate",
+    printInputLine(doc, loan ? "Principal Amount of Loan" : "Amount of Mortgage",
                    sym + formatNumber(report.principal, "#####,,###.00"));
     // The rate as typed, three decimals: formatting R / 100 with a percent
     // pattern would need R / 100 rounded first.

@@ -119,7 +119,9 @@ std::string comparisonEntryName(int entry);
 // final value.
 std::array<std::string, 8> comparisonGridCells(const SavingsInput &input, const SavingsRow &totals);
 
-// The entry's 78-character figures line for the printout (no line break).
+// The entry's 78-character figures line for the printout (no line break); a
+// figure that fills or outgrows its field keeps a blank before it and moves
+// the rest of the line right.
 std::string comparisonReportLine(const SavingsInput &input, const SavingsRow &totals);
 
 // The entry's three printout lines, each ended by CR LF: the figures line, a

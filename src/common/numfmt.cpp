@@ -205,6 +205,11 @@ void appendRightField(std::string &line, std::string_view text, int width)
     const int n = textWidth(text);
     if (n <= width) {
         line.append(static_cast<std::size_t>(width - n), ' ');
+        // A text exactly as wide as its field, right after ink, would run
+        // into it: one blank keeps the two apart.
+        if (n == width && !text.empty() && text.front() != ' ' && !line.empty() &&
+            line.back() != ' ')
+            line.push_back(' ');
         line.append(text);
         return;
     }

@@ -29,9 +29,11 @@ std::string formatNumber(long long value, std::string_view pattern);
 // back whole, because a cut figure is a wrong figure.
 std::string RightAlign(std::string_view text, int width);
 
-// Appends `text` right-aligned in a field of `width` characters. A wider text
-// first takes the blanks that end `line` (keeping one blank after any text
-// before it) and then runs on to the right: it is always written whole.
+// Appends `text` right-aligned in a field of `width` characters. It never
+// touches the text before it: one exactly as wide as its field after a line
+// ending in ink starts one blank further right; a wider text first takes the
+// blanks that end `line` (keeping one blank after any text before it) and
+// then runs on to the right. It is always written whole.
 void appendRightField(std::string &line, std::string_view text, int width);
 
 // The leftmost `width` characters of a text (no padding), never cutting a

@@ -2,6 +2,7 @@
 
 #include "common/numfmt.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -72,44 +73,63 @@ void PrintDoc::put(const PrintItem &item)
 {
     touched_ = true;
     freshSheet_ = false;
-    const bool wideBefore = wideField_;
-    wideField_ = false;
     switch (item.kind) {
     case PrintItem::Kind::Column:
-        if ((wideBefore && width_ + 1 >= item.column) || (displaced_ && width_ + 1 > item.column)) {
-            // A wide figure pushed this row to the right: it goes on after
-            // one blank rather than breaking in the middle.
-            if (line_.empty() || line_.back() != ' ') {
-                line_.push_back(' ');
-                ++width_;
-            }
-            break;
+        if (width_ + 1 > item.column) {
+            // A row pushed right (a figure wider than its field, or kept
+            // apart from the ink before it) goes on where it stands rather
+            // than breaking in the middle; otherwise the column is on the
+            // next line.
+            if (!displaced_)
+                endLine();
         }
-        if (width_ + 1 > item.column)
-            endLine();
-        line_.append(static_cast<std::size_t>(item.column - 1 - width_), ' ');
-        width_ = item.column - 1;
+        if (width_ + 1 <= item.column) {
+            line_.append(static_cast<std::size_t>(item.column - 1 - width_), ' ');
+            width_ = item.column - 1;
+        }
+        // What comes next starts a field of its own: where the line ends in
+        // ink, it keeps one blank from it.
+        fieldStart_ = true;
         break;
-    case PrintItem::Kind::Field:
+    case PrintItem::Kind::Field: {
+        fieldStart_ = false;
         if (item.text.find_first_of("\r\n") != std::string::npos) {
             putText(item.text);
             break;
         }
+        const int fieldEnd = width_ + std::max(item.column, 0);
         appendRightField(line_, item.text, item.column);
         width_ = textWidth(line_);
-        wideField_ = textWidth(item.text) > item.column;
-        displaced_ = displaced_ || wideField_;
+        // A figure wider than its field, or one that ends beyond it (kept a
+        // blank from the ink before it), pushes the rest of the row right.
+        displaced_ = displaced_ || textWidth(item.text) > item.column || width_ > fieldEnd;
         return;
+    }
     case PrintItem::Kind::Text:
-        putText(item.text);
+        putField(item.text);
         break;
     case PrintItem::Kind::Number: {
         const std::string digits = plainMagnitude(item.number);
         const bool negative = item.number < 0 && digits != "0";
-        putText((negative ? "-" : " ") + digits + " ");
+        putField((negative ? "-" : " ") + digits + " ");
         break;
     }
     }
+}
+
+void PrintDoc::putField(const std::string &text)
+{
+    if (text.empty())
+        return;
+    if (fieldStart_ && !line_.empty() && line_.back() != ' ' && text.find_first_of(" \r\n") != 0) {
+        // Placed at a column where the text before it ends: one blank
+        // between, and the rest of the row moves right with it.
+        line_.push_back(' ');
+        ++width_;
+        displaced_ = true;
+    }
+    fieldStart_ = false;
+    putText(text);
 }
 
 void PrintDoc::putText(const std::string &text)
@@ -133,7 +153,7 @@ void PrintDoc::putText(const std::string &text)
 void PrintDoc::endLine()
 {
     freshSheet_ = false;
-    wideField_ = false;
+    fieldStart_ = false;
     displaced_ = false;
     const auto last = line_.find_last_not_of(' ');
     line_.erase(last == std::string::npos ? 0 : last + 1);

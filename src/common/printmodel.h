@@ -44,9 +44,11 @@ struct PrintItem {
 };
 
 // Moves the print position to character column n (1 = left margin); when the
-// position is already beyond n, to column n of the next line, except right
-// after a figure wider than its field (rightField): then the line goes on
-// after one blank, so a wide figure never breaks its row in two.
+// position is already beyond n, to column n of the next line, except when a
+// figure ran past its field (rightField) and pushed the row right: then the
+// row goes on where it stands, so a wide figure never breaks it in two. What
+// follows a column move starts a field: where the line ends in ink right
+// there, it keeps one blank from it, so two fields never run together.
 inline PrintItem col(int n)
 {
     return PrintItem::makeColumn(n);
@@ -59,8 +61,10 @@ inline PrintItem num(double v)
 }
 
 // A figure right-aligned in a field of `width` characters from the print
-// position. A wider figure takes the blanks before it (keeping one after any
-// text) and then runs on to the right: it is always printed whole.
+// position. It keeps one blank from any text before it: one exactly as wide
+// as its field right after ink moves one place right; a wider one takes the
+// blanks before it (keeping one) and then runs on to the right. It is always
+// printed whole, and what follows on the row moves right with it.
 inline PrintItem rightField(std::string text, int width)
 {
     return PrintItem::makeField(std::move(text), width);
@@ -107,6 +111,7 @@ class PrintDoc
   private:
     void put(const PrintItem &item);
     void putText(const std::string &text);
+    void putField(const std::string &text);
     void endLine();
 
     std::vector<Page> pages_;
@@ -117,8 +122,8 @@ class PrintDoc
     int font_ = 0;
     int capacity_ = 0;
     bool freshSheet_ = false; // a sheet begun because the last one was full
-    bool wideField_ = false;  // the last item was a figure wider than its field
-    bool displaced_ = false;  // a wide figure pushed the current line right
+    bool displaced_ = false;  // a figure or text pushed the current line right
+    bool fieldStart_ = false; // a column move came last: the next item starts a field
     bool finished_ = false;
 };
 

@@ -87,7 +87,7 @@ TEST_F(MortgagePrintoutTest, DefaultMortgageOnOnePage)
         "",
         at({{32, " Mortgage Table"}}),
         "",
-        at({{2, "Amount of Mortgate"}, {47, right("$100,000.00", 14)}}),
+        at({{2, "Amount of Mortgage"}, {47, right("$100,000.00", 14)}}),
         "",
         at({{2, "Annual Interest Rate (%)"}, {47, right("10.125%", 15)}}),
         "",
@@ -169,7 +169,7 @@ TEST_F(MortgagePrintoutTest, LargeFiguresPrintWhole)
 {
     const MortgagePrintout out = print(1, 500000, 7, 30);
     const Lines &lines = out.pages[0].lines;
-    EXPECT_EQ(lines[5], at({{2, "Amount of Mortgate"}, {47, right("$500,000.00", 14)}}));
+    EXPECT_EQ(lines[5], at({{2, "Amount of Mortgage"}, {47, right("$500,000.00", 14)}}));
     // The caption is wider than its 12 characters on the window.
     EXPECT_EQ(lines[17], at({{2, "Total of All Payments"}, {47, " $1,197,552.33"}}));
     EXPECT_EQ(out.pages.back().lines.back(), at({{2, "Total:"},

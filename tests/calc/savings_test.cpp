@@ -285,8 +285,9 @@ TEST(SavingsComparison, FieldsOfOtherEntries)
     const SavingsResult r = computeSavingsPlan(in);
     ASSERT_TRUE(r.computed());
     const std::string line = comparisonReportLine(in, r.totals);
-    EXPECT_EQ(line.substr(0, 3 + 12 + 12 + 24), " 10"
-                                                "1,234,567.89"
+    // The lump sum fills its field: one blank keeps it from the entry's years.
+    EXPECT_EQ(line.substr(0, 3 + 13 + 12 + 24), " 10"
+                                                " 1,234,567.89"
                                                 "    2,500.00"
                                                 "  12.50%"
                                                 "  -2.50%"

@@ -122,7 +122,12 @@ TEST(AppendRightField, WideFiguresTakeBlanksBeforeThemAndStayApart)
         std::string expected;
     } const cases[] = {
         {"fits: padded", "ab", "12.00", 7, "ab  12.00"},
-        {"exact width", "ab", "12.00", 5, "ab12.00"},
+        {"exact width after ink: one blank between", "ab", "12.00", 5, "ab 12.00"},
+        {"exact width after a blank", "ab ", "12.00", 5, "ab 12.00"},
+        {"exact width on an empty line", "", "12.00", 5, "12.00"},
+        {"exact width after a percent sign", "  21.64%", "100.00", 6, "  21.64% 100.00"},
+        {"the two totals of a comparison line", "  1,165,683.84", "357,352,959.33", 14,
+         "  1,165,683.84 357,352,959.33"},
         {"wide: takes blanks, keeps one", "ab   ", "1,234.00", 6, "ab 1,234.00"},
         {"wide: blanks suffice", "ab      ", "1,234.00", 6, "ab    1,234.00"},
         {"wide after a figure: one blank", "12.00", "1,234.00", 6, "12.00 1,234.00"},
