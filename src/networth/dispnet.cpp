@@ -230,8 +230,33 @@ void DispNet::cellEdited(bool liabilities, const KeyOutcome &o)
     markChanged();
 }
 
+bool DispNet::goBackToLinesLeftOut()
+{
+    const std::vector<LeftOutLine> lines = linesLeftOut(statementFromWorkspace(ws));
+    if (lines.empty())
+        return false;
+    const MsgResult answer =
+        dialogs().message(this, q(leftOutQuestion(lines)), QString::fromLatin1(kLeftOutTitle),
+                          MsgButtons::YesNo, MsgIcon::Question);
+    if (answer != MsgResult::Yes)
+        return false;
+    focusDescription(lines.front().liabilities, lines.front().line);
+    return true;
+}
+
+void DispNet::focusDescription(bool liabilities, int line)
+{
+    GridEntry *entry = liabilities ? liabilityEntry_ : assetEntry_;
+    entry->placeAt(line, 0);
+    // Set while a dialog still covers the window, the focus arrives when the
+    // window is active again.
+    entry->grid()->setFocus(Qt::OtherFocusReason);
+}
+
 void DispNet::calcClick()
 {
+    if (goBackToLinesLeftOut())
+        return;
     RecalculateStatement();
     ws.NetFileChanged = 1;
 }
@@ -247,17 +272,28 @@ void DispNet::insertClick(bool liabilities)
         return; // cancelled, or OK with nothing typed
     Array2<Variant> &lines = liabilities ? ws.LiabilityLines : ws.AssetLines;
     NetList list = listFromWorkspace(lines);
-    switch (insertBlankLine(list, insertLineNumber(answer), liabilities)) {
+    const std::optional<long long> at = insertLineNumber(answer);
+    switch (insertBlankLine(list, at, liabilities)) {
     case InsertOutcome::Ignored:
         return;
     case InsertOutcome::ListFull:
         dialogs().message(this, QString::fromLatin1(kListFullMessage), QStringLiteral("Help"));
         return;
-    case InsertOutcome::Inserted:
+    case InsertOutcome::Inserted: {
+        if (goBackToLinesLeftOut())
+            return;
         storeListInWorkspace(lines, list);
         RecalculateStatement();
         ws.NetFileChanged = 1;
+        // The calculation closes the gaps above: the new line sits below the
+        // described lines that precede it.
+        int row = 1;
+        for (int k = 1; k < *at; ++k)
+            if (!list[k].description.empty())
+                ++row;
+        focusDescription(liabilities, row);
         return;
+    }
     }
 }
 
@@ -409,18 +445,34 @@ void DispNet::openClick()
     if (ws.Mode != Modes::FileCancelled) {
         Hourglass hourglass;
         QvwRead read = readQvwFile(ws.FilePath);
+        const QString fileName = QFileInfo(q(ws.FilePath)).fileName();
         if (read.ok) {
             // The whole file was read: only now does it replace the statement.
             storeListInWorkspace(ws.AssetLines, read.statement.assets);
             storeListInWorkspace(ws.LiabilityLines, read.statement.liabilities);
-            ws.FileName = QFileInfo(q(ws.FilePath)).fileName().toStdString();
+            ws.FileName = fileName.toStdString();
             RecalculateStatement();
             ws.NetFileChanged = 0;
+            // Saved before a calculation, such lines are in the file but not
+            // on the screen: say so rather than drop them unseen.
+            const std::vector<LeftOutLine> leftOut = linesLeftOut(read.statement);
+            if (!leftOut.empty()) {
+                hourglass.done();
+                show();
+                dialogs().message(this, q(leftOutOfFileNotice(leftOut, ws.FileName)),
+                                  QString::fromLatin1(kLeftOutTitle), MsgButtons::Ok,
+                                  MsgIcon::Information);
+            }
         } else {
             hourglass.done();
             ws.FileName = previousName;
             show();
-            dialogs().message(this, QString::fromLatin1(kLoadingError),
+            QString cause = fileName;
+            if (read.line > 0)
+                cause += QStringLiteral(", line %1").arg(read.line);
+            dialogs().message(this,
+                              QString::fromLatin1(kLoadingError) + QStringLiteral("\n\n") + cause +
+                                  QStringLiteral(": ") + q(read.error) + QStringLiteral("."),
                               QStringLiteral("Loading Error"));
         }
     } else {
@@ -434,6 +486,8 @@ void DispNet::openClick()
 
 void DispNet::printClick()
 {
+    if (goBackToLinesLeftOut())
+        return;
     if (NamInput::ask(ws, this) == "1")
         return;
     // Lines typed since the last calculation are printed, with their totals.

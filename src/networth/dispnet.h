@@ -9,6 +9,10 @@
 // Nothing typed is lost: every edit (typing, Delete, Insert, Calculate)
 // marks the statement changed, and exit or open ask first while it holds
 // unsaved lines; only a save or an open that succeeded clears the mark.
+// A line with an amount but no description does not count: whatever
+// calculates (Calculate, Insert, the printout) names such lines first and
+// offers to go back to describe them, and an open that leaves some of the
+// file's out names them too.
 
 #include "common/controls.h"
 #include "common/currency.h"
@@ -62,6 +66,11 @@ class DispNet : public QWidget
     void cellEdited(bool liabilities, const KeyOutcome &o);
     void markChanged();
     bool keepUnsaved(); // asks before unsaved lines are discarded; true: stay
+    // Lines a calculation would remove unseen (an amount, no description)
+    // are named first; true when the user goes back to describe them.
+    bool goBackToLinesLeftOut();
+    // The typing goes to the line's description cell.
+    void focusDescription(bool liabilities, int line);
     void calcClick();
     void insertClick(bool liabilities);
     void helpClick();

@@ -62,6 +62,45 @@ ListResult recalculateList(const NetList &list)
     return r;
 }
 
+std::vector<LeftOutLine> linesLeftOut(const Statement &s)
+{
+    std::vector<LeftOutLine> out;
+    for (bool liabilities : {false, true}) {
+        const NetList &list = liabilities ? s.liabilities : s.assets;
+        for (int k = 1; k <= kNetLines; ++k)
+            if (list[k].description.empty() && list[k].amount && *list[k].amount != Currency())
+                out.push_back({liabilities, k, *list[k].amount});
+    }
+    return out;
+}
+
+std::string leftOutList(const std::vector<LeftOutLine> &lines)
+{
+    std::string text;
+    for (const LeftOutLine &l : lines) {
+        if (!text.empty())
+            text += '\n';
+        text += std::string(l.liabilities ? "Liabilities" : "Assets") + ", line " +
+                std::to_string(l.line) + ": " + formatNumber(l.amount, "####,,##0.00");
+    }
+    return text;
+}
+
+std::string leftOutQuestion(const std::vector<LeftOutLine> &lines)
+{
+    return "These lines have an amount but no description, so they do not count:\n\n" +
+           leftOutList(lines) +
+           "\n\nDo you want to go back and give them a description? (No: they are left "
+           "out.)";
+}
+
+std::string leftOutOfFileNotice(const std::vector<LeftOutLine> &lines, std::string_view fileName)
+{
+    return "These lines of " + std::string(fileName) +
+           " have an amount but no description, so they do not count and are left out:\n\n" +
+           leftOutList(lines) + "\n\nThe file itself still holds them.";
+}
+
 StatementResult recalculateStatement(const Statement &s)
 {
     StatementResult r;

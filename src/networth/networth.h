@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw
 {
@@ -61,6 +62,24 @@ struct ListResult {
 // others in order, gives each "Sub Total" line the sum of the lines since
 // the previous one (or the top) and adds the other amounts into the total.
 ListResult recalculateList(const NetList &list);
+
+// A line with an amount but no description: it does not count, and a
+// calculation removes it. Zero and empty amounts are not listed: removing
+// them takes nothing away (deleting a line's entries is how a line goes).
+struct LeftOutLine {
+    bool liabilities = false;
+    int line = 0; // 1..30
+    Currency amount;
+    friend bool operator==(const LeftOutLine &, const LeftOutLine &) = default;
+};
+std::vector<LeftOutLine> linesLeftOut(const Statement &s);
+// One row per line, e.g. "Assets, line 12: 1,500.00", joined by "\n".
+std::string leftOutList(const std::vector<LeftOutLine> &lines);
+// The question asked before a calculation removes them: Yes goes back.
+std::string leftOutQuestion(const std::vector<LeftOutLine> &lines);
+// The notice after a file whose lines were left out was opened.
+std::string leftOutOfFileNotice(const std::vector<LeftOutLine> &lines, std::string_view fileName);
+inline constexpr const char *kLeftOutTitle = "Lines without a description";
 
 struct StatementResult {
     Statement statement;

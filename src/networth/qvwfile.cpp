@@ -4,9 +4,11 @@
 #include "common/safewrite.h"
 #include "common/typedkey.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -58,39 +60,89 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Each code point of a UTF-8 text in turn; false at the first one `ok`
-// refuses, or when there are more than `maxChars`.
-template <typename F> bool allChars(std::string_view s, int maxChars, F ok)
+// The first code point of a UTF-8 text and its length in bytes.
+char32_t codePointAt(std::string_view s, std::size_t i, int *len)
 {
-    int n = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        if (!ok(cp) || ++n > maxChars)
-            return false;
-        i += len;
-    }
-    return true;
+    const auto c = static_cast<unsigned char>(s[i]);
+    *len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+    char32_t cp = *len == 1 ? c : *len == 2 ? c & 0x1F : *len == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < *len && i + k < s.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
 }
 
-QvwRead refuse(std::string why)
+std::string hexCode(const char *prefix, unsigned value, int digits)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%s%0*X", prefix, digits, value);
+    return buf;
+}
+
+// Why a description read from a file cannot be a line's description, or
+// nothing when it can.
+std::optional<std::string> descriptionFault(std::string_view text)
+{
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        int len = 1;
+        const char32_t cp = codePointAt(text, i, &len);
+        if (!isDescriptionChar(cp)) {
+            if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F))
+                return "holds the control character " + hexCode("0x", cp, 2);
+            return "holds the character " + hexCode("U+", cp, 4) +
+                   ", which a description cannot hold";
+        }
+        i += static_cast<std::size_t>(len);
+    }
+    if (chars > kMaxDescriptionChars)
+        return "is " + std::to_string(chars) + " characters long; at most " +
+               std::to_string(kMaxDescriptionChars) + " fit";
+    return std::nullopt;
+}
+
+// A control byte that no text file holds (tab, CR and LF are text): the
+// file is binary data. Its offset, or npos.
+std::size_t firstBinaryByte(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+QvwRead refuse(int line, std::string why)
 {
     QvwRead r;
+    r.line = line;
     r.error = std::move(why);
     return r;
 }
 
-std::string at(int line, int item)
+std::string plural(std::size_t n, const char *word)
 {
-    return "line " + std::to_string(line) + ", item " + std::to_string(item) + ": ";
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
 bool isWholeNumber(const Item &item)
 {
     return item.kind == Item::Number && item.text.find('.') == std::string::npos;
+}
+
+const char *kindName(Item::Kind kind)
+{
+    switch (kind) {
+    case Item::Empty:
+        return "empty";
+    case Item::Text:
+        return "a text";
+    case Item::Number:
+        return "a number";
+    case Item::Date:
+        return "a date";
+    }
+    return "unknown";
 }
 
 } // namespace
@@ -116,9 +168,18 @@ std::string asUtf8(std::string_view bytes)
 QvwRead parseQvw(std::string_view raw)
 {
     if (raw.size() > kMaxQvwBytes)
-        return refuse("the file is larger than 64 KiB");
+        return refuse(0, "the file is larger than 64 KiB, far more than a net worth file holds");
+    if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
+        return refuse(0, "the file is UTF-16 text; a net worth file is ANSI or UTF-8 text");
     if (raw.starts_with("\xEF\xBB\xBF"))
         raw.remove_prefix(3);
+    if (const std::size_t at = firstBinaryByte(raw); at != std::string_view::npos) {
+        const auto line = 1 + std::count(raw.begin(), raw.begin() + static_cast<long>(at), '\n');
+        return refuse(static_cast<int>(line),
+                      "the file holds binary data (the byte " +
+                          hexCode("0x", static_cast<unsigned char>(raw[at]), 2) +
+                          "), not the text of a net worth file");
+    }
     const std::string text = asUtf8(raw);
 
     // The lines, without their line ends; empty lines at the end go.
@@ -134,25 +195,35 @@ QvwRead parseQvw(std::string_view raw)
     }
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
+    if (lines.empty())
+        return refuse(0, "the file is empty; a net worth file has 32 lines");
     if (lines.size() < kQvwLines)
-        return refuse("the file has " + std::to_string(lines.size()) + " lines, not 32");
+        return refuse(0, "the file has only " + plural(lines.size(), "line") +
+                             "; a net worth file has 32");
     if (lines.size() > kQvwLines)
-        return refuse("line 33 is not empty");
+        return refuse(kQvwLines + 1,
+                      "a net worth file ends after line 32; only empty lines may follow");
 
     QvwRead r;
+    const char *sides[2] = {"asset", "liability"};
     for (int n = 1; n <= kQvwLines; ++n) {
         const ParsedLine parsed = parseItemLine(lines[static_cast<std::size_t>(n - 1)]);
-        if (!parsed.ok)
-            return refuse("line " + std::to_string(n) + ": " + parsed.error);
+        if (!parsed.ok) { // the item reader says "line 1, item i: ..." of the line alone
+            const std::size_t item = parsed.error.find("item ");
+            return refuse(n, item == std::string::npos ? parsed.error : parsed.error.substr(item));
+        }
         const std::vector<Item> &items = parsed.items;
         const std::size_t want = n == 1 ? 2 : 4;
         if (items.size() != want)
-            return refuse("line " + std::to_string(n) + " has " + std::to_string(items.size()) +
-                          " items, not " + std::to_string(want));
+            return refuse(n, "the line has " + plural(items.size(), "item") + "; it needs " +
+                                 (n == 1 ? "2, the numbers of asset and liability lines"
+                                         : "4: asset description, asset amount, liability "
+                                           "description, liability amount"));
         if (n == 1) {
             for (int i = 0; i < 2; ++i)
                 if (!isWholeNumber(items[static_cast<std::size_t>(i)]))
-                    return refuse(at(n, i + 1) + "a line count must be a whole number");
+                    return refuse(n, "item " + std::to_string(i + 1) + " (the number of " +
+                                         sides[i] + " lines) must be a whole number");
             continue;
         }
         const int row = n - 1;
@@ -161,25 +232,33 @@ QvwRead parseQvw(std::string_view raw)
             const Item &desc = items[static_cast<std::size_t>(side * 2)];
             const Item &amount = items[static_cast<std::size_t>(side * 2 + 1)];
             NetLine &line = (*lists[side])[static_cast<std::size_t>(row)];
+            const std::string descName =
+                "item " + std::to_string(side * 2 + 1) + ", the " + sides[side] + " description, ";
+            const std::string amountName =
+                "item " + std::to_string(side * 2 + 2) + ", the " + sides[side] + " amount";
             if (desc.kind == Item::Text) {
-                if (!allChars(desc.text, kMaxDescriptionChars, isDescriptionChar))
-                    return refuse(at(n, side * 2 + 1) +
-                                  "a description holds a control character or is too long");
+                if (auto fault = descriptionFault(desc.text))
+                    return refuse(n, descName + *fault);
                 line.description = desc.text;
             } else if (desc.kind != Item::Empty) {
-                return refuse(at(n, side * 2 + 1) + "a description must be a quoted text");
+                return refuse(n, descName + "must be a text in double quotes, not " +
+                                     kindName(desc.kind));
             }
             if (amount.kind == Item::Number) {
                 std::int64_t cents = 0;
                 if (!decimalToScaled(amount.text, 2, &cents) || cents >= kNetAmountLimitCents ||
                     cents <= -kNetAmountLimitCents)
-                    return refuse(at(n, side * 2 + 2) + "an amount must be below 10^12");
+                    return refuse(n, amountName + " " + amount.text.substr(0, 40) +
+                                         (amount.text.size() > 40 ? "..." : "") +
+                                         ", is too large: amounts are less than "
+                                         "1,000,000,000,000");
                 line.amount = Currency::fromRaw(cents * 100);
             } else if (amount.kind != Item::Empty) {
-                return refuse(at(n, side * 2 + 2) + "an amount must be a plain number");
+                return refuse(n, amountName + ", must be a plain number, not " +
+                                     kindName(amount.kind));
             }
             if (row > kNetLines && !line.empty())
-                return refuse("line 32 must be empty: a statement has 30 lines");
+                return refuse(n, "the line must be empty: a statement has at most 30 lines");
         }
     }
     r.ok = true;
@@ -191,20 +270,22 @@ QvwRead readQvwFile(const std::string &path)
     struct stat st {
     };
     if (::stat(path.c_str(), &st) != 0)
-        return refuse(path + ": " + std::strerror(errno));
+        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode))
+        return refuse(0, "it is a folder, not a file");
     if (!S_ISREG(st.st_mode))
-        return refuse(path + " is not a regular file");
+        return refuse(0, "it is not an ordinary file");
     if (static_cast<unsigned long long>(st.st_size) > kMaxQvwBytes)
-        return refuse(path + " is larger than 64 KiB");
+        return refuse(0, "the file is larger than 64 KiB, far more than a net worth file holds");
     std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return refuse(path + ": " + std::strerror(errno));
+        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
     std::string bytes(kMaxQvwBytes + 1, '\0');
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed)
-        return refuse(path + ": the file could not be read");
+        return refuse(0, "the file could not be read");
     bytes.resize(got); // a file that grew past the limit meanwhile is refused by the parser
     return parseQvw(bytes);
 }

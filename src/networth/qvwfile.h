@@ -13,11 +13,12 @@
 // The reader accepts exactly that and nothing else: at most 64 KiB, a
 // regular file; a byte-order mark is skipped and a file that is not valid
 // UTF-8 is read as Windows-1252; empty lines after line 32 are tolerated,
-// any other line refused. Amounts must be below 10^12 in magnitude (no
-// exponents, "inf" or grouping) and are rounded to cents, halves to even;
-// descriptions hold printable characters only (at most 200) and row 31,
-// which no statement uses, must be empty. A refused file yields an error
-// and no statement, so the caller keeps what it has.
+// any other line refused, and so is a control byte other than tab, CR and
+// LF (binary data). Amounts must be below 10^12 in magnitude (no exponents,
+// "inf" or grouping) and are rounded to cents, halves to even; descriptions
+// hold printable characters only (at most 200) and row 31, which no
+// statement uses, must be empty. A refused file yields the cause and no
+// statement, so the caller keeps what it has.
 
 #include "networth/networth.h"
 
@@ -33,7 +34,8 @@ inline constexpr int kQvwLines = 32;
 struct QvwRead {
     bool ok = false;
     Statement statement; // complete only when ok
-    std::string error;   // why the file was refused (line and item)
+    int line = 0;        // the file's line at fault; 0 when it is the whole file
+    std::string error;   // why the file was refused, for the user (no file name)
 };
 
 // The statement in a file's bytes.

@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,13 @@ const QString kChangedQuestion =
     QStringLiteral(" file in memory will be erased. Do you want to go back and save it to Disk?.");
 const QString kLoadingError =
     QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
+
+// The question asked before lines with an amount and no description go.
+QString leftOutQuestion(const QString &lines)
+{
+    return "These lines have an amount but no description, so they do not count:\n\n" + lines +
+           "\n\nDo you want to go back and give them a description? (No: they are left out.)";
+}
 
 // A line with each text starting at its column (from 1).
 std::string cols(std::initializer_list<std::pair<int, std::string>> items)
@@ -78,6 +87,14 @@ class NetWorthWindow : public ::testing::Test
         return qobject_cast<QLabel *>(window->control(QString::fromLatin1(name)));
     }
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // A click through the window, as the mouse makes it: the button takes
+    // the focus too.
+    void clickAsUser(const char *name)
+    {
+        QPushButton *b = button(name);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          b->mapTo(window.data(), b->rect().center()));
+    }
 
     // Keys into a grid as the user types them: '\r' Enter, '\b' Backspace,
     // '>' and '<' the Right and Left arrows, '#' and '^' Down and Up.
@@ -126,6 +143,31 @@ class NetWorthWindow : public ::testing::Test
     }
 
     std::string path(const char *name) { return folder.dir.filePath(name).toStdString(); }
+    void writeFile(const char *name, const std::string &bytes)
+    {
+        QFile f(QString::fromStdString(path(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string fileBytes(const char *name)
+    {
+        QFile f(QString::fromStdString(path(name)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    }
+    // True once `w` has the keyboard focus (a closed dialog gives the window
+    // back its focus a moment later).
+    static bool focusReaches(QWidget *w)
+    {
+        return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 2000);
+    }
+    // Keys to whatever widget has the focus, as the keyboard sends them.
+    void typeToFocus(const char *keys)
+    {
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClicks(to, QString::fromUtf8(keys));
+    }
 
     test::FakeDialogs fake;
     test::TempCurrentFolder folder;
@@ -186,6 +228,7 @@ TEST_F(NetWorthWindow, CalculationTidiesTheLists)
 {
     // An amount without a description, two Sub Totals in a row, small letters.
     type(assets(), "A>10\r\r5\r<sub total\rSUB TOTAL\rSubtotal>7");
+    fake.expectMessage(leftOutQuestion("Assets, line 3: 5.00"), MsgResult::No);
     click("Calc7");
     EXPECT_EQ(cellsOf(assets(), 1, 7),
               (std::vector<std::string>{"A|10.00", "sub total|10.00", "SUB TOTAL|", "Subtotal|7.00",
@@ -348,7 +391,8 @@ TEST_F(NetWorthWindow, CancelledOrFailedOpenChangesNothing)
     damaged.close();
     fake.fileAnswer = QStringLiteral("damaged.qvw");
     fake.expectMessage(kChangedQuestion, MsgResult::No);
-    fake.expectMessage(kLoadingError);
+    fake.expectMessage(kLoadingError +
+                       "\n\ndamaged.qvw: the file has only 2 lines; a net worth file has 32.");
     click("Loadnet");
     EXPECT_EQ(fake.messages.back().title, "Loading Error");
     EXPECT_EQ(assets()->text(1, 0), "House");
@@ -356,6 +400,158 @@ TEST_F(NetWorthWindow, CancelledOrFailedOpenChangesNothing)
     EXPECT_EQ(ws.FileName, "");
     EXPECT_EQ(ws.NetFileChanged, 1);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(NetWorthWindow, RefusedFileNamesItsCause)
+{
+    std::string rows;
+    for (int k = 1; k <= 30; ++k)
+        rows += ",,,\r\n";
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char *file;
+        std::optional<std::string> bytes; // none: no such file
+        const char *cause;
+    } cases[] = {
+        {"ten.qvw", "1,0\r\n" + rows.substr(0, 9 * 5),
+         "ten.qvw: the file has only 10 lines; a net worth file has 32."},
+        {"long.qvw", "1,0\r\n\"" + std::string(2000, 'x') + "\",5,,\r\n" + rows,
+         "long.qvw, line 2: item 1, the asset description, is 2000 characters long; at most "
+         "200 fit."},
+        {"binary.qvw", png + std::string(300, '\xEE'),
+         "binary.qvw, line 2: the file holds binary data (the byte 0x1A), not the text of a net "
+         "worth file."},
+        {"missing.qvw", std::nullopt,
+         "missing.qvw: the file cannot be opened (No such file or directory)."},
+    };
+    type(assets(), "House>500");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.bytes)
+            writeFile(c.file, *c.bytes);
+        ws.NetFileChanged = 0;
+        fake.fileAnswer = QString::fromLatin1(c.file);
+        fake.expectMessage(kLoadingError + "\n\n" + c.cause);
+        click("Loadnet");
+        EXPECT_EQ(fake.messages.back().title, "Loading Error");
+        // What was on the screen stays.
+        EXPECT_EQ(cellsOf(assets(), 1, 1), (std::vector<std::string>{"House|500.00"}));
+        EXPECT_EQ(std::get<double>(ws.AssetLines(1, 1)), 500.0);
+    }
+}
+
+TEST_F(NetWorthWindow, CalculateNamesLinesWithAnAmountButNoDescription)
+{
+    typeExample();
+    click("Calc7");
+    // Amounts typed just below the totals and beside no description; a zero
+    // amount counts for nothing and goes without a word.
+    window->assetEntry()->placeAt(8, 1);
+    type(assets(), "250");
+    window->liabilityEntry()->placeAt(2, 1);
+    type(liabilities(), "40.5");
+    window->liabilityEntry()->placeAt(3, 1);
+    type(liabilities(), "0");
+
+    // Yes goes back: nothing is removed, the typing goes to the first line's
+    // description.
+    fake.expectMessage(leftOutQuestion("Assets, line 8: 250.00\nLiabilities, line 2: 40.50"),
+                       MsgResult::Yes);
+    clickAsUser("Calc7");
+    EXPECT_EQ(fake.messages.back().title, "Lines without a description");
+    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(assets()->text(8, 1), "250.00");
+    EXPECT_EQ(std::get<double>(ws.LiabilityLines(1, 2)), 40.5);
+    EXPECT_TRUE(label("NetInfo")->isVisible());
+    ASSERT_TRUE(focusReaches(assets()->view()));
+    typeToFocus("Boat");
+    EXPECT_EQ(cellsOf(assets(), 8, 8), (std::vector<std::string>{"Boat|250.00"}));
+
+    // No: the one still without a description is left out, as it always was.
+    fake.expectMessage(leftOutQuestion("Liabilities, line 2: 40.50"), MsgResult::No);
+    click("Calc7");
+    EXPECT_EQ(cellsOf(assets(), 5, 8),
+              (std::vector<std::string>{"Boat|250.00", "|", "|", "Total Assets|$170,250.00"}));
+    EXPECT_EQ(
+        cellsOf(liabilities(), 1, 4),
+        (std::vector<std::string>{"Mortgage|90,000.00", "|", "|", "Total Liabilities|$90,000.00"}));
+    EXPECT_FALSE(label("NetInfo")->isVisible());
+
+    // Insert and the printout calculate too: they ask the same, and Yes
+    // changes and prints nothing.
+    window->assetEntry()->placeAt(9, 1);
+    type(assets(), "7");
+    InCurVal::setScript([](InCurVal &) { return QStringLiteral("1"); });
+    NamInput::setScript([](NamInput &) { return QStringLiteral("Smith family"); });
+    for (const char *action : {"InsertAss", "Printr"}) {
+        SCOPED_TRACE(action);
+        fake.expectMessage(leftOutQuestion("Assets, line 9: 7.00"), MsgResult::Yes);
+        clickAsUser(action);
+        EXPECT_EQ(assets()->text(1, 0), "House");
+        EXPECT_EQ(std::get<double>(ws.AssetLines(1, 9)), 7.0);
+        EXPECT_TRUE(fake.printouts.empty());
+        ASSERT_TRUE(focusReaches(assets()->view()));
+        EXPECT_EQ(assets()->row(), 9);
+        EXPECT_EQ(assets()->col(), 0);
+    }
+}
+
+TEST_F(NetWorthWindow, ReopenedFileNamesTheLinesItLeavesOut)
+{
+    // Saved before a calculation: the file keeps the amount of line 2.
+    type(assets(), "House>500\r7");
+    fake.fileAnswer = QStringLiteral("typed.qvw");
+    click("SaveNet");
+    const std::string saved = fileBytes("typed.qvw");
+    EXPECT_NE(saved.find("\r\n,7,,\r\n"), std::string::npos);
+
+    fake.expectMessage("These lines of typed.qvw have an amount but no description, so they do "
+                       "not count and are left out:\n\nAssets, line 2: 7.00\n\nThe file itself "
+                       "still holds them.");
+    click("Loadnet");
+    EXPECT_EQ(fake.messages.back().title, "Lines without a description");
+    EXPECT_EQ(cellsOf(assets(), 1, 4),
+              (std::vector<std::string>{"House|500.00", "|", "|", "Total Assets|$500.00"}));
+    EXPECT_EQ(fileBytes("typed.qvw"), saved);
+    EXPECT_EQ(ws.FileName, "typed.qvw");
+    EXPECT_EQ(ws.NetFileChanged, 0);
+
+    // A calculated statement reopens without a word.
+    click("Calc7");
+    click("SaveNet");
+    click("Loadnet");
+    EXPECT_EQ(assets()->text(1, 0), "House");
+}
+
+TEST_F(NetWorthWindow, InsertedLineTakesTheTypingAtOnce)
+{
+    type(assets(), "A>1\r<B>2\r<C>3");
+    type(liabilities(), "L>4");
+    click("Calc7");
+
+    // The real prompt: a line number typed and OK clicked.
+    QTimer::singleShot(0, [] {
+        auto *prompt = qobject_cast<InCurVal *>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr) << "no prompt shown";
+        QTest::keyClicks(prompt->curVal(), QStringLiteral("2"));
+        QTest::mouseClick(prompt->acceptButton(), Qt::LeftButton);
+    });
+    clickAsUser("InsertAss");
+    ASSERT_TRUE(focusReaches(assets()->view()));
+    typeToFocus("Boat");
+    EXPECT_EQ(cellsOf(assets(), 1, 4),
+              (std::vector<std::string>{"A|1.00", "Boat|", "B|2.00", "C|3.00"}));
+    EXPECT_EQ(std::get<std::string>(ws.AssetLines(0, 2)), "Boat");
+
+    // Beyond the last line the new line lands at the end, and the typing
+    // follows it there; then on to its amount.
+    InCurVal::setScript([](InCurVal &) { return QStringLiteral("9"); });
+    clickAsUser("InsertLiab");
+    ASSERT_TRUE(focusReaches(liabilities()->view()));
+    typeToFocus("Loan");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    typeToFocus("25");
+    EXPECT_EQ(cellsOf(liabilities(), 1, 2), (std::vector<std::string>{"L|4.00", "Loan|25.00"}));
 }
 
 TEST_F(NetWorthWindow, FailedSaveKeepsTheOldFileAndTheChangedMark)

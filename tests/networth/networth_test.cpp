@@ -94,6 +94,26 @@ TEST(NetWorth, SubTotalAndDroppedLineRules)
     }
 }
 
+TEST(NetWorth, LinesLeftOutAreNamedBeforeTheyGo)
+{
+    Statement s = example();
+    s.assets[6].amount = money(25000);       // below the lines, no description
+    s.assets[7].amount = money(0);           // zero: nothing to lose
+    s.liabilities[2] = {" ", money(100)};    // a blank is a description
+    s.liabilities[30].amount = money(-4050); // from a file
+    s.liabilities[5].amount = money(99999999999999);
+    const std::vector<LeftOutLine> lines = linesLeftOut(s);
+    EXPECT_EQ(lines, (std::vector<LeftOutLine>{{false, 6, money(25000)},
+                                               {true, 5, money(99999999999999)},
+                                               {true, 30, money(-4050)}}));
+    EXPECT_EQ(leftOutList(lines), "Assets, line 6: 250.00\n"
+                                  "Liabilities, line 5: 999,999,999,999.99\n"
+                                  "Liabilities, line 30: -40.50");
+    // Nothing else with an amount goes: the calculated statement has none.
+    EXPECT_TRUE(linesLeftOut(recalculateStatement(s).statement).empty());
+    EXPECT_TRUE(linesLeftOut(example()).empty());
+}
+
 TEST(NetWorth, CellsShowZeroBlankAndNegativesWithTheirSign)
 {
     Statement s;

@@ -190,11 +190,75 @@ TEST(QvwFile, MalformedFilesAreRefused)
     EXPECT_TRUE(parseQvw(withRow1("\"" + std::string(200, 'x') + "\",1,,")).ok);
 }
 
+TEST(QvwFile, RefusalNamesTheLineAndTheFault)
+{
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int line;
+        const char *cause;
+    } cases[] = {
+        {"ten lines", "1,0\r\n" + emptyRows(9), 0,
+         "the file has only 10 lines; a net worth file has 32"},
+        {"empty", "\r\n\r\n", 0, "the file is empty; a net worth file has 32 lines"},
+        {"a long description", withRow1("\"" + std::string(2000, 'x') + "\",1,,"), 2,
+         "item 1, the asset description, is 2000 characters long; at most 200 fit"},
+        {"a tab in a liability", withRow1(",,\"Lo\tan\",1"), 2,
+         "item 3, the liability description, holds the control character 0x09"},
+        {"an undefined Windows-1252 byte", withRow1("\"Caf\x81\",1,,"), 2,
+         "item 1, the asset description, holds the control character 0x81"},
+        {"a line separator",
+         withRow1("\"A\xE2\x80\xA8"
+                  "B\",1,,"),
+         2,
+         "item 1, the asset description, holds the character U+2028, which a description "
+         "cannot hold"},
+        {"binary bytes", png + std::string(200, '\0'), 2,
+         "the file holds binary data (the byte 0x1A), not the text of a net worth file"},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "1\0,\0"
+                     "0\0",
+                     8),
+         0, "the file is UTF-16 text; a net worth file is ANSI or UTF-8 text"},
+        {"three items", withRow1("\"House\",1,"), 2,
+         "the line has 3 items; it needs 4: asset description, asset amount, liability "
+         "description, liability amount"},
+        {"a text count", "\"1\",0\r\n" + emptyRows(31), 1,
+         "item 1 (the number of asset lines) must be a whole number"},
+        {"a quoted amount", withRow1(",,\"Loan\",\"5\""), 2,
+         "item 4, the liability amount, must be a plain number, not a text"},
+        {"a number as description", withRow1("5,1,,"), 2,
+         "item 1, the asset description, must be a text in double quotes, not a number"},
+        {"too large", withRow1("\"House\",1000000000000,,"), 2,
+         "item 2, the asset amount 1000000000000, is too large: amounts are less than "
+         "1,000,000,000,000"},
+        {"not a number", withRow1("\"House\",12x,,"), 2,
+         "item 2: \"12x\" is not a number, a text in double quotes or a date"},
+        {"row 31", "1,0\r\n" + emptyRows(30) + "\"Extra\",1,,\r\n", 32,
+         "the line must be empty: a statement has at most 30 lines"},
+        {"a 33rd line", kExampleFile + ",,,\r\n", 33,
+         "a net worth file ends after line 32; only empty lines may follow"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QvwRead r = parseQvw(c.bytes);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.error, c.cause);
+    }
+}
+
 TEST(QvwFile, OnlyRegularFilesOfAtMost64KiBAreRead)
 {
     TempFolder dir;
-    EXPECT_FALSE(readQvwFile((dir.path / "missing.qvw").string()).ok);
-    EXPECT_FALSE(readQvwFile(dir.path.string()).ok); // a folder
+    QvwRead missing = readQvwFile((dir.path / "missing.qvw").string());
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "the file cannot be opened (No such file or directory)");
+    QvwRead folder = readQvwFile(dir.path.string());
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(folder.error, "it is a folder, not a file");
     const std::string big = (dir.path / "big.qvw").string();
     std::ofstream(big, std::ios::binary) << kExampleFile << std::string(kMaxQvwBytes, '\n');
     QvwRead r = readQvwFile(big);
