@@ -19,6 +19,10 @@ namespace tw
 
 struct Page;
 
+// The titles of the open and save dialogs, which their messages carry too.
+inline constexpr char OpenDialogTitle[] = "Open";
+inline constexpr char SaveDialogTitle[] = "Save As";
+
 enum class MsgButtons { Ok, YesNo };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgResult { Ok, Yes, No };
@@ -34,8 +38,9 @@ class Dialogs
                               MsgButtons buttons = MsgButtons::Ok,
                               MsgIcon icon = MsgIcon::None) = 0;
     virtual void beep() = 0;
-    // An open or save dialog proposing `proposedName`, listing the files of
-    // `filter` ("Description|*.ext"). Empty on Cancel or failure.
+    // An open or save dialog over `parent`'s window proposing `proposedName`,
+    // listing the files of `filter` ("Description|*.ext"). Empty on Cancel or
+    // failure. A save dialog does not take a name that fileNameRefusal refuses.
     virtual std::optional<QString>
     chooseFile(QWidget *parent, bool save, const QString &proposedName, const QString &filter) = 0;
     // Starts the help viewer on a help file of the program's folder, without

@@ -1,22 +1,15 @@
 #include "common/filedir.h"
 
 #include "app/workspace.h"
-#include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/userfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace tw
 {
-
-FileDir::FileDir(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("FileDir"));
-    setupWindow(this, QStringLiteral("Directories - Folders"), 1560, 2055, 2190, 600,
-                Colour::Default);
-}
 
 void ChooseFile(Workspace &ws, QWidget *parent)
 {
@@ -33,13 +26,9 @@ void ChooseFile(Workspace &ws, QWidget *parent)
     const QString programFolder = QDir::currentPath();
     // An installed program's folder cannot take the user's files.
     const QString startFolder = userFilesFolder();
-    std::optional<QString> chosen;
-    {
-        QDir::setCurrent(startFolder);
-        FileDir window(parent);
-        window.show();
-        chosen = dialogs().chooseFile(&window, save, QString::fromStdString(ws.FileName), filter);
-    } // unloaded whatever the outcome
+    QDir::setCurrent(startFolder);
+    const std::optional<QString> chosen = dialogs().chooseFile(
+        parent ? parent->window() : nullptr, save, QString::fromStdString(ws.FileName), filter);
     QDir::setCurrent(programFolder);
 
     if (!chosen || chosen->isEmpty()) {
@@ -48,6 +37,18 @@ void ChooseFile(Workspace &ws, QWidget *parent)
         return;
     }
     const QFileInfo info(QDir(startFolder).absoluteFilePath(*chosen));
+    // The Qt dialog refuses such a name itself; any other answer must not
+    // reach the caller's write either.
+    if (save) {
+        const QString refusal = fileNameRefusal(info.fileName());
+        if (!refusal.isEmpty()) {
+            dialogs().message(parent, refusal, QLatin1String(SaveDialogTitle), MsgButtons::Ok,
+                              MsgIcon::Warning);
+            ws.Mode = 6;
+            ws.FilePath.clear();
+            return;
+        }
+    }
     ws.FilePath = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
     ws.FileName = info.isFile() ? info.fileName().toStdString() : std::string();
 }

@@ -40,4 +40,17 @@ QString userFilesFolder()
     return QDir::homePath();
 }
 
+QString fileNameRefusal(const QString &name)
+{
+    for (const QChar ch : name) {
+        const QChar::Category c = ch.category();
+        if (c == QChar::Other_Control || c == QChar::Separator_Line ||
+            c == QChar::Separator_Paragraph)
+            return QStringLiteral("The file name holds a tab, a line break or another control "
+                                  "character, which a file name cannot hold.\n\n"
+                                  "Type the name on one line, without them, and save again.");
+    }
+    return QString();
+}
+
 } // namespace tw

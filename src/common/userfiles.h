@@ -24,4 +24,9 @@ QString settingsFilePath(bool forWriting = false);
 // writable, else the user's documents folder (home if there is none).
 QString userFilesFolder();
 
+// Why a name typed for a new data file cannot be used, for the user; empty
+// when it can. A tab or line break pasted from a grid would otherwise end up
+// in the name of the file on disk.
+QString fileNameRefusal(const QString &name);
+
 } // namespace tw
