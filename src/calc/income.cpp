@@ -350,7 +350,7 @@ QString Income::helpText(bool fixedAmount, const QString &sym)
                              "increase by 5% annually.")},
                 {22, QStringLiteral("Annual Income Withdrawn is defined as being made up of Annual "
                                     "Interest/Growth and the sale of some investments if "
-                                    "neccessary to give the income you require.")},
+                                    "necessary to give the income you require.")},
             },
             24);
     return helpTextFromLines(
@@ -368,7 +368,7 @@ QString Income::helpText(bool fixedAmount, const QString &sym)
                                 "Current Value.")},
             {19, QStringLiteral("Annual Amount of Cash Withdrawn is defined as being made up of "
                                 "Annual Interest/Growth and the sale of some of your investments "
-                                "if neccessary to give the income you require.")},
+                                "if necessary to give the income you require.")},
             {21,
              QStringLiteral("See 'How to use the Program' for more complex retirement planning.")},
         },

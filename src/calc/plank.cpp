@@ -64,7 +64,7 @@ PlanK::PlanK(Workspace &workspace, std::function<void()> backToMenu, QWidget *pa
                   {"Label7", Kind::Label, " Estimated rate(%) of annual    inflation.", 0, 4560,
                    2625, 735, C, D, 8.25, Bordered},
                   {"InInflRate", Kind::TextBox, "", 550, 4980, 1380, 285, Y},
-                  {"Label8", Kind::Label, " No.of years to retirement.", 0, 5310, 2625, 585, C, D,
+                  {"Label8", Kind::Label, " No. of years to retirement.", 0, 5310, 2625, 585, C, D,
                    8.25, Bordered},
                   {"InNumYears", Kind::TextBox, "", 550, 5580, 1380, 285, Y},
                   {"TxtBox", Kind::HelpPanel, "", 2640, 30, 6810, 5865, C, D, 8.25, Hidden},
@@ -295,7 +295,7 @@ QString PlanK::helpText()
         {
             {1, QStringLiteral(" For results click Calculate. Click any yellow box and type in "
                                "your figures.")},
-            {3, QStringLiteral(" If you have already have a plan, type the current balance. If "
+            {3, QStringLiteral(" If you already have a plan, type the current balance. If "
                                "none type 0.")},
             {6, QStringLiteral(" Type in your current annual salary.")},
             {10, QStringLiteral(" Type in your annual contribution rate.")},

@@ -7,11 +7,73 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tw
 {
+
+namespace
+{
+// The text's distance from the panel's frame.
+constexpr int kPanelPadding = 4;
+} // namespace
+
+HelpPanel::HelpPanel(QWidget *parent) : QPlainTextEdit(parent)
+{
+    // The padding is kept by the view's margins instead, which do not
+    // scroll, so that every line starts on the line grid of the view.
+    document()->setDocumentMargin(0);
+    fitWholeLines();
+}
+
+int HelpPanel::lineHeight() const
+{
+    // Laid out as the panel lays out its lines (leading included, a
+    // negative leading taken off).
+    QTextLayout layout(QStringLiteral("X"), font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1000);
+    layout.endLayout();
+    int height = static_cast<int>(std::ceil(line.height()));
+    if (line.leading() < 0)
+        height += static_cast<int>(std::ceil(line.leading()));
+    return std::max(1, height);
+}
+
+void HelpPanel::fitWholeLines()
+{
+    // Room for n lines and one pixel row more: the panel's own count of the
+    // lines that fit at the end wants that row, and a line's top row is blank.
+    const int room = contentsRect().height() - 2 * kPanelPadding;
+    const int line = lineHeight();
+    const int spare = room > line ? (room - 1) % line : 0;
+    const QMargins margins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding + spare);
+    if (margins == margins_)
+        return;
+    margins_ = margins;
+    setViewportMargins(margins);
+}
+
+void HelpPanel::resizeEvent(QResizeEvent *event)
+{
+    fitWholeLines();
+    QPlainTextEdit::resizeEvent(event);
+}
+
+void HelpPanel::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        document()->setDocumentMargin(0);
+        fitWholeLines();
+    }
+}
 
 const char *const kQuickHelpCaption = "Quick &Help";
 const char *const kCloseHelpCaption = "Close &Help";
@@ -86,7 +148,8 @@ void QuickHelp::inputsChanged(bool clearGrid)
     ws_.InputEdited = 1;
     if (ws_.HelpShown == 1)
         return;
-    panel_->clear();
+    if (!panel_->document()->isEmpty()) // clearing an empty panel costs a calculation's time
+        panel_->clear();
     if (clearGrid)
         grid_->clearBelowHeading();
     if (isOpen()) {

@@ -5,6 +5,7 @@
 // the panel) when an input changes.
 
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <functional>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QAbstractButton;
-class QPlainTextEdit;
 class QWidget;
 
 namespace tw
@@ -21,6 +21,27 @@ namespace tw
 
 struct Workspace;
 class Grid;
+
+// The multi-line help panel (read-only, a vertical scroll bar). Its view
+// always holds a whole number of lines, so that no line is ever shown cut
+// at the bottom edge: a help text one line longer than the panel would
+// otherwise show its last word, "End", sliced in half. The few pixels left
+// over below the last line show the panel's colour.
+class HelpPanel : public QPlainTextEdit
+{
+  public:
+    explicit HelpPanel(QWidget *parent = nullptr);
+    // The height of one line of the panel's text, in pixels.
+    int lineHeight() const;
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+  private:
+    void fitWholeLines();
+    QMargins margins_;
+};
 
 extern const char *const kQuickHelpCaption; // "Quick &Help"
 extern const char *const kCloseHelpCaption; // "Close &Help"

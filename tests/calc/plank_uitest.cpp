@@ -311,7 +311,7 @@ TEST_F(PlanKWindow, QuickHelpLinesFaceTheirBoxes)
                         "figures.");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2],
-              " If you have already have a plan, type the current balance. If none type 0.");
+              " If you already have a plan, type the current balance. If none type 0.");
     EXPECT_EQ(lines[5], " Type in your current annual salary.");
     EXPECT_EQ(lines[9], " Type in your annual contribution rate.");
     EXPECT_EQ(lines[13], " Your company contribution rate. If none type 0.");
