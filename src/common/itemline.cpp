@@ -126,6 +126,21 @@ bool writeItem(const Item &item, std::string &out, std::string &error)
 
 } // namespace
 
+const char *itemKindName(Item::Kind kind)
+{
+    switch (kind) {
+    case Item::Text:
+        return "a text";
+    case Item::Number:
+        return "a number";
+    case Item::Date:
+        return "a date";
+    case Item::Empty:
+        break;
+    }
+    return "empty";
+}
+
 Item emptyItem()
 {
     return Item{};

@@ -38,6 +38,9 @@ struct Item {
     bool operator==(const Item &) const = default;
 };
 
+// How a message names an item's kind: "empty", "a text", "a number", "a date".
+const char *itemKindName(Item::Kind kind);
+
 Item emptyItem();
 Item textItem(std::string text);
 // The number scaled / 10^places, e.g. numberItem(105000, 4) is 10.5.

@@ -118,20 +118,6 @@ std::string trimmed(std::string_view s)
     return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
-const char *kindName(Item::Kind k)
-{
-    switch (k) {
-    case Item::Text:
-        return "a text";
-    case Item::Number:
-        return "a number";
-    case Item::Date:
-        return "a date";
-    default:
-        return "empty";
-    }
-}
-
 class Parser
 {
   public:
@@ -218,8 +204,8 @@ class Parser
     void expectKind(const std::vector<Item> &items, std::size_t i, Item::Kind kind)
     {
         if (items[i].kind != kind)
-            fail("item " + std::to_string(i + 1) + " must be " + kindName(kind) + ", not " +
-                 kindName(items[i].kind));
+            fail("item " + std::to_string(i + 1) + " must be " + itemKindName(kind) + ", not " +
+                 itemKindName(items[i].kind));
     }
 
     ItemReader reader_;

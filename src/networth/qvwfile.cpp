@@ -130,21 +130,6 @@ bool isWholeNumber(const Item &item)
     return item.kind == Item::Number && item.text.find('.') == std::string::npos;
 }
 
-const char *kindName(Item::Kind kind)
-{
-    switch (kind) {
-    case Item::Empty:
-        return "empty";
-    case Item::Text:
-        return "a text";
-    case Item::Number:
-        return "a number";
-    case Item::Date:
-        return "a date";
-    }
-    return "unknown";
-}
-
 } // namespace
 
 std::string asUtf8(std::string_view bytes)
@@ -242,7 +227,7 @@ QvwRead parseQvw(std::string_view raw)
                 line.description = desc.text;
             } else if (desc.kind != Item::Empty) {
                 return refuse(n, descName + "must be a text in double quotes, not " +
-                                     kindName(desc.kind));
+                                     itemKindName(desc.kind));
             }
             if (amount.kind == Item::Number) {
                 std::int64_t cents = 0;
@@ -255,7 +240,7 @@ QvwRead parseQvw(std::string_view raw)
                 line.amount = Currency::fromRaw(cents * 100);
             } else if (amount.kind != Item::Empty) {
                 return refuse(n, amountName + ", must be a plain number, not " +
-                                     kindName(amount.kind));
+                                     itemKindName(amount.kind));
             }
             if (row > kNetLines && !line.empty())
                 return refuse(n, "the line must be empty: a statement has at most 30 lines");
