@@ -86,12 +86,15 @@ void IncomeWindowCalculateAndShow(benchmark::State &state)
 }
 BENCHMARK(IncomeWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 
-template <typename Rows> void fillGrid(benchmark::State &state, const Rows &rows)
+// The window's own grid, as the window sets it up (font, widths, headings),
+// filled with the texts computed beforehand.
+template <typename Window, typename Rows> void fillGrid(benchmark::State &state, const Rows &rows)
 {
-    tw::Grid grid;
-    grid.resize(478, 389);
-    grid.setCols(4);
-    grid.show();
+    tw::Workspace ws;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<Window>(ws, [] {});
+    window->show();
+    tw::Grid &grid = *window->grid();
     for (auto _ : state) {
         grid.setRows(54);
         grid.clearBelowHeading();
@@ -100,17 +103,18 @@ template <typename Rows> void fillGrid(benchmark::State &state, const Rows &rows
                 grid.setText(row.row, c, QString::fromStdString(row.cells[c]));
         deliverChangeNotices();
     }
+    window->close();
 }
 
 void CapitalGridPrecomputedTexts(benchmark::State &state)
 {
-    fillGrid(state, tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
+    fillGrid<tw::CalCaptl>(state, tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
 }
 BENCHMARK(CapitalGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 
 void IncomeGridPrecomputedTexts(benchmark::State &state)
 {
-    fillGrid(state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
+    fillGrid<tw::Income>(state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
 }
 BENCHMARK(IncomeGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

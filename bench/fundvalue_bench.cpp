@@ -92,10 +92,13 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     tw::sumHoldings(ws);
     const auto lines = tw::valueTableGridLines(tw::computeCurrentValues(ws), "$");
     const auto headings = tw::valueTableHeadings("$");
-    tw::Grid grid;
-    grid.resize(632, 393);
-    grid.setCols(tw::kValueTableColumns);
-    grid.show();
+    // The window's own grid, as the table window sets it up (font, widths).
+    ws.Mode = 0;
+    ws.PricesEntered = 1;
+    auto window = std::make_unique<tw::Table1>(ws, [] {});
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    tw::Grid &grid = *window->grid();
     for (auto _ : state) {
         grid.setRows(tw::kValueTableRows);
         grid.clearBelowHeading();
@@ -106,6 +109,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
                 grid.setText(line.row, c, QString::fromStdString(line.cells[c]));
         deliverChangeNotices();
     }
+    window->close();
 }
 BENCHMARK(SameGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

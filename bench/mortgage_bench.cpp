@@ -6,7 +6,6 @@
 #include "app/workspace.h"
 #include "calc/cdnmort.h"
 #include "calc/mortgage.h"
-#include "common/controls.h"
 #include "common/grid.h"
 
 #include <QApplication>
@@ -66,15 +65,13 @@ BENCHMARK(LoanWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::mortgageGridRows(tw::computeMortgage(longestLoan()), "$");
-    // The grid as the window sets it up: its font and column widths.
-    tw::Grid grid;
-    grid.setGeometry(tw::twipsRect(2295, 60, 7170, 5835));
-    grid.setFont(tw::sansBold(8.25));
-    grid.setCols(4);
-    const int extra[] = {480, 1300, 1410, 1410};
-    for (int c = 0; c < 4; ++c)
-        grid.setColumnExtraWidth(c, extra[c]);
-    grid.show();
+    // The window's own grid, as the window sets it up (font, widths, headings).
+    tw::Workspace ws;
+    ws.Mode = 2;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<tw::CdnMort>(ws, [] {});
+    window->show();
+    tw::Grid &grid = *window->grid();
     for (auto _ : state) {
         grid.setRows(484);
         grid.clearBelowHeading();
@@ -83,6 +80,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
                 grid.setText(row.row, c, QString::fromStdString(row.cells[c]));
         deliverChangeNotices();
     }
+    window->close();
 }
 BENCHMARK(SameGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

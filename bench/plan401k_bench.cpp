@@ -82,10 +82,12 @@ BENCHMARK(PlanKWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::plan401kGridRows(tw::computePlan401k(fiftyYears()), "$");
-    tw::Grid grid;
-    grid.resize(454, 391);
-    grid.setCols(5);
-    grid.show();
+    // The window's own grid, as the window sets it up (font, widths, headings).
+    tw::Workspace ws;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<tw::PlanK>(ws, [] {});
+    window->show();
+    tw::Grid &grid = *window->grid();
     for (auto _ : state) {
         grid.setRows(55);
         grid.clearBelowHeading();
@@ -94,6 +96,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
                 grid.setText(row.row, c, QString::fromStdString(row.cells[c]));
         deliverChangeNotices();
     }
+    window->close();
 }
 BENCHMARK(SameGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

@@ -74,10 +74,13 @@ BENCHMARK(SavingsWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::savingsPlanGridRows(tw::computeSavingsPlan(fiftyYears()), "$");
-    tw::Grid grid;
-    grid.resize(478, 389);
-    grid.setCols(4);
-    grid.show();
+    // The window's own grid, as the window sets it up (font, widths, headings).
+    tw::Workspace ws;
+    ws.Mode = 1;
+    ws.CurrencySymbol = "$";
+    auto window = std::make_unique<tw::CalcInpt>(ws, [] {});
+    window->show();
+    tw::Grid &grid = *window->grid();
     for (auto _ : state) {
         grid.setRows(54);
         grid.clearBelowHeading();
@@ -86,6 +89,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
                 grid.setText(row.row, c, QString::fromStdString(row.cells[c]));
         deliverChangeNotices();
     }
+    window->close();
 }
 BENCHMARK(SameGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

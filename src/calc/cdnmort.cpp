@@ -8,7 +8,6 @@
 #include "common/grid.h"
 #include "common/guard.h"
 #include "common/naminput.h"
-#include "common/numfmt.h"
 #include "common/quickhelp.h"
 
 #include <QCloseEvent>
@@ -21,7 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <charconv>
+#include <vector>
 
 namespace tw
 {
@@ -37,6 +36,18 @@ bool editsText(const QKeyEvent *e)
            e->matches(QKeySequence::DeleteStartOfWord) ||
            e->matches(QKeySequence::DeleteCompleteLine) || e->key() == Qt::Key_Delete ||
            e->key() == Qt::Key_Backspace;
+}
+// The period numbers of the first column, made once: every table numbers
+// its rows from 1, and a shared text costs a cell no allocation.
+const QString &periodText(long long period)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t(static_cast<std::size_t>(kLoanMaxMonths) + 1);
+        for (std::size_t p = 1; p < t.size(); ++p)
+            t[p] = QString::number(p);
+        return t;
+    }();
+    return texts[static_cast<std::size_t>(period)];
 }
 } // namespace
 
@@ -187,13 +198,8 @@ CdnMort::CdnMort(Workspace &workspace, std::function<void()> backToMenu, QWidget
 
     ws.GridRows = 25;
     SetUpGrid();
+    // The default principal shows the user's currency symbol, as the results do.
     entries_->loadDefaults();
-    // The default principal carries a literal "$" whatever the symbol; the
-    // first edit of the box replaces it.
-    qobject_cast<QLineEdit *>(entries_->box(1))
-        ->setText(QString::fromStdString(
-            RightAlign("$" + formatNumber(ws.Inputs(1), "####,,###.00"), 13)));
-    showWhole(entries_->box(1));
     ws.InputEdited = 0;
 
     connect(Calc4, &QPushButton::clicked, this, [this] { calcClick(); });
@@ -278,13 +284,16 @@ bool CdnMort::comperiodKey(QKeyEvent *e)
 
 void CdnMort::calcClick()
 {
+    // The table is computed before the old one is emptied: its large blocks
+    // are then taken before the old cells' small ones are freed, and the new
+    // cells reuse those.
+    const MortgageResult result =
+        computeMortgage(mortgageInputFrom(ws, Comperiod->currentText().toStdString()));
     ws.HelpShown = 0;
     InputsChanged();
     ws.InputEdited = 0;
     ws.ItemCount = 0;
 
-    const MortgageResult result =
-        computeMortgage(mortgageInputFrom(ws, Comperiod->currentText().toStdString()));
     if (result.refusal == MortgageRefusal::TermLimit) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
         return;
@@ -312,8 +321,7 @@ void CdnMort::calcClick()
     };
     int gridRow = 1;
     for (const MortgageRow &r : result.rows) {
-        const auto period = std::to_chars(buf, buf + sizeof buf, r.period);
-        Grid4->setText(gridRow, 0, latin1(static_cast<std::size_t>(period.ptr - buf)));
+        Grid4->setText(gridRow, 0, periodText(r.period));
         Grid4->setText(gridRow, 1, latin1(tableAmountInto(r.interest, buf)));
         Grid4->setText(gridRow, 2, latin1(tableAmountInto(r.principal, buf)));
         Grid4->setText(gridRow, 3, latin1(tableAmountInto(r.balance, buf)));
@@ -379,8 +387,8 @@ QString CdnMort::helpText(int mode)
             {21, loan ? QStringLiteral(" the remaining Balance of the Loan or Mortgage.")
                       : QStringLiteral(" the remaining Balance of the Mortgage.")},
             {23, QStringLiteral(" Click Interest Compounding Periods for different periods. Read "
-                                "How to use")},
-            {24, QStringLiteral(" Programs for details of compounding periods used in different "
+                                "How to Use")},
+            {24, QStringLiteral(" the Program for details of compounding periods used in different "
                                 "countries.")},
             {26, QStringLiteral(" American = Monthly.  Canadian = SemiAnnually.")},
         },

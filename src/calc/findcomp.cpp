@@ -9,7 +9,6 @@
 #include "common/grid.h"
 #include "common/guard.h"
 #include "common/naminput.h"
-#include "common/numfmt.h"
 #include "common/quickhelp.h"
 
 #include <QCloseEvent>
@@ -139,11 +138,8 @@ FindComp::FindComp(Workspace &workspace, std::function<void()> backToMenu, QWidg
 
     ws.GridRows = 24;
     SetUpGrid();
-    // Step 2: the defaults. The amounts carry a literal "$" whatever the
-    // currency symbol; the first edit of a box replaces it.
+    // Step 2: the defaults, the amounts with the user's currency symbol.
     entries_->loadDefaults();
-    controlAs<QLineEdit>(controls_, "InCost")->setText(q(RightAlign("$10,000.00", 16)));
-    controlAs<QLineEdit>(controls_, "InValNow")->setText(q(RightAlign("$20,000.00", 16)));
     NamInv->setText(QStringLiteral("XYZ mutual fund."));
 
     connect(Calc1, &QPushButton::clicked, this, [this] { calcClick(); });
@@ -191,7 +187,8 @@ void FindComp::SetUpGrid()
     g.setCols(6);
     g.setRows(ws.GridRows);
     g.setHeadingHeight(500);
-    const int extra[] = {1570, 200, 750, 750, 400, 400};
+    // All six columns fit beside the scroll bar, so none is shown cut.
+    const int extra[] = {1450, 110, 750, 750, 400, 400};
     const char *headings[] = {
         "     Name of      Investment", "Term in Years",   "   Cost of     Investment",
         "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"};

@@ -40,15 +40,17 @@ std::optional<Currency> Currency::tryFromDouble(double d) noexcept
     if (!std::isfinite(d))
         return std::nullopt;
     // 10,000 is 625 x 2^4: a double's 53 significant bits times 625's 10 fit
-    // the 64-bit mantissa of long double, so the product is exact; rintl then
-    // rounds the true value to nearest, halves to even (the default rounding,
-    // which nothing in the program changes; unlike nearbyintl it does not
-    // save and restore the floating-point environment, which is slow).
+    // the 64-bit mantissa of long double, so the product is exact; llrintl
+    // then rounds the true value to nearest, halves to even (the default
+    // rounding, which nothing in the program changes), straight into an
+    // integer: neither saving the floating-point environment (nearbyintl) nor
+    // switching the rounding mode for a cast, both slow where a table
+    // converts thousands of amounts.
     long double scaled = static_cast<long double>(d) * 10000.0L;
     if (!(scaled < 9223372036854775807.0L && scaled > -9223372036854775808.0L))
         return std::nullopt;
-    long double r = std::rintl(scaled);
-    if (r >= 9223372036854775807.0L || r < -9223372036854775808.0L)
+    const long long r = std::llrintl(scaled);
+    if (r == std::numeric_limits<long long>::max())
         return std::nullopt;
     return fromRaw(static_cast<std::int64_t>(r));
 }

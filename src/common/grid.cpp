@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace tw
 {
@@ -56,7 +59,69 @@ struct Programmatic {
     ~Programmatic() { --n_; }
     int &n_;
 };
+
+// The widest piece of `text` that a word-wrapped line cannot break: the
+// narrowest room its heading can wrap into without cutting a word.
+qreal widestUnbreakable(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest;
+}
+
+int ceilPx(qreal px)
+{
+    return static_cast<int>(std::ceil(px));
+}
+
+// The corner heading's label keeps this many pixels free on either side.
+constexpr int kCornerMargin = 2;
+// A figure keeps this much room beyond the text margins the view paints it
+// with (the grid line and a pixel of air).
+constexpr int kCellAir = 2;
 } // namespace
+
+// A font's character advances, each looked up once: a text's width is then
+// the sum of its characters' advances, with no shaping. That sum is the
+// width the text is laid out in before kerning; the widest text of a column is
+// also measured whole before the column is sized. Texts with characters the
+// table does not hold (other scripts, whose shaping may change advances, and
+// control characters such as tabs) are measured whole.
+class TextWidths
+{
+  public:
+    explicit TextWidths(const QFont &font) : fm_(font) { advance_.fill(-1.0F); }
+
+    qreal of(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= advance_.size())
+                return whole(text);
+            float &a = advance_[u];
+            if (a < 0)
+                a = static_cast<float>(fm_.horizontalAdvance(ch));
+            width += a;
+        }
+        return width;
+    }
+    qreal whole(const QString &text) const { return fm_.horizontalAdvance(text); }
+
+  private:
+    QFontMetricsF fm_;
+    // The Latin letters, figures and signs, up to the combining marks.
+    std::array<float, 0x300> advance_;
+};
 
 // All cells of the grid, heading row and first column included, row by row.
 // Row 0 is served as the horizontal header, column 0 (when fixed) as the
@@ -123,6 +188,12 @@ class GridModel : public QAbstractTableModel
     {
         if (r1 == 0 && c1 < g_->fixedCols_)
             g_->applyCorner();
+        schedule();
+    }
+
+    // The widths a fill asks for are fitted with the same notice.
+    void schedule()
+    {
         if (flushPending_)
             return;
         flushPending_ = true;
@@ -133,6 +204,7 @@ class GridModel : public QAbstractTableModel
     void flush()
     {
         flushPending_ = false;
+        g_->fitWidths();
         const int rows = rowCount(), cols = columnCount();
         if (cols > 0)
             emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
@@ -142,13 +214,15 @@ class GridModel : public QAbstractTableModel
             emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
     }
 
-    void setCell(int r, int c, const QString &text)
+    // False when the cell already held the text.
+    bool setCell(int r, int c, const QString &text)
     {
         QString &slot = cellRef(r, c);
         if (slot == text)
-            return;
+            return false;
         slot = text;
         changed(r, c, r, c);
+        return true;
     }
 
     void resizeRows(int rows)
@@ -207,6 +281,16 @@ class GridModel : public QAbstractTableModel
 
   private:
     Grid *g_;
+};
+
+// The heading row and the fixed first column. The grid sets both their sizes;
+// the size the view asks them for is that one, not one measured from the
+// texts of up to 200 sections each time the texts change.
+class GridHeader : public QHeaderView
+{
+  public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return minimumSize(); }
 };
 
 class GridView : public QTableView
@@ -282,6 +366,8 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
     lay->addWidget(view_);
     setFocusProxy(view_);
 
+    view_->setHorizontalHeader(new GridHeader(Qt::Horizontal, view_));
+    view_->setVerticalHeader(new GridHeader(Qt::Vertical, view_));
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -339,6 +425,8 @@ Grid::~Grid() = default;
 
 QTableView *Grid::view() const
 {
+    // Whoever looks at the view sees the widths of everything written.
+    const_cast<Grid *>(this)->fitWidths();
     return view_;
 }
 
@@ -371,10 +459,13 @@ void Grid::setCols(int cols)
             extra_.resize(cols, 0);
             colAlign_.resize(cols, Align::Left);
             headAlign_.resize(cols, Align::Left);
+            pending_.resize(cols);
         });
     }
     for (int c = 0; c < cols; ++c)
         applyColumnWidth(c);
+    headingsDue_ = true;
+    model_->schedule();
     clampCursor();
 }
 
@@ -390,6 +481,8 @@ void Grid::setFixedCols(int fixed)
     view_->verticalHeader()->setVisible(fixedCols_ == 1);
     for (int c = 0; c < cols(); ++c)
         applyColumnWidth(c);
+    // Column 0 is painted by another view now, in its font.
+    refitAll();
     applyCorner();
     syncViewCurrent();
 }
@@ -517,29 +610,125 @@ void Grid::setText(const QString &text)
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
             model_->cellRef(r, c) = text;
-    if (r2 >= 1) // headings wrap within their row; figures are below them
+    if (r2 >= 1)
         for (int c = c1; c <= c2; ++c)
-            widenToFit(c, text);
+            noteText(c, text);
+    if (r1 == 0)
+        headingsDue_ = true;
     model_->changed(r1, c1, r2, c2);
 }
 
-void Grid::widenToFit(int col, const QString &text)
+// A text written below the heading row: its column is fitted to the widest
+// of them when the change notices go (fitWidths), not text by text.
+void Grid::noteText(int col, const QString &text)
 {
-    // A figure is never shown cut: a column too narrow for a text grows
-    // to hold it. Most texts fit by their length alone; only the others
-    // are measured.
-    const QFontMetrics fm = view_->fontMetrics();
-    const int margin =
-        2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 6;
-    const int have = std::max(1, twips(columnWidth(col)));
-    if (text.size() * fm.maxWidth() + margin <= have)
+    if (text.isEmpty())
         return;
-    const int need = fm.horizontalAdvance(text) + margin;
-    if (need <= have)
+    const qreal width = widthsOf(col).of(text);
+    Pending &p = pending_[col];
+    if (width > p.width) {
+        p.width = width;
+        p.text = text;
+        widthsDue_ = true;
+    }
+}
+
+void Grid::refitColumn(int col)
+{
+    pending_[col].refit = true;
+    widthsDue_ = true;
+    headingsDue_ = true;
+    model_->schedule();
+}
+
+void Grid::refitAll()
+{
+    for (int c = 0; c < cols(); ++c)
+        refitColumn(c);
+}
+
+TextWidths &Grid::widthsOf(int col)
+{
+    // Column 0, when fixed, is painted by the vertical header in its font.
+    std::unique_ptr<TextWidths> &w = col < fixedCols_ ? headerWidths_ : cellWidths_;
+    if (!w)
+        w = std::make_unique<TextWidths>(col < fixedCols_ ? view_->verticalHeader()->font()
+                                                          : view_->font());
+    return *w;
+}
+
+void Grid::fitWidths()
+{
+    if (!widthsDue_ && !headingsDue_)
         return;
-    // Whole twips, rounded up, so the width stays in the grid's own unit.
-    extra_[col] += (need - have) * kTwipsPerPixel;
-    applyColumnWidth(col);
+    if (widthsDue_) {
+        const int cellMargin =
+            2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) +
+            kCellAir;
+        const int headerMargin = 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                                                 view_->verticalHeader()) +
+                                 kCellAir;
+        for (int c = 0; c < cols(); ++c) {
+            Pending &p = pending_[c];
+            if (p.refit) {
+                p.refit = false;
+                for (int r = 1; r < rows(); ++r)
+                    noteText(c, model_->cell(r, c));
+            }
+            if (p.text.isEmpty())
+                continue;
+            const int margin = c < fixedCols_ ? headerMargin : cellMargin;
+            const int have = widthPx(c);
+            int need = ceilPx(p.width) + margin;
+            if (need > have) // the one text measured whole, kerning and all
+                need = std::max(need, ceilPx(widthsOf(c).whole(p.text)) + margin);
+            p = Pending();
+            if (need > have) {
+                // Whole twips, rounded up, so the width stays in the grid's own unit.
+                extra_[c] += (need - have) * kTwipsPerPixel;
+                applyColumnWidth(c);
+                headingsDue_ = true; // a wider heading may need fewer lines
+            }
+        }
+        widthsDue_ = false;
+    }
+    if (headingsDue_)
+        fitHeadings();
+}
+
+// Each heading wraps within its row at the places its text may break: its
+// column is made as wide as its widest unbreakable piece, and the heading row
+// as high as its tallest wrapped heading, never lower than the window set it.
+void Grid::fitHeadings()
+{
+    headingsDue_ = false;
+    QHeaderView *hh = view_->horizontalHeader();
+    const int headerMargin = 2 * hh->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hh);
+    int high = twips(headingTwips_);
+    for (int c = 0; c < cols(); ++c) {
+        const QString &text = model_->cell(0, c);
+        if (text.trimmed().isEmpty())
+            continue;
+        const bool corner = c < fixedCols_;
+        if (corner && !corner_)
+            continue;
+        const QFont font = corner ? corner_->font() : hh->font();
+        const int margin = corner ? 2 * kCornerMargin : headerMargin;
+        const int have = widthPx(c);
+        const int need = ceilPx(widestUnbreakable(text, font)) + margin;
+        if (need > have) {
+            extra_[c] += (need - have) * kTwipsPerPixel;
+            applyColumnWidth(c);
+        }
+        const int lines =
+            QFontMetrics(font)
+                .boundingRect(QRect(0, 0, widthPx(c) - margin, 1 << 20),
+                              Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, text)
+                .height();
+        high = std::max(high, lines + (corner ? 0 : headerMargin));
+    }
+    if (hh->height() != high)
+        hh->setFixedHeight(high);
 }
 
 QString Grid::text(int row, int col) const
@@ -553,9 +742,12 @@ void Grid::setText(int row, int col, const QString &text)
 {
     if (row < 0 || row >= rows() || col < 0 || col >= cols())
         return;
-    model_->setCell(row, col, text);
-    if (row >= 1) // headings wrap within their row; figures are below them
-        widenToFit(col, text);
+    if (!model_->setCell(row, col, text))
+        return; // measured when it was written
+    if (row >= 1)
+        noteText(col, text);
+    else
+        headingsDue_ = true;
 }
 
 void Grid::setSelection(int startRow, int startCol, int endRow, int endCol)
@@ -576,6 +768,11 @@ void Grid::clearBelowHeading()
     for (int r = 1; r < rows(); ++r)
         for (int c = 0; c < cols(); ++c)
             model_->cellRef(r, c).clear();
+    // What was waiting to be fitted is gone.
+    for (Pending &p : pending_) {
+        p.width = 0;
+        p.text.clear();
+    }
     model_->changed(1, 0, rows() - 1, cols() - 1);
 }
 
@@ -585,18 +782,26 @@ void Grid::setColumnExtraWidth(int col, int extraTwips)
         return;
     extra_[col] = extraTwips;
     applyColumnWidth(col);
+    // A narrower column still holds what it shows.
+    refitColumn(col);
 }
 
 int Grid::columnWidth(int col) const
 {
     if (col < 0 || col >= cols())
         return 0;
+    const_cast<Grid *>(this)->fitWidths();
     return kStandardColumnWidth + extra_[col];
+}
+
+int Grid::widthPx(int col) const
+{
+    return std::max(1, twips(kStandardColumnWidth + extra_[col]));
 }
 
 void Grid::applyColumnWidth(int col)
 {
-    const int px = std::max(1, twips(columnWidth(col)));
+    const int px = widthPx(col);
     if (col < fixedCols_)
         view_->verticalHeader()->setFixedWidth(px);
     else
@@ -607,6 +812,19 @@ void Grid::setHeadingHeight(int twipsHigh)
 {
     headingTwips_ = std::max(twipsHigh, 15);
     view_->horizontalHeader()->setFixedHeight(twips(headingTwips_));
+    headingsDue_ = true;
+    model_->schedule();
+}
+
+void Grid::changeEvent(QEvent *event)
+{
+    if (view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        // Everything written is measured again in the new font.
+        cellWidths_.reset();
+        headerWidths_.reset();
+        refitAll();
+    }
+    QWidget::changeEvent(event);
 }
 
 void Grid::setColumnAlignment(int col, Align a)

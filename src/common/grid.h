@@ -6,11 +6,17 @@
 // editable grids build each cell from the keys they receive through keyTyped.
 //
 // Widths are in twips: every column starts at kStandardColumnWidth and a
-// window widens (or narrows) it by a number of twips.
+// window widens (or narrows) it by a number of twips. Nothing written is shown
+// cut: a column grows to hold its widest cell and the widest word of its
+// heading, and the heading row grows to hold its wrapped headings. The texts
+// written in one go are measured together, once per column, with the change
+// notices sent from the event loop, or sooner when a width is asked for
+// (columnWidth, view).
 
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QTableView;
@@ -21,6 +27,7 @@ namespace tw
 
 class GridModel;
 class GridView;
+class TextWidths;
 
 class Grid : public QWidget
 {
@@ -79,10 +86,12 @@ class Grid : public QWidget
     // the current cell or the selection.
     void clearBelowHeading();
 
-    // Column width as the standard width plus `extraTwips` (may be negative).
+    // Column width as the standard width plus `extraTwips` (may be negative),
+    // or more where a text of the column needs it.
     void setColumnExtraWidth(int col, int extraTwips);
     int columnWidth(int col) const; // twips
-    // Height of the heading row (twips).
+    // Height of the heading row (twips) as the window sets it; the row is
+    // shown higher where a wrapped heading needs it.
     void setHeadingHeight(int twipsHigh);
     int headingHeight() const { return headingTwips_; }
     // Alignment of a column's ordinary cells and of its heading cell.
@@ -107,6 +116,9 @@ class Grid : public QWidget
 
     QTableView *view() const;
 
+  protected:
+    void changeEvent(QEvent *event) override;
+
   signals:
     // The user moved the current cell (click, arrow or paging key, or
     // sendDownArrow); a click on the current cell reports it again.
@@ -129,7 +141,13 @@ class Grid : public QWidget
     void syncViewCurrent();
     void syncViewSelection();
     void applyColumnWidth(int col);
-    void widenToFit(int col, const QString &text);
+    int widthPx(int col) const;
+    void noteText(int col, const QString &text);
+    void refitColumn(int col);
+    void refitAll();
+    void fitWidths();
+    void fitHeadings();
+    TextWidths &widthsOf(int col);
     void applyCorner();
     void fromViewCurrent();
     void fromViewSelection();
@@ -145,6 +163,16 @@ class Grid : public QWidget
     int headingTwips_ = kStandardRowHeight;
     std::vector<int> extra_;
     std::vector<Align> colAlign_, headAlign_;
+    // The widest text (by its characters' advances) written into each column
+    // since the widths were last fitted; `refit` asks for the whole column.
+    struct Pending {
+        qreal width = 0;
+        QString text;
+        bool refit = false;
+    };
+    std::vector<Pending> pending_ = std::vector<Pending>(1);
+    bool widthsDue_ = false, headingsDue_ = false;
+    std::unique_ptr<TextWidths> cellWidths_, headerWidths_;
     int programmatic_ = 0; // >0 while the adapter itself moves the view
     bool movedSincePress_ = false;
     bool inPress_ = false, pendingMove_ = false;

@@ -9,6 +9,7 @@
 #include "common/grid.h"
 #include "common/naminput.h"
 #include "support/fakedialogs.h"
+#include "support/gridcheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,7 +137,7 @@ TEST_F(MortgageWindow, LoadsEachModeWithItsTextsAndDefaults)
          "Mortgage Tables",
          " Amount of Mortgage.",
          " Term in Years.",
-         "  $100,000.00",
+         "  €100,000.00",
          "               25",
          "Year Number",
          {"20 ", "25 ", "30 "}},
@@ -144,15 +145,15 @@ TEST_F(MortgageWindow, LoadsEachModeWithItsTextsAndDefaults)
          "Monthly Payments on a Loan",
          " Amount of Loan.",
          " Term in Months.",
-         "   $10,000.00",
+         "   €10,000.00",
          "               12",
          "Month Number",
          {"24", "36", "48"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
-        // The default principal shows a literal "$" whatever the symbol.
-        open(c.mode, "EUR ");
+        // The default principal shows the user's currency symbol.
+        open(c.mode, "€");
         EXPECT_EQ(window->windowTitle(), c.title);
         EXPECT_EQ(caption("Label1"), c.label1);
         EXPECT_EQ(caption("Label3"), c.label3);
@@ -452,6 +453,7 @@ TEST_F(MortgageWindow, LargeFiguresAreShownWhole)
                   label->contentsRect().width())
             << name;
     }
+    EXPECT_EQ(test::cutTexts(*window->grid()), std::vector<std::string>{});
 }
 
 TEST_F(MortgageWindow, QuickHelpTextAndEditsWhileItIsOpen)

@@ -6,6 +6,7 @@
 #include "common/grid.h"
 #include "common/naminput.h"
 #include "support/fakedialogs.h"
+#include "support/gridcheck.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -112,6 +113,10 @@ TEST_F(FindCompWindow, LoadsWithDefaultsAndCalculatesThemToRowOne)
                                    "100.00%"}));
     EXPECT_EQ(ws.SummaryTable(5, 1).toDecimalString(), "14.8698");
     EXPECT_EQ(ws.SummaryNames(0, 1), "XYZ mutual fund.");
+    // "Total Gain/Loss" with its slash and "100.00%" whole, beside the scroll
+    // bar rather than under it.
+    EXPECT_EQ(test::cutTexts(*window->grid()), std::vector<std::string>{});
+    EXPECT_EQ(test::columnsPastTheEdge(*window->grid()), std::vector<std::string>{});
 }
 
 TEST_F(FindCompWindow, WorkedExamplesTypedWithTheKeyboardFillTheList)
@@ -212,8 +217,9 @@ TEST_F(FindCompWindow, EditsAndQuickHelpKeepTheList)
     QApplication::processEvents();
     window = new FindComp(ws, [] {});
     window->show();
-    // The default amounts carry a literal "$" whatever the currency symbol.
-    EXPECT_EQ(box("InCost"), "      $10,000.00");
+    // The default amounts show the user's currency symbol.
+    EXPECT_EQ(box("InCost"), "      €10,000.00");
+    EXPECT_EQ(box("InValNow"), "      €20,000.00");
     button("Calc1")->click();
     EXPECT_EQ(cell(1, 2), "€10,000.00");
     button("Help8")->click();

@@ -1,6 +1,7 @@
 #include "common/grid.h"
 
 #include "common/controls.h"
+#include "support/gridcheck.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace tw
@@ -158,6 +161,133 @@ TEST(Grid, WidthsHeightAndAlignments)
                 Qt::AlignHCenter);
     EXPECT_EQ(g.columnAlignment(2), Grid::Align::Right);
     EXPECT_EQ(g.headingAlignment(2), Grid::Align::Centre);
+}
+
+// A shown grid of 8 rows and 4 columns in the table font, as the windows
+// have them.
+struct TableWindow {
+    TableWindow()
+    {
+        window.resize(600, 400);
+        grid = new Grid(&window);
+        grid->setGeometry(0, 0, 580, 380);
+        grid->setFont(sansBold(8.25));
+        grid->setRows(8);
+        grid->setCols(4);
+        window.show();
+    }
+    QWidget window;
+    Grid *grid = nullptr;
+};
+
+// Whatever order texts, widths and fonts come in, no heading or cell is shown
+// narrower (or a heading taller) than its text.
+TEST(GridText, HeadingsAndCellsAreShownWhole)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Grid &)> write;
+    };
+    const Case cases[] = {
+        {"a heading word wider than its column",
+         [](Grid &g) { g.setText(0, 1, "Type of Transaction"); }},
+        {"a heading the line may break after its slash",
+         [](Grid &g) { g.setText(0, 2, "Total Gain/Loss"); }},
+        {"the corner heading", [](Grid &g) { g.setText(0, 0, "Type of Transaction"); }},
+        {"a heading of more lines than the heading row holds",
+         [](Grid &g) { g.setText(0, 3, "Interest or Growth Compounded at the Yearly Rate"); }},
+        {"figures in the fixed column and in the others",
+         [](Grid &g) {
+             g.setText(1, 0, "1,234,567,890.00");
+             g.setText(2, 1, "-987,654,321.00");
+             g.setText(3, 3, "100.00%");
+         }},
+        {"a fill of figures growing down the rows",
+         [](Grid &g) {
+             g.setRows(300);
+             for (int r = 1; r < 300; ++r)
+                 for (int c = 0; c < 4; ++c)
+                     g.setText(r, c, QString::number(r * 98765.4321 + c, 'f', 2));
+         }},
+        {"a column narrowed after its texts were written",
+         [](Grid &g) {
+             g.setText(0, 1, "Transaction");
+             g.setText(1, 1, "1,234,567.89");
+             g.setColumnExtraWidth(1, -400);
+         }},
+        {"a larger font after the texts were written",
+         [](Grid &g) {
+             g.setText(0, 1, "Transaction");
+             g.setText(1, 0, "1,234,567.89");
+             g.setText(1, 2, "1,234,567.89");
+             g.setFont(sansBold(14));
+         }},
+        {"the selection filled with one text",
+         [](Grid &g) {
+             g.setSelection(1, 1, 3, 2);
+             g.setFillSelection(true);
+             g.setText("12,345,678.90");
+         }},
+        {"column 0 made an ordinary column after its texts were written",
+         [](Grid &g) {
+             g.setText(0, 0, "Type of Transaction");
+             g.setText(1, 0, "1,234,567.89");
+             g.setFixedCols(0);
+         }},
+        {"texts beyond Latin",
+         [](Grid &g) {
+             g.setText(0, 2, QString::fromUtf8("Überschuss/Verlust"));
+             g.setText(1, 1, QString::fromUtf8("€1,234,567.89"));
+             g.setText(2, 2, QString::fromUtf8("Ελληνικά και Кириллица"));
+             g.setText(3, 3, QString::fromUtf8("שלום עולם ותודה"));
+             g.setText(4, 1, QString::fromUtf8("Cafe\u0301 creme\u0300s"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TableWindow t;
+        c.write(*t.grid);
+        EXPECT_EQ(test::cutTexts(*t.grid), std::vector<std::string>{});
+    }
+}
+
+TEST(GridText, ColumnsAndTheHeadingRowGrowOnlyAsFarAsTheirTextsNeed)
+{
+    TableWindow t;
+    Grid &g = *t.grid;
+    QTableView *view = g.view();
+    g.setHeadingHeight(500);
+    const int extra[] = {480, 1300, 1410, 1410};
+    for (int c = 0; c < 4; ++c)
+        g.setColumnExtraWidth(c, extra[c]);
+
+    // Texts that fit leave the window's widths and height alone.
+    g.setText(0, 1, "    Interest     Payment");
+    for (int r = 1; r < 8; ++r)
+        g.setText(r, 1, "12,345.67");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(g.columnWidth(c), Grid::kStandardColumnWidth + extra[c]) << c;
+    EXPECT_EQ(view->horizontalHeader()->height(), twips(500));
+
+    // Wider figures widen their column by the time the grid paints, with no
+    // one asking for a width.
+    for (int r = 1; r < 8; ++r)
+        g.setText(r, 2, QString::number(r) + "234,567,890,123.45");
+    QApplication::processEvents();
+    const int fits = view->fontMetrics().horizontalAdvance("7234,567,890,123.45");
+    EXPECT_GT(view->horizontalHeader()->sectionSize(1), fits);
+    EXPECT_EQ(g.columnWidth(3), Grid::kStandardColumnWidth + extra[3]);
+
+    // A heading of many lines makes the heading row higher, and a shorter one
+    // gives the window's height back.
+    g.setText(0, 3, "The Remaining Balance of the Loan at the End of the Month");
+    QApplication::processEvents();
+    EXPECT_GT(view->horizontalHeader()->height(), twips(500));
+    g.setText(0, 3, "  Remaining     Balance");
+    QApplication::processEvents();
+    EXPECT_EQ(view->horizontalHeader()->height(), twips(500));
+    EXPECT_EQ(g.headingHeight(), 500);
+    EXPECT_EQ(test::cutTexts(g), std::vector<std::string>{});
 }
 
 // A shown grid, for the events of the editable grids and the clipboard.

@@ -6,8 +6,10 @@
 #include "common/numfmt.h"
 #include "funds/funchose.h"
 #include "funds/fundmodel.h"
+#include "funds/fundvalue.h"
 #include "funds/incurval.h"
 #include "support/fakedialogs.h"
+#include "support/gridcheck.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -186,6 +188,35 @@ TEST_F(FundWindows, TheTwelveDollarExampleThroughTheWindow)
     EXPECT_EQ(cell(11, 3), "$.00");
     EXPECT_EQ(cell(11, 4), "$100.00");
     EXPECT_EQ(cell(11, 5), "9.52%");
+}
+
+// The listing with its current value lines, and the value table: every
+// heading ("Type of Transaction" in the corner among them) and figure whole,
+// every column within the window.
+TEST_F(FundWindows, HeadingsAndFiguresAreShownWholeWithinTheWindow)
+{
+    const int f = fund("Growth Fund");
+    record(f, 'B', "10", "100", "50");
+    record(f, 'D', "10", "10");
+    record(f, 'C', "0", "0", "0", "100");
+    display(f);
+    currentValue(QStringLiteral("12"));
+    EXPECT_EQ(cell(0, 0), "Type of Transaction");
+    EXPECT_EQ(test::cutTexts(*table->grid()), std::vector<std::string>{});
+    EXPECT_EQ(test::columnsPastTheEdge(*table->grid()), std::vector<std::string>{});
+    table->close();
+    QApplication::processEvents();
+
+    ws.SummaryTable(SummaryCol::CurrentPrice, f) = money("12");
+    ASSERT_EQ(sumHoldings(ws), HoldingsResult::Summed);
+    ws.Mode = 0;
+    ws.PricesEntered = 1;
+    table = new Table1(ws, [this] { ++backToMenu; });
+    table->show();
+    ASSERT_TRUE(table->ComputeCurrentValues());
+    EXPECT_EQ(cell(1, 0), "Growth Fund");
+    EXPECT_EQ(test::cutTexts(*table->grid()), std::vector<std::string>{});
+    EXPECT_EQ(test::columnsPastTheEdge(*table->grid()), std::vector<std::string>{});
 }
 
 TEST_F(FundWindows, AllRecordsHidesCurrentValue)
