@@ -1,7 +1,8 @@
 #pragma once
 // The blue backdrop: an empty window at the main menu's place that stays
 // open behind the tools for the life of the process, so the screen behind a
-// tool is never empty while the main menu is hidden.
+// tool is never empty while the main menu is hidden. It is not listed in the
+// task bar or the window switcher: the main menu stands for the program.
 
 #include <QWidget>
 
@@ -14,6 +15,9 @@ class Bakgnd : public QWidget
   public:
     explicit Bakgnd(QWidget *parent = nullptr);
     ~Bakgnd() override;
+
+    // Kept out of the task bar and the window switcher whenever it is shown.
+    void setVisible(bool visible) override;
 };
 
 // Shows the process's backdrop again (the open and save commands do so

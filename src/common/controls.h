@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string_view>
 
+class QStyle;
 class QWidget;
 
 namespace tw
@@ -85,9 +86,17 @@ inline QString q(std::string_view s)
 Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table);
 
 // A fixed-size tool window placed at left,top with a client area of
-// width x height twips, without minimise, maximise or close buttons.
+// width x height twips, without minimise, maximise or close buttons. A
+// window too narrow for its caption is made wide enough for it
+// (titleBarWidth); the window places its controls in the extra width.
 void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
                  Colour background, double fontPoints = 9.75);
+
+// The width in pixels a window needs for `title` to show whole in its title
+// bar: the title in the title bar's font, and room for the icon and buttons
+// that window managers put beside it (some draw them whatever the window
+// asks for).
+int titleBarWidth(const QString &title);
 
 // Shows the text of a text box or a label whole: when it is wider than the
 // control, the control's font is made smaller until it fits (and goes back
@@ -96,5 +105,12 @@ void showWhole(QWidget *control);
 
 // Sets the background colour of any widget.
 void setBackground(QWidget *w, Colour c);
+
+// The program's style: `base` (the platform's choice), except that the
+// keyboard focus always shows. The standard style marks a focused control
+// only after the Tab key was used in its window, so a button focused by the
+// program, a click or an access key, and a button with its own colour, look
+// the same focused or not. The application takes ownership.
+QStyle *focusMarkStyle(QStyle *base);
 
 } // namespace tw

@@ -1,13 +1,17 @@
 #include "common/guard.h"
 
+#include "common/controls.h"
 #include "common/dialogs.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <exception>
@@ -30,6 +34,20 @@ bool modalDialogOver(const QWidget *window)
 {
     const QWidget *modal = QApplication::activeModalWidget();
     return modal && modal != window;
+}
+
+void giveKeysBack(QWidget *window)
+{
+    if (!window || !window->isVisible() || !window->isEnabled() ||
+        QApplication::activeModalWidget())
+        return;
+    QWidget *active = QApplication::activeWindow();
+    // Another window has them: the command opened it for them.
+    if (active && active->isVisible())
+        return;
+    // Qt puts the focus back on the window's focused control, or on the next
+    // one when that was hidden or disabled meanwhile.
+    window->activateWindow();
 }
 
 namespace
@@ -58,8 +76,10 @@ class ButtonGuard : public QObject
             // The focus first, so the entry box being typed in is read.
             if (b->focusPolicy() & Qt::TabFocus)
                 b->setFocus(Qt::ShortcutFocusReason);
+            QPointer<QWidget> window(b->window());
             if (alive && alive->isEnabled() && windowMayAct(alive))
                 alive->click();
+            giveKeysBack(window);
             return true;
         }
         case QEvent::KeyPress:
@@ -69,14 +89,26 @@ class ButtonGuard : public QObject
             auto *ke = static_cast<QKeyEvent *>(ev);
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
                 ke->modifiers() == Qt::NoModifier) {
-                if (ev->type() == QEvent::KeyPress && b->isEnabled())
+                if (ev->type() == QEvent::KeyPress && b->isEnabled()) {
+                    QPointer<QWidget> window(b->window());
                     b->click();
+                    giveKeysBack(window);
+                }
                 return true;
             }
+            // Space presses the button held down on its release.
+            if (ev->type() == QEvent::KeyRelease && ke->key() == Qt::Key_Space &&
+                !ke->isAutoRepeat() && b->isDown())
+                return deliverThenGiveKeysBack(ev);
             return false;
         }
-        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+            if (!windowMayAct(b))
+                return true;
+            if (static_cast<QMouseEvent *>(ev)->button() == Qt::LeftButton && b->isDown())
+                return deliverThenGiveKeysBack(ev);
+            return false;
+        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return !windowMayAct(b);
         default:
@@ -85,7 +117,25 @@ class ButtonGuard : public QObject
     }
 
   private:
+    // Lets the button have an event that may press it (and run a command
+    // with a dialog of its own), then gives the keys back.
+    bool deliverThenGiveKeysBack(QEvent *ev)
+    {
+        if (delivering_)
+            return false;
+        QPointer<ButtonGuard> self(this);
+        QPointer<QWidget> window(button_->window());
+        delivering_ = true;
+        QCoreApplication::sendEvent(button_, ev);
+        if (!self)
+            return true; // the command deleted the button
+        delivering_ = false;
+        giveKeysBack(window);
+        return true;
+    }
+
     QAbstractButton *button_;
+    bool delivering_ = false;
 };
 
 } // namespace
@@ -134,7 +184,12 @@ void ToolExit::closeEvent(QWidget *window, QCloseEvent *event)
         leave();
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The platform's style (or the one the user asked for), with the focus
+    // always shown.
+    setStyle(focusMarkStyle(QStyleFactory::create(style()->name())));
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

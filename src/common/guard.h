@@ -27,8 +27,16 @@ bool modalDialogOver(const QWidget *window);
 
 // Makes a button act at once on its access key (after taking the focus, so
 // the box being typed in is read first), makes Enter press it as Space does,
-// and drops every key meant for it while its window may not act.
+// and drops every key meant for it while its window may not act. Once the
+// press's handler is done, its window gets the keys back if nothing has them
+// (giveKeysBack).
 void guardButton(QAbstractButton *button);
+
+// For `window`, still up after a command: when no window has the keys (a
+// dialog the command opened has closed and the window manager gave the focus
+// to no one), the window takes them. Does nothing while a modal dialog is up
+// or another window has the keys.
+void giveKeysBack(QWidget *window);
 
 // How a tool window goes back to the menu, once, whether by its exit button
 // or by the window manager: `release` frees the tool's arrays, then the

@@ -148,7 +148,9 @@ void QuickHelp::inputsChanged(bool clearGrid)
     ws_.InputEdited = 1;
     if (ws_.HelpShown == 1)
         return;
-    if (!panel_->document()->isEmpty()) // clearing an empty panel costs a calculation's time
+    // Clearing resets the panel's document even when it is empty, on every
+    // calculation.
+    if (!panel_->document()->isEmpty())
         panel_->clear();
     if (clearGrid)
         grid_->clearBelowHeading();

@@ -40,6 +40,14 @@ FunChose::FunChose(Workspace &workspace, QWidget *parent) : QDialog(parent), ws(
     Command2 = controlAs<QPushButton>(controls_, "Command2");
     AllRec->raise();
     Command2->raise();
+    // Made wider for its title: the list and its labels fill the width, Cancel
+    // keeps to the right.
+    if (const int extra = width() - twips(3540); extra > 0) {
+        for (QWidget *w :
+             {controls_.value("Fund"), controls_.value("Label2"), controls_.value("Label1")})
+            w->resize(w->width() + extra, w->height());
+        Command2->move(Command2->x() + extra, Command2->y());
+    }
 
     // Load: the fund names in fund-number order, the first one selected.
     for (int i = 1; i <= ws.ItemCount; ++i)

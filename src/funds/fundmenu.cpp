@@ -67,7 +67,8 @@ FundMenu::FundMenu(Workspace &workspace, std::function<void()> backToMenu, QWidg
             {"SaveFile", Kind::Button, "&Save Current File to Disk", 6615, 360, 2805, 450, C, D,
              9.75},
             {"Editrec", Kind::Button, "&Add and Edit Records", 135, 1215, 2715, 450, C, D, 9.75},
-            {"SortRec", Kind::Button, "S&ort Records", 6615, 1200, 2805, 450, C, D, 9.75},
+            // Its own access key: Alt+O is the open button's.
+            {"SortRec", Kind::Button, "Sort &Records", 6615, 1200, 2805, 450, C, D, 9.75},
             {"Display", Kind::Button, "&Display Data", 135, 2025, 2715, 450, C, D, 9.75},
             {"Help7", Kind::Button, "Quick &Help", 6615, 2025, 2805, 450, C, D, 9.75},
             {"CompCurr", Kind::Button, "&Compute Current Value", 135, 2880, 2715, 450, C, D, 9.75},

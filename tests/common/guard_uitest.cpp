@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tw
@@ -80,6 +82,76 @@ TEST(ButtonGuard, AWindowClosedByItsFirstKeyIgnoresTheSecond)
     win->accessKey();
     EXPECT_EQ(win->clicks, 1);
     delete win;
+}
+
+// A window whose button opens a prompt, as "To Printer" or "Year" do; while
+// the prompt is up, `meanwhile` may change the window under it.
+struct PromptWindow {
+    QWidget w;
+    QPushButton *go = nullptr;
+    QLineEdit *next = nullptr;
+    std::function<void(PromptWindow &)> meanwhile;
+    PromptWindow()
+    {
+        const Colour D = Colour::Default;
+        Controls c = buildControls(&w, {
+                                           {"Box", Kind::TextBox, "", 120, 120, 1800, 330, D, D},
+                                           {"Go", Kind::Button, "&Go", 120, 600, 1200, 330, D, D},
+                                           {"Next", Kind::TextBox, "", 120, 1080, 1800, 330, D, D},
+                                       });
+        go = controlAs<QPushButton>(c, "Go");
+        next = controlAs<QLineEdit>(c, "Next");
+        setupWindow(&w, "Prompting", 60, 345, 2400, 1600, Colour::Default);
+        QObject::connect(go, &QPushButton::clicked, &w, [this] {
+            QDialog prompt(&w);
+            QTimer::singleShot(20, &prompt, [this, &prompt] {
+                if (meanwhile)
+                    meanwhile(*this);
+                prompt.reject();
+            });
+            prompt.exec();
+        });
+    }
+};
+
+TEST(ButtonGuard, AfterAPromptTheKeysGoBackToTheWindow)
+{
+    struct Case {
+        const char *what;
+        std::function<void(PromptWindow &)> meanwhile;
+        const char *focused; // where the next keys go
+    };
+    const Case cases[] = {
+        {"the prompt closed", {}, "Go"},
+        {"the button disabled under the prompt", [](PromptWindow &p) { p.go->setEnabled(false); },
+         "Next"},
+        {"the button hidden under the prompt", [](PromptWindow &p) { p.go->hide(); }, "Next"},
+    };
+    struct Press {
+        const char *what;
+        std::function<void(PromptWindow &)> press;
+    };
+    const Press presses[] = {
+        {"Alt+G", [](PromptWindow &p) { QTest::keyClick(&p.w, Qt::Key_G, Qt::AltModifier); }},
+        {"Enter", [](PromptWindow &p) { QTest::keyClick(p.go, Qt::Key_Return); }},
+        {"Space", [](PromptWindow &p) { QTest::keyClick(p.go, Qt::Key_Space); }},
+        {"a click", [](PromptWindow &p) { QTest::mouseClick(p.go, Qt::LeftButton); }},
+    };
+    for (const Press &press : presses)
+        for (const Case &c : cases) {
+            PromptWindow p;
+            p.meanwhile = c.meanwhile;
+            p.w.show();
+            p.w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&p.w));
+            p.go->setFocus(Qt::OtherFocusReason);
+            press.press(p);
+            QTest::qWait(20);
+            const std::string what = std::string(press.what) + ", " + c.what;
+            EXPECT_EQ(QApplication::activeWindow(), &p.w) << what;
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_EQ(focus ? focus->objectName().toStdString() : "nowhere", c.focused) << what;
+        }
 }
 
 TEST(Guarded, ACallbackIntoAWindowThatIsGoneDoesNothing)

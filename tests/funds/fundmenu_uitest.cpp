@@ -258,6 +258,29 @@ TEST_F(FundMenuWindow, SortOrdersFundsAndRecordsAndForgetsPrices)
     EXPECT_EQ(info(), " Funds = 3    Records = 3 ");
 }
 
+TEST_F(FundMenuWindow, OpenAndSortHaveAKeyEach)
+{
+    open();
+    openFile("MYFILE.QVS");
+    ASSERT_EQ(ws.RecordCount, 2);
+    ws.SummaryTable(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
+    fake.fileAnswer.reset(); // the file dialog cancelled
+    const std::size_t asked = fake.fileRequests.size();
+    // Alt+O and then Enter on the button it leaves focused, again and again:
+    // the file dialog each time, never a sort.
+    for (int i = 1; i <= 3; ++i) {
+        QTest::keyClick(menu, Qt::Key_O, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(fake.fileRequests.size(), asked + 2 * static_cast<std::size_t>(i));
+        EXPECT_EQ(ws.FundFileChanged, 0) << "round " << i;
+        EXPECT_EQ(ws.SummaryTable(SummaryCol::CurrentPrice, 1), Currency::fromInt(20));
+    }
+    QTest::keyClick(menu, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(ws.FundFileChanged, 1) << "Alt+R sorts";
+    EXPECT_EQ(ws.SummaryTable(SummaryCol::CurrentPrice, 1), Currency{});
+}
+
 TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
 {
     int displays = 0, values = 0;
