@@ -60,8 +60,18 @@ struct Programmatic {
     int &n_;
 };
 
-// The widest piece of `text` that a word-wrapped line cannot break: the
-// narrowest room its heading can wrap into without cutting a word.
+int ceilPx(qreal px)
+{
+    return static_cast<int>(std::ceil(px));
+}
+
+// The corner heading's label keeps this many pixels free on either side.
+constexpr int kCornerMargin = 2;
+// A figure keeps this much room beyond the text margins the view paints it
+// with (the grid line and a pixel of air).
+constexpr int kCellAir = 2;
+} // namespace
+
 qreal widestUnbreakable(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font);
@@ -77,18 +87,6 @@ qreal widestUnbreakable(const QString &text, const QFont &font)
     layout.endLayout();
     return widest;
 }
-
-int ceilPx(qreal px)
-{
-    return static_cast<int>(std::ceil(px));
-}
-
-// The corner heading's label keeps this many pixels free on either side.
-constexpr int kCornerMargin = 2;
-// A figure keeps this much room beyond the text margins the view paints it
-// with (the grid line and a pixel of air).
-constexpr int kCellAir = 2;
-} // namespace
 
 // A font's character advances, each looked up once: a text's width is then
 // the sum of its characters' advances, with no shaping. That sum is the

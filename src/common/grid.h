@@ -25,6 +25,10 @@ class QLabel;
 namespace tw
 {
 
+// The widest piece of `text` that a word-wrapped line cannot break: the
+// narrowest room a heading can wrap into without cutting a word.
+qreal widestUnbreakable(const QString &text, const QFont &font);
+
 class GridModel;
 class GridView;
 class TextWidths;

@@ -26,23 +26,6 @@
 namespace tw::test
 {
 
-// The widest piece of `text` that a word-wrapped line cannot break.
-inline qreal widestUnbreakable(const QString &text, const QFont &font)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(0);
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return widest;
-}
-
 // Height of `text` wrapped at `width` pixels.
 inline int wrappedHeight(const QString &text, const QFont &font, int width)
 {
