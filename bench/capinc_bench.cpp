@@ -4,12 +4,12 @@
 // beforehand. At the end each window's ratio to the precomputed fill is
 // printed.
 
-#include "app/workspace.h"
-#include "calc/calcaptl.h"
+#include "core/workspace.h"
+#include "calc/capitalwindow.h"
 #include "calc/capital.h"
-#include "calc/income.h"
+#include "calc/retirementwindow.h"
 #include "calc/retirement.h"
-#include "common/grid.h"
+#include "widgets/grid.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -53,7 +53,7 @@ void CapitalWindowCalculateAndShow(benchmark::State &state)
 {
     tw::Workspace ws;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::CalCaptl>(ws, [] {});
+    auto window = std::make_unique<tw::CapitalWindow>(ws, [] {});
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void IncomeWindowCalculateAndShow(benchmark::State &state)
 {
     tw::Workspace ws;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::Income>(ws, [] {});
+    auto window = std::make_unique<tw::RetirementWindow>(ws, [] {});
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
@@ -108,13 +108,13 @@ template <typename Window, typename Rows> void fillGrid(benchmark::State &state,
 
 void CapitalGridPrecomputedTexts(benchmark::State &state)
 {
-    fillGrid<tw::CalCaptl>(state, tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
+    fillGrid<tw::CapitalWindow>(state, tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
 }
 BENCHMARK(CapitalGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 
 void IncomeGridPrecomputedTexts(benchmark::State &state)
 {
-    fillGrid<tw::Income>(state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
+    fillGrid<tw::RetirementWindow>(state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
 }
 BENCHMARK(IncomeGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,4 @@
-#include "common/chart.h"
+#include "widgets/chart.h"
 
 #include "benchsupport.h"
 #include <QApplication>

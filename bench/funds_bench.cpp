@@ -3,10 +3,10 @@
 // item-line reader alone reading the same bytes, and sorting 1000 records by
 // date. At the end the ratio window / reader is printed.
 
-#include "app/workspace.h"
-#include "common/dialogs.h"
-#include "common/itemline.h"
-#include "common/safewrite.h"
+#include "core/workspace.h"
+#include "widgets/dialogs.h"
+#include "core/itemline.h"
+#include "core/safewrite.h"
 #include "funds/fundmenu.h"
 #include "funds/fundsort.h"
 #include "funds/qvsfile.h"

@@ -3,11 +3,11 @@
 // with the same texts computed beforehand. At the end the ratio window /
 // precomputed fill is printed.
 
-#include "app/workspace.h"
-#include "common/grid.h"
+#include "core/workspace.h"
+#include "widgets/grid.h"
 #include "funds/fundmodel.h"
 #include "funds/fundvalue.h"
-#include "funds/table1.h"
+#include "funds/fundtablewindow.h"
 
 #include <QApplication>
 
@@ -71,7 +71,7 @@ void CurrentValueWindowComputeAndShow(benchmark::State &state)
     fillBook(ws);
     ws.Mode = 0;
     ws.PricesEntered = 1;
-    auto window = std::make_unique<tw::Table1>(ws, [] {});
+    auto window = std::make_unique<tw::FundTableWindow>(ws, [] {});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     for (auto _ : state) {
@@ -95,7 +95,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     // The window's own grid, as the table window sets it up (font, widths).
     ws.Mode = 0;
     ws.PricesEntered = 1;
-    auto window = std::make_unique<tw::Table1>(ws, [] {});
+    auto window = std::make_unique<tw::FundTableWindow>(ws, [] {});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     tw::Grid &grid = *window->grid();

@@ -3,9 +3,9 @@
 // widgets are shown, as in a window, and fresh for every fill; building
 // them is not timed, nor is painting. At the end the ratio adapter / bare is printed.
 
-#include "common/currency.h"
-#include "common/grid.h"
-#include "common/numfmt.h"
+#include "core/currency.h"
+#include "widgets/grid.h"
+#include "core/numfmt.h"
 
 #include <QApplication>
 #include <QTableWidget>

@@ -3,10 +3,10 @@
 // filling the same grid with the same texts computed beforehand. At the end
 // the ratio window / precomputed fill is printed.
 
-#include "app/workspace.h"
-#include "calc/cdnmort.h"
+#include "core/workspace.h"
+#include "calc/mortgagewindow.h"
 #include "calc/mortgage.h"
-#include "common/grid.h"
+#include "widgets/grid.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -45,7 +45,7 @@ void LoanWindowCalculateAndShow(benchmark::State &state)
     tw::Workspace ws;
     ws.Mode = 2;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::CdnMort>(ws, [] {});
+    auto window = std::make_unique<tw::MortgageWindow>(ws, [] {});
     window->show();
     const auto in = longestLoan();
     auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
@@ -69,7 +69,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     tw::Workspace ws;
     ws.Mode = 2;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::CdnMort>(ws, [] {});
+    auto window = std::make_unique<tw::MortgageWindow>(ws, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

@@ -2,8 +2,8 @@
 // real window (offscreen), the calculation alone, and saving and opening a
 // full statement (the file bytes alone, and through the disk).
 
-#include "app/workspace.h"
-#include "networth/dispnet.h"
+#include "core/workspace.h"
+#include "networth/networthwindow.h"
 #include "networth/networth.h"
 #include "networth/qvwfile.h"
 
@@ -55,7 +55,7 @@ void NetWorthWindowCalculate(benchmark::State &state)
 {
     tw::Workspace ws;
     ws.CurrencySymbol = "$";
-    auto *window = new tw::DispNet(ws, [] {});
+    auto *window = new tw::NetWorthWindow(ws, [] {});
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc7"));
     const tw::Statement s = fullStatement();

@@ -1,5 +1,5 @@
-#include "common/currency.h"
-#include "common/numfmt.h"
+#include "core/currency.h"
+#include "core/numfmt.h"
 
 #include <benchmark/benchmark.h>
 

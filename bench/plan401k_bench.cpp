@@ -3,10 +3,10 @@
 // grid with the same texts computed beforehand. At the end the ratio
 // window / precomputed fill is printed.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/plan401k.h"
-#include "calc/plank.h"
-#include "common/grid.h"
+#include "calc/plan401kwindow.h"
+#include "widgets/grid.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -59,7 +59,7 @@ void PlanKWindowCalculateAndShow(benchmark::State &state)
 {
     tw::Workspace ws;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::PlanK>(ws, [] {});
+    auto window = std::make_unique<tw::Plan401kWindow>(ws, [] {});
     window->show();
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
@@ -85,7 +85,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     // The window's own grid, as the window sets it up (font, widths, headings).
     tw::Workspace ws;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::PlanK>(ws, [] {});
+    auto window = std::make_unique<tw::Plan401kWindow>(ws, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

@@ -3,10 +3,10 @@
 // filling the same grid with the same texts computed beforehand. At the end
 // the ratio window / precomputed fill is printed.
 
-#include "app/workspace.h"
-#include "calc/calcinpt.h"
+#include "core/workspace.h"
+#include "calc/savingswindow.h"
 #include "calc/savings.h"
-#include "common/grid.h"
+#include "widgets/grid.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -53,7 +53,7 @@ void SavingsWindowCalculateAndShow(benchmark::State &state)
     tw::Workspace ws;
     ws.Mode = 1;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::CalcInpt>(ws, [] {});
+    auto window = std::make_unique<tw::SavingsWindow>(ws, [] {});
     window->show();
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
@@ -78,7 +78,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     tw::Workspace ws;
     ws.Mode = 1;
     ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::CalcInpt>(ws, [] {});
+    auto window = std::make_unique<tw::SavingsWindow>(ws, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

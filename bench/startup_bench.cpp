@@ -10,8 +10,8 @@
 // (the part our code adds).
 
 #include "app/startup.h"
-#include "app/workspace.h"
-#include "common/controls.h"
+#include "core/workspace.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QDir>

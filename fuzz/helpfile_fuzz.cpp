@@ -1,7 +1,7 @@
 // Arbitrary bytes into the help file reader: it may not crash, and what it
 // makes of them is valid UTF-8 in which no text of the file can open a tag.
 
-#include "common/helpfile.h"
+#include "core/helpfile.h"
 
 #include <cstddef>
 #include <cstdint>

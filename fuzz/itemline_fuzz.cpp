@@ -2,8 +2,8 @@
 // crash or read past the input, and whatever reads must write back to
 // something that reads the same.
 
-#include "common/itemline.h"
-#include "common/settings.h"
+#include "core/itemline.h"
+#include "core/settings.h"
 
 #include <cstddef>
 #include <cstdint>

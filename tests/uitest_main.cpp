@@ -1,6 +1,6 @@
-#include "common/printer.h"
+#include "widgets/printer.h"
 
-#include "common/guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

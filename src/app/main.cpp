@@ -2,9 +2,9 @@
 // until its exit button ends the program.
 
 #include "app/startup.h"
-#include "app/workspace.h"
+#include "core/workspace.h"
 
-#include "common/guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 

@@ -1,19 +1,19 @@
 #include "app/startup.h"
 
-#include "app/workspace.h"
-#include "calc/calcaptl.h"
-#include "calc/calcinpt.h"
-#include "calc/cdnmort.h"
-#include "calc/findcomp.h"
-#include "calc/income.h"
-#include "calc/plank.h"
-#include "common/dialogs.h"
-#include "common/settings.h"
-#include "common/userfiles.h"
-#include "funds/currvalue.h"
+#include "core/workspace.h"
+#include "calc/capitalwindow.h"
+#include "calc/savingswindow.h"
+#include "calc/mortgagewindow.h"
+#include "calc/compoundwindow.h"
+#include "calc/retirementwindow.h"
+#include "calc/plan401kwindow.h"
+#include "widgets/dialogs.h"
+#include "core/settings.h"
+#include "widgets/userfiles.h"
+#include "funds/priceswindow.h"
 #include "funds/fundmenu.h"
-#include "funds/table1.h"
-#include "networth/dispnet.h"
+#include "funds/fundtablewindow.h"
+#include "networth/networthwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,7 @@
 namespace tw
 {
 
-void ReadSettings(Workspace &ws, MenuMain &menu)
+void ReadSettings(Workspace &ws, MainMenu &menu)
 {
     const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
     ws.CurrencySymbol = read.s.currencySymbol;
@@ -42,7 +42,7 @@ void ReadSettings(Workspace &ws, MenuMain &menu)
 namespace
 {
 // The opener of a tool window that takes the workspace and the way back.
-template <typename Tool> MenuMain::ToolOpener toolOf()
+template <typename Tool> MainMenu::ToolOpener toolOf()
 {
     return [](Workspace &ws, std::function<void()> back) -> QWidget * {
         return new Tool(ws, std::move(back));
@@ -50,28 +50,28 @@ template <typename Tool> MenuMain::ToolOpener toolOf()
 }
 } // namespace
 
-void registerTools(MenuMain &menu)
+void registerTools(MainMenu &menu)
 {
     // One line per tool window. The menu sets Mode first where a tool has
     // two variants.
-    menu.setToolOpener(QStringLiteral("Savings"), toolOf<CalcInpt>());
-    menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<CalcInpt>());
-    menu.setToolOpener(QStringLiteral("Canadian"), toolOf<CdnMort>());
-    menu.setToolOpener(QStringLiteral("LoanPmt"), toolOf<CdnMort>());
-    menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CalCaptl>());
-    menu.setToolOpener(QStringLiteral("Retirement"), toolOf<Income>());
-    menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<PlanK>());
-    menu.setToolOpener(QStringLiteral("Compound"), toolOf<FindComp>());
+    menu.setToolOpener(QStringLiteral("Savings"), toolOf<SavingsWindow>());
+    menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<SavingsWindow>());
+    menu.setToolOpener(QStringLiteral("Canadian"), toolOf<MortgageWindow>());
+    menu.setToolOpener(QStringLiteral("LoanPmt"), toolOf<MortgageWindow>());
+    menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CapitalWindow>());
+    menu.setToolOpener(QStringLiteral("Retirement"), toolOf<RetirementWindow>());
+    menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<Plan401kWindow>());
+    menu.setToolOpener(QStringLiteral("Compound"), toolOf<CompoundWindow>());
     menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
     FundMenu::setDisplayOpener(openFundDisplay);
     FundMenu::setCurrentValueOpener(openCurrentPrices);
-    menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<DispNet>());
+    menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
 }
 
 StartedWindows startUp(Workspace &ws, const QString &programFolder)
 {
     StartedWindows w;
-    w.menu = std::make_unique<MenuMain>(ws);
+    w.menu = std::make_unique<MainMenu>(ws);
     registerTools(*w.menu);
 
     // Files named without a folder (settings, help) live in the program's
@@ -80,7 +80,7 @@ StartedWindows startUp(Workspace &ws, const QString &programFolder)
                                              : programFolder);
     ReadSettings(ws, *w.menu);
 
-    w.backdrop = std::make_unique<Bakgnd>();
+    w.backdrop = std::make_unique<Backdrop>();
     w.backdrop->show();
     w.menu->showMenu();
     return w;

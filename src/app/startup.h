@@ -3,8 +3,8 @@
 // the personal settings are read, the backdrop is shown and the main menu
 // above it.
 
-#include "app/bakgnd.h"
-#include "app/menumain.h"
+#include "app/backdrop.h"
+#include "app/mainmenu.h"
 
 #include <QString>
 
@@ -16,8 +16,8 @@ namespace tw
 struct Workspace;
 
 struct StartedWindows {
-    std::unique_ptr<Bakgnd> backdrop;
-    std::unique_ptr<MenuMain> menu; // destroyed first, with any open tool
+    std::unique_ptr<Backdrop> backdrop;
+    std::unique_ptr<MainMenu> menu; // destroyed first, with any open tool
 };
 
 // Runs the start-up sequence and returns the two windows, both shown.
@@ -28,10 +28,10 @@ StartedWindows startUp(Workspace &ws, const QString &programFolder = QString());
 // Reads "Personal.twl" of the current folder into the workspace
 // (CurrencySymbol, PrinterFontChoice, OwnerName; LinesPerPage 53 when the
 // file is missing or incomplete) and shows or hides the menu's MyName label.
-void ReadSettings(Workspace &ws, MenuMain &menu);
+void ReadSettings(Workspace &ws, MainMenu &menu);
 
 // The tools the menu can open: the one place where a tool window is tied to
 // its menu button.
-void registerTools(MenuMain &menu);
+void registerTools(MainMenu &menu);
 
 } // namespace tw

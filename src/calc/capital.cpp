@@ -1,7 +1,7 @@
 #include "calc/capital.h"
 
 #include "calc/savings.h"
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,9 +10,9 @@
 // unrounded amounts, so the column may differ from its total by a cent or
 // two; the final value is the capital wanted.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/yeartable.h"
-#include "common/currency.h"
+#include "core/currency.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "calc/compound.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <cmath>
 #include <optional>

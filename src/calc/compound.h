@@ -9,8 +9,8 @@
 // halves to even); the grid (three decimals) and the printout (four) show
 // the double rate with halves rounded away from zero.
 
-#include "app/workspace.h"
-#include "common/currency.h"
+#include "core/workspace.h"
+#include "core/currency.h"
 
 #include <array>
 #include <string>

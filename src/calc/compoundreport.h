@@ -3,8 +3,8 @@
 // the entries 1 to 12 on the first page, the entries 13 to 22 on a second
 // page without headings. No line counter and no page footers.
 
-#include "app/workspace.h"
-#include "common/printmodel.h"
+#include "core/workspace.h"
+#include "core/printmodel.h"
 
 #include <string>
 #include <vector>

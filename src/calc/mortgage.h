@@ -12,8 +12,8 @@
 // (four decimals, halves to even) and shown from there. Doing it all in
 // double, or rounding the loop to cents, moves published cents.
 
-#include "app/workspace.h"
-#include "common/currency.h"
+#include "core/workspace.h"
+#include "core/currency.h"
 
 #include <array>
 #include <optional>

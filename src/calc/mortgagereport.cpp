@@ -1,6 +1,6 @@
 #include "calc/mortgagereport.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 namespace tw
 {

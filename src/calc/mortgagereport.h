@@ -6,9 +6,9 @@
 // and the totals. The window checks that there is a result and asks for the
 // heading line before, and hands the pages to the printer after.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/mortgage.h"
-#include "common/printmodel.h"
+#include "core/printmodel.h"
 
 #include <string>
 #include <vector>

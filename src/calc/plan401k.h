@@ -10,8 +10,8 @@
 // same way. The contribution grows by its own raise each year rather than
 // being recomputed from the salary, so the cents follow that path.
 
-#include "app/workspace.h"
-#include "common/currency.h"
+#include "core/workspace.h"
+#include "core/currency.h"
 
 #include <array>
 #include <string>

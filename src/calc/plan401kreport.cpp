@@ -1,6 +1,6 @@
 #include "calc/plan401kreport.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 namespace tw
 {

@@ -4,9 +4,9 @@
 // that there is a result and asks for the heading before, and hands the
 // pages to the printer after.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/plan401k.h"
-#include "common/printmodel.h"
+#include "core/printmodel.h"
 
 #include <string>
 #include <vector>

@@ -13,9 +13,9 @@
 //  - the fixed choice's monthly rate is (1 + R)^(1/12) - 1 in single
 //    precision, then taken to four decimals.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/yeartable.h"
-#include "common/currency.h"
+#include "core/currency.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "calc/retirementreport.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <algorithm>
 #include <charconv>

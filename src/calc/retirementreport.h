@@ -3,9 +3,9 @@
 // choice: the inputs of the choice, the year table broken into pages by the
 // line counter, and the totals.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/retirement.h"
-#include "common/printmodel.h"
+#include "core/printmodel.h"
 
 #include <string>
 #include <vector>

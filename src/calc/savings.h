@@ -10,9 +10,9 @@
 // exactly (percent / 100 is not rounded on its own), so rates with three or
 // four decimals keep them.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/yeartable.h"
-#include "common/currency.h"
+#include "core/currency.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "calc/savingsreport.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 namespace tw
 {

@@ -5,9 +5,9 @@
 // checks that there is a result and asks for the heading before, and hands
 // the pages to the printer after.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "calc/savings.h"
-#include "common/printmodel.h"
+#include "core/printmodel.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "calc/yeartable.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <algorithm>
 

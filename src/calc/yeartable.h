@@ -4,9 +4,9 @@
 // the end of the year) and a totals row, kept alike in WorkTable, on screen
 // and on paper.
 
-#include "app/workspace.h"
-#include "common/currency.h"
-#include "common/printmodel.h"
+#include "core/workspace.h"
+#include "core/currency.h"
+#include "core/printmodel.h"
 
 #include <array>
 #include <string>

@@ -1,12 +1,12 @@
 #include "funds/fundmenu.h"
 
-#include "app/workspace.h"
-#include "common/dialogs.h"
-#include "common/filedir.h"
+#include "core/workspace.h"
+#include "widgets/dialogs.h"
+#include "widgets/folderdialog.h"
 #include "funds/fundmodel.h"
 #include "funds/fundsort.h"
 #include "funds/qvsfile.h"
-#include "funds/recordentry.h"
+#include "funds/recordform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -222,7 +222,7 @@ void FundMenu::editClick()
 {
     QPointer<FundMenu> self(this);
     // A window of the menu's own: it goes with the menu.
-    auto *entry = new RecordEntry(
+    auto *entry = new RecordForm(
         ws,
         [self] {
             if (self)

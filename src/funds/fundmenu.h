@@ -8,7 +8,7 @@
 // through the atomic safe-write routine, and never discarded while it has
 // unsaved changes without asking.
 
-#include "common/controls.h"
+#include "widgets/controls.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "funds/fundmodel.h"
 
-#include "common/itemline.h"
+#include "core/itemline.h"
 
 #include <cctype>
 #include <stdexcept>

@@ -12,8 +12,8 @@
 // Every routine here that changes the records or funds also raises
 // FundFileChanged, so no caller can forget it.
 
-#include "app/workspace.h"
-#include "common/currency.h"
+#include "core/workspace.h"
+#include "core/currency.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 // blocks. Both are built as print-model pages; the window asks for the
 // heading before and hands the pages to the printer after.
 
-#include "app/workspace.h"
-#include "common/printmodel.h"
+#include "core/workspace.h"
+#include "core/printmodel.h"
 #include "funds/fundmodel.h"
 
 #include <string>

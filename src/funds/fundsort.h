@@ -8,7 +8,7 @@
 // Each routine raises FundFileChanged. Rows that fall beyond the new counts
 // are emptied.
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "funds/fundmodel.h"
 
 namespace tw

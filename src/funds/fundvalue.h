@@ -10,8 +10,8 @@
 // that would leave the currency range is a refusal ("Cannot calculate."),
 // never a wrapped figure.
 
-#include "app/workspace.h"
-#include "common/currency.h"
+#include "core/workspace.h"
+#include "core/currency.h"
 #include "funds/fundmodel.h"
 
 #include <array>

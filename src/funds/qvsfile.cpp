@@ -1,7 +1,7 @@
 #include "funds/qvsfile.h"
 
-#include "common/itemline.h"
-#include "common/safewrite.h"
+#include "core/itemline.h"
+#include "core/safewrite.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "helpviewer/helpwindow.h"
 
-#include "common/helpfile.h"
+#include "core/helpfile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

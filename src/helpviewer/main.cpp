@@ -4,7 +4,7 @@
 // A relative NAME is looked up in the current folder first, then in the
 // folder of this executable (where the program keeps its help files).
 //
-// The help file format is read by common/helpfile.h; the window is
+// The help file format is read by core/helpfile.h; the window is
 // helpviewer/helpwindow.h.
 //
 // The viewer only reads the file; it never starts another program.

@@ -1,6 +1,6 @@
 #include "networth/networth.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <cmath>
 

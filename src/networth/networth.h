@@ -8,8 +8,8 @@
 // cents when read, so thirty of them, their sub-totals and the net worth
 // always fit the currency range and add up exactly.
 
-#include "app/workspace.h"
-#include "common/currency.h"
+#include "core/workspace.h"
+#include "core/currency.h"
 
 #include <array>
 #include <optional>

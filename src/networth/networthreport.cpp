@@ -1,6 +1,6 @@
 #include "networth/networthreport.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <algorithm>
 

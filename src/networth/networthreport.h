@@ -5,7 +5,7 @@
 // what is typed, with its totals; it asks for the heading before and hands
 // the pages to the printer after.
 
-#include "common/printmodel.h"
+#include "core/printmodel.h"
 #include "networth/networth.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "networth/qvwfile.h"
 
-#include "common/itemline.h"
-#include "common/safewrite.h"
-#include "common/typedkey.h"
+#include "core/itemline.h"
+#include "core/safewrite.h"
+#include "core/typedkey.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,8 +3,8 @@
 // and no window is left without the window that owns it.
 
 #include "app/startup.h"
-#include "app/workspace.h"
-#include "common/form1.h"
+#include "core/workspace.h"
+#include "widgets/graphwindow.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
 
@@ -27,7 +27,7 @@ namespace
 bool isTool(const QWidget *w, const StartedWindows &s)
 {
     return w->isWindow() && w != s.menu.get() && w != s.backdrop.get() &&
-           !qobject_cast<const QDialog *>(w) && !qobject_cast<const Form1 *>(w) &&
+           !qobject_cast<const QDialog *>(w) && !qobject_cast<const GraphWindow *>(w) &&
            w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
 }
 
@@ -98,7 +98,7 @@ class AccessKeyRace : public ::testing::Test
                 continue;
             if (isTool(w, windows))
                 ++shownTools;
-            if (qobject_cast<Form1 *>(w))
+            if (qobject_cast<GraphWindow *>(w))
                 graphShown = true;
         }
         EXPECT_LE(shownTools, 1) << what;
@@ -127,7 +127,7 @@ class AccessKeyRace : public ::testing::Test
             } else {
                 bool closed = false;
                 for (QWidget *w : QApplication::topLevelWidgets())
-                    if (w->isVisible() && qobject_cast<Form1 *>(w)) {
+                    if (w->isVisible() && qobject_cast<GraphWindow *>(w)) {
                         w->close();
                         closed = true;
                     }
@@ -210,7 +210,7 @@ TEST_F(AccessKeyRace, EveryPairOfSavingsWindowKeys)
                 checkWindows(what.c_str());
                 // Whatever is left open must still work.
                 for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *graph = qobject_cast<Form1 *>(w); graph && graph->isVisible())
+                    if (auto *graph = qobject_cast<GraphWindow *>(w); graph && graph->isVisible())
                         graph->close();
                 QTest::qWait(5);
                 checkWindows(what.c_str());

@@ -3,28 +3,28 @@
 // later press of the key, as sorting once did on the open button's Alt+O),
 // and the window is wide enough for its title.
 
-#include "app/menumain.h"
-#include "app/workspace.h"
-#include "calc/calcaptl.h"
-#include "calc/calcinpt.h"
-#include "calc/calcyear.h"
-#include "calc/cdnmort.h"
-#include "calc/findcomp.h"
-#include "calc/income.h"
-#include "calc/plank.h"
+#include "app/mainmenu.h"
+#include "core/workspace.h"
+#include "calc/capitalwindow.h"
+#include "calc/savingswindow.h"
+#include "calc/yearinvestmentsdialog.h"
+#include "calc/mortgagewindow.h"
+#include "calc/compoundwindow.h"
+#include "calc/retirementwindow.h"
+#include "calc/plan401kwindow.h"
 #include "calc/savings.h"
-#include "common/changefnt.h"
-#include "common/controls.h"
-#include "common/form1.h"
-#include "common/naminput.h"
-#include "funds/currvalue.h"
-#include "funds/funchose.h"
+#include "widgets/personalizedialog.h"
+#include "widgets/controls.h"
+#include "widgets/graphwindow.h"
+#include "widgets/headingprompt.h"
+#include "funds/priceswindow.h"
+#include "funds/fundpicker.h"
 #include "funds/fundmenu.h"
 #include "funds/fundmodel.h"
-#include "funds/incurval.h"
-#include "funds/recordentry.h"
-#include "funds/table1.h"
-#include "networth/dispnet.h"
+#include "widgets/numberprompt.h"
+#include "funds/recordform.h"
+#include "funds/fundtablewindow.h"
+#include "networth/networthwindow.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
 
@@ -141,67 +141,67 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
         };
     };
     const Variant variants[] = {
-        {"main menu", [](Workspace &ws) { return new MenuMain(ws); }, {}},
+        {"main menu", [](Workspace &ws) { return new MainMenu(ws); }, {}},
         {"savings planning",
-         withMode(Modes::SavingsPlan, [&](Workspace &ws) { return new CalcInpt(ws, none); }),
+         withMode(Modes::SavingsPlan, [&](Workspace &ws) { return new SavingsWindow(ws, none); }),
          {{"quick help open", clickButton("Help1")}}},
         {"savings comparisons",
-         withMode(Modes::SavingsCompare, [&](Workspace &ws) { return new CalcInpt(ws, none); }),
+         withMode(Modes::SavingsCompare, [&](Workspace &ws) { return new SavingsWindow(ws, none); }),
          {}},
         {"investments during a year",
          [](Workspace &ws) {
              dimensionSavingsArrays(ws); // as the savings window has done
-             return new Calcyear(ws, [] {});
+             return new YearInvestmentsDialog(ws, [] {});
          },
          {}},
         {"capital required",
-         [&](Workspace &ws) { return new CalCaptl(ws, none); },
+         [&](Workspace &ws) { return new CapitalWindow(ws, none); },
          {{"quick help open", clickButton("Help1")}}},
         {"retirement income",
-         [&](Workspace &ws) { return new Income(ws, none); },
+         [&](Workspace &ws) { return new RetirementWindow(ws, none); },
          {{"quick help open", clickButton("Help2")}}},
         {"401(k)",
-         [&](Workspace &ws) { return new PlanK(ws, none); },
+         [&](Workspace &ws) { return new Plan401kWindow(ws, none); },
          {{"quick help open", clickButton("Help1")}}},
         {"mortgages",
-         withMode(Modes::Mortgage, [&](Workspace &ws) { return new CdnMort(ws, none); }),
+         withMode(Modes::Mortgage, [&](Workspace &ws) { return new MortgageWindow(ws, none); }),
          {{"quick help open", clickButton("Help4")}}},
-        {"loans", withMode(Modes::Loan, [&](Workspace &ws) { return new CdnMort(ws, none); }), {}},
+        {"loans", withMode(Modes::Loan, [&](Workspace &ws) { return new MortgageWindow(ws, none); }), {}},
         {"compound growth",
-         [&](Workspace &ws) { return new FindComp(ws, none); },
+         [&](Workspace &ws) { return new CompoundWindow(ws, none); },
          {{"quick help open", clickButton("Help8")}}},
-        {"personalize", [](Workspace &ws) { return new ChangeFnt(ws); }, {}},
-        {"heading prompt", [](Workspace &ws) { return new NamInput(ws); }, {}},
+        {"personalize", [](Workspace &ws) { return new PersonalizeDialog(ws); }, {}},
+        {"heading prompt", [](Workspace &ws) { return new HeadingPrompt(ws); }, {}},
         {"graph of the funds",
          fundsWith([](Workspace &ws) {
              ws.GraphKind = GraphKinds::Funds;
-             return new Form1(ws, [](int) {});
+             return new GraphWindow(ws, [](int) {});
          }),
          {}},
         {"fund menu", [&](Workspace &ws) { return new FundMenu(ws, none); }, {}},
-        {"fund list", fundsWith([](Workspace &ws) { return new FunChose(ws); }), {}},
+        {"fund list", fundsWith([](Workspace &ws) { return new FundPicker(ws); }), {}},
         {"record form",
          [&](Workspace &ws) {
              createFundTables(ws);
-             return new RecordEntry(ws, none);
+             return new RecordForm(ws, none);
          },
          {{"a new fund's first record being typed",
            [](QWidget *w) {
-               NamInput::setScript([](NamInput &) { return QStringLiteral("Growth Fund"); });
-               static_cast<RecordEntry *>(w)->button("createfund")->click();
-               NamInput::setScript({});
+               HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
+               static_cast<RecordForm *>(w)->button("createfund")->click();
+               HeadingPrompt::setScript({});
            }}}},
         {"fund listing",
          fundsWith(
-             withMode(Modes::DisplayFunds, [&](Workspace &ws) { return new Table1(ws, none); })),
+             withMode(Modes::DisplayFunds, [&](Workspace &ws) { return new FundTableWindow(ws, none); })),
          {}},
         {"fund value table",
-         fundsWith(withMode(Modes::None, [&](Workspace &ws) { return new Table1(ws, none); })),
+         fundsWith(withMode(Modes::None, [&](Workspace &ws) { return new FundTableWindow(ws, none); })),
          {}},
-        {"current prices", fundsWith([&](Workspace &ws) { return new CurrValue(ws, none); }), {}},
-        {"value prompt", [](Workspace &ws) { return new InCurVal(ws); }, {}},
+        {"current prices", fundsWith([&](Workspace &ws) { return new PricesWindow(ws, none); }), {}},
+        {"value prompt", [](Workspace &ws) { return new NumberPrompt(ws); }, {}},
         {"net worth",
-         [&](Workspace &ws) { return new DispNet(ws, none); },
+         [&](Workspace &ws) { return new NetWorthWindow(ws, none); },
          {{"quick help open", clickButton("Help9")}}},
     };
     for (const Variant &v : variants) {

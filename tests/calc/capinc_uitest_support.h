@@ -2,9 +2,9 @@
 // Keyboard and screen helpers shared by the window tests of the capital and
 // retirement windows.
 
-#include "common/chart.h"
-#include "common/form1.h"
-#include "common/numfmt.h"
+#include "widgets/chart.h"
+#include "widgets/graphwindow.h"
+#include "core/numfmt.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -34,10 +34,10 @@ inline void typeKeys(const char *keys)
 }
 
 // The graph window on screen, if any.
-inline Form1 *visibleGraph()
+inline GraphWindow *visibleGraph()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *f = qobject_cast<Form1 *>(w); f && f->isVisible())
+        if (auto *f = qobject_cast<GraphWindow *>(w); f && f->isVisible())
             return f;
     return nullptr;
 }
@@ -88,7 +88,7 @@ inline bool looksLikeFigure(const QString &text)
     return true;
 }
 
-inline void closeGraph(Form1 *graph)
+inline void closeGraph(GraphWindow *graph)
 {
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();

@@ -1,6 +1,6 @@
 #include "calc/capital.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

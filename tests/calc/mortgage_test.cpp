@@ -1,6 +1,6 @@
 #include "calc/mortgage.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

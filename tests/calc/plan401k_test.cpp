@@ -1,6 +1,6 @@
 #include "calc/plan401k.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

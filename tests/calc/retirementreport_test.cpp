@@ -1,7 +1,7 @@
 #include "calc/retirementreport.h"
 
 #include "calc/capinc_report_lines.h"
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "calc/savings.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

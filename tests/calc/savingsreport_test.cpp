@@ -1,5 +1,5 @@
 #include "calc/savingsreport.h"
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

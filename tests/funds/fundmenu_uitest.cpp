@@ -1,9 +1,9 @@
 #include "funds/fundmenu.h"
 
-#include "app/workspace.h"
+#include "core/workspace.h"
 #include "funds/fundmodel.h"
 #include "funds/qvsfile.h"
-#include "funds/recordentry.h"
+#include "funds/recordform.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
 
@@ -320,7 +320,7 @@ TEST_F(FundMenuWindow, RecordEntryReturnsToTheMenu)
 {
     open();
     click("Editrec");
-    auto *entry = qobject_cast<RecordEntry *>(QApplication::activeWindow());
+    auto *entry = qobject_cast<RecordForm *>(QApplication::activeWindow());
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(menu->isVisible());
     entry->button("ExBut")->click();

@@ -1,6 +1,6 @@
 #include "funds/fundreport.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 #include "funds/fundvalue.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "funds/fundsort.h"
 
-#include "common/numfmt.h"
+#include "core/numfmt.h"
 
 #include <gtest/gtest.h>
 

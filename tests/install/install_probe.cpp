@@ -11,10 +11,10 @@
 // expected on these paths), as is a dialog that never closes.
 
 #include "app/startup.h"
-#include "app/workspace.h"
-#include "common/changefnt.h"
-#include "common/dialogs.h"
-#include "common/filedir.h"
+#include "core/workspace.h"
+#include "widgets/personalizedialog.h"
+#include "widgets/dialogs.h"
+#include "widgets/folderdialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +50,7 @@ void typeInto(QLineEdit *box, const QString &text)
 // Fills the Personalize dialog once it is up, then presses its exit button.
 void fillPersonalize(const QString &symbol, int font, const QString &name)
 {
-    auto *dialog = qobject_cast<tw::ChangeFnt *>(QApplication::activeModalWidget());
+    auto *dialog = qobject_cast<tw::PersonalizeDialog *>(QApplication::activeModalWidget());
     if (!dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             fail(QStringLiteral("message box: ") + box->text());

@@ -7,7 +7,7 @@
 // label. columnsPastTheEdge: the columns that reach past the view's right
 // edge while the table is scrolled to its left end.
 
-#include "common/grid.h"
+#include "widgets/grid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,256 @@
+#include "app/mainmenu.h"
+
+#include "core/workspace.h"
+#include "widgets/personalizedialog.h"
+#include "widgets/dialogs.h"
+#include "widgets/guard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace tw
+{
+
+namespace
+{
+
+// Tool buttons and the Mode each sets (0: Mode left as it is).
+struct ToolButton {
+    const char *name;
+    std::int16_t mode;
+};
+constexpr ToolButton kToolButtons[] = {
+    {"Savings", 1},  {"SavingComp", 2}, {"Plan401K", 0}, {"Retirement", 0}, {"HowMuch", 0},
+    {"Canadian", 1}, {"LoanPmt", 2},    {"Compound", 0}, {"Manager", 0},    {"NetWorth", 0},
+};
+
+const ToolButton *findToolButton(const QString &name)
+{
+    for (const ToolButton &t : kToolButtons)
+        if (name == QLatin1String(t.name))
+            return &t;
+    return nullptr;
+}
+
+const QString kTitle = QStringLiteral("Thriftwell Win95");
+
+} // namespace
+
+MainMenu::MainMenu(Workspace &ws, QWidget *parent) : QWidget(parent), ws_(ws)
+{
+    setObjectName(QStringLiteral("MenuMain"));
+    // The blue is painted (paintEvent), not put into the window's palette,
+    // which the buttons would inherit: they keep the standard palette, so
+    // they look like buttons and share the style's cached button images.
+    setupWindow(this, kTitle, 60, 345, 9480, 6360, Colour::Default);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowIcon(programIcon());
+
+    using C = Colour;
+    const double B = 9.75; // the buttons' font
+    controls_ = buildControls(
+        this,
+        {
+            {"Label1", Kind::Label, "", 690, 120, 8205, 825, C::LightGrey, C::Default, 8.25,
+             Bordered},
+            {"Label2", Kind::Label, kTitle, 780, 210, 8055, 675, C::Black, C::Red, 24,
+             Bordered | Centred},
+            {"Label3", Kind::Label, "", 690, 1050, 8205, 4785, C::LightGrey, C::Default, 8.25,
+             Bordered},
+            {"Label4", Kind::Label, "", 780, 1140, 8055, 4605, C::Cyan, C::Default, 8.25, Bordered},
+            {"Savings", Kind::Button, "Planning your &Savings", 1005, 1300, 3450, 400, C::Default,
+             C::Default, B},
+            {"Plan401K", Kind::Button, "Planning your &401(k)", 1000, 1850, 3450, 400, C::Default,
+             C::Default, B},
+            {"Retirement", Kind::Button, "Planning your &Retirement", 1005, 2400, 3450, 400,
+             C::Default, C::Default, B},
+            {"SavingComp", Kind::Button, "Sa&vings Comparisons", 1000, 2950, 3450, 400, C::Default,
+             C::Default, B},
+            {"HowMuch", Kind::Button, "Amount of &Capital Required", 1000, 3500, 3450, 400,
+             C::Default, C::Default, B},
+            {"LoanPmt", Kind::Button, "&Payment on a Loan", 1000, 4050, 3450, 400, C::Default,
+             C::Default, B},
+            {"Canadian", Kind::Button, "&Mortgages", 1005, 4600, 3450, 400, C::Default, C::Default,
+             B},
+            {"Manager", Kind::Button, "&Investment Manager", 5150, 1300, 3450, 400, C::Default,
+             C::Default, B},
+            {"NetWorth", Kind::Button, "&Net Worth", 5150, 1850, 3450, 400, C::Default, C::Default,
+             B},
+            {"Compound", Kind::Button, "&Find Annual Compound Growth", 5150, 2400, 3450, 400,
+             C::Default, C::Default, B},
+            {"Getrich", Kind::Button, "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400,
+             C::Default, C::Default, B},
+            {"HowTo", Kind::Button, "&How to Use the Program", 5150, 3510, 3450, 400, C::Default,
+             C::Default, B},
+            {"About", Kind::Button, "&About...", 5150, 4050, 3450, 400, C::Default, C::Default, B},
+            {"InitCurrFont", Kind::Button, "Persona&lize Settings", 5150, 4600, 3450, 400,
+             C::Default, C::Default, B},
+            {"ExitButten", Kind::Button, "E&xit Thriftwell", 3510, 5220, 2520, 405, C::Default,
+             C::Default, B},
+            {"MyName", Kind::Label, "", 4725, 6030, 0, 0, C::Cyan, C::Default, 8.25,
+             Bordered | Centred | AutoSize | Hidden},
+        });
+    controls_.value(QStringLiteral("Label2"))->setFont(serifBold(24));
+    for (const ToolButton &t : kToolButtons) {
+        const QString name = QLatin1String(t.name);
+        QPushButton *b = button(name);
+        b->setEnabled(false); // until its tool is registered
+        connect(b, &QPushButton::clicked, this, [this, name] { openTool(name); });
+    }
+    connect(button(QStringLiteral("HowTo")), &QPushButton::clicked, this,
+            [this] { startHelp(QStringLiteral("Twluse.hlp")); });
+    connect(button(QStringLiteral("Getrich")), &QPushButton::clicked, this,
+            [this] { startHelp(QStringLiteral("twldata.grs")); });
+    connect(button(QStringLiteral("About")), &QPushButton::clicked, this, [this] { about(); });
+    connect(button(QStringLiteral("InitCurrFont")), &QPushButton::clicked, this,
+            [this] { personalize(); });
+    connect(button(QStringLiteral("ExitButten")), &QPushButton::clicked, this,
+            [this] { exitProgram(); });
+}
+
+MainMenu::~MainMenu()
+{
+    // A tool still open when the program ends goes before the workspace it uses.
+    delete tool_.data();
+}
+
+QPushButton *MainMenu::button(const QString &name) const
+{
+    return qobject_cast<QPushButton *>(controls_.value(name));
+}
+
+bool MainMenu::setToolOpener(const QString &buttonName, ToolOpener opener)
+{
+    if (!findToolButton(buttonName))
+        return false;
+    const bool usable = static_cast<bool>(opener);
+    if (usable)
+        openers_.insert(buttonName, std::move(opener));
+    else
+        openers_.remove(buttonName);
+    button(buttonName)->setEnabled(usable);
+    return true;
+}
+
+void MainMenu::refreshOwnerName()
+{
+    auto *name = qobject_cast<QLabel *>(controls_.value(QStringLiteral("MyName")));
+    const QString owner = QString::fromStdString(ws_.OwnerName);
+    name->setText(owner);
+    name->adjustSize();
+    name->setVisible(!owner.isEmpty());
+}
+
+void MainMenu::showMenu()
+{
+    // A tool hands back by showing the menu: it is no longer open, even if
+    // its window is not yet deleted.
+    tool_ = nullptr;
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainMenu::openTool(const QString &buttonName)
+{
+    const ToolButton *t = findToolButton(buttonName);
+    auto it = openers_.constFind(buttonName);
+    if (!t || it == openers_.constEnd())
+        return;
+    // One tool at a time: they all share the one Workspace.
+    if (tool_)
+        return;
+    if (t->mode != 0)
+        ws_.Mode = t->mode;
+    hide();
+    QPointer<MainMenu> self(this);
+    QWidget *tool = (*it)(ws_, [self] {
+        if (self)
+            self->showMenu();
+    });
+    if (!tool) {
+        showMenu();
+        return;
+    }
+    tool_ = tool;
+    tool->show();
+    if (buttonName == QLatin1String("HowMuch"))
+        hide();
+}
+
+void MainMenu::startHelp(const QString &helpFile)
+{
+    QString error;
+    if (dialogs().startHelpViewer(helpFile, &error))
+        return;
+    if (error.isEmpty())
+        error = QStringLiteral("The help file %1 could not be opened.").arg(helpFile);
+    dialogs().message(this, error, QStringLiteral("Help"), MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void MainMenu::about()
+{
+    dialogs().message(this,
+                      QString(17, QLatin1Char(' ')) + QStringLiteral("Thriftwell Win95 v2.16"),
+                      QStringLiteral(" Thriftwell Win95"), MsgButtons::Ok, MsgIcon::Information);
+}
+
+void MainMenu::personalize()
+{
+    hide();
+    {
+        PersonalizeDialog dialog(ws_, this);
+        dialog.exec();
+    }
+    refreshOwnerName();
+    showMenu();
+}
+
+void MainMenu::exitProgram()
+{
+    // No tool is open while the menu can be clicked, so nothing is unsaved.
+    exiting_ = true;
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+void MainMenu::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), colourOf(Colour::Blue));
+}
+
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    if (!exiting_ && modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closed by the window manager: the program ends, as with the exit button.
+    if (!exiting_)
+        exitProgram();
+}
+
+QIcon programIcon()
+{
+    QPixmap pix(32, 32);
+    pix.fill(colourOf(Colour::Blue));
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colourOf(Colour::Cyan), 2));
+    p.drawRect(QRectF(2, 2, 28, 28));
+    QFont f = serifBold(18);
+    f.setPixelSize(24);
+    p.setFont(f);
+    p.setPen(colourOf(Colour::Yellow));
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("$"));
+    p.end();
+    return QIcon(pix);
+}
+
+} // namespace tw

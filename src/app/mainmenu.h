@@ -1,0 +1,79 @@
+#pragma once
+// The main menu: the start-up window with fifteen buttons. Ten open a tool
+// window, the others start the help viewer, show the information box, open
+// the Personalize dialog or end the program. While a tool is open the menu
+// is hidden; the tool's exit hands control back through `backToMenu`.
+
+#include "widgets/controls.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tw
+{
+
+struct Workspace;
+
+class MainMenu : public QWidget
+{
+    Q_OBJECT
+  public:
+    // Builds (loads) the tool window of a menu button and returns it, not yet
+    // shown; the menu shows it modeless. The tool window is a top-level
+    // window that owns itself: when its exit button has released the
+    // workspace arrays and unloaded the window (deleteLater or
+    // WA_DeleteOnClose), it calls `backToMenu`, which shows the menu again.
+    // Returning nullptr means the tool could not be opened: the menu shows
+    // itself again.
+    using ToolOpener = std::function<QWidget *(Workspace &ws, std::function<void()> backToMenu)>;
+
+    explicit MainMenu(Workspace &ws, QWidget *parent = nullptr);
+    ~MainMenu() override;
+
+    // Registers the tool of one of the ten tool buttons (by control name:
+    // "Savings", "SavingComp", "Plan401K", "Retirement", "HowMuch",
+    // "Canadian", "LoanPmt", "Compound", "Manager", "NetWorth") and enables
+    // the button; a tool button without a tool stays disabled. False for a
+    // name that is not a tool button.
+    bool setToolOpener(const QString &buttonName, ToolOpener opener);
+
+    // The controls by name ("Savings", "Label2", "MyName" ...).
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    QPushButton *button(const QString &name) const;
+    // The tool window now open, if any.
+    QWidget *openTool() const { return tool_; }
+
+    // Shows the MyName label with OwnerName, or hides it when there is none.
+    void refreshOwnerName();
+
+  public slots:
+    // Shows the menu again (a tool's exit, the Personalize dialog's end).
+    void showMenu();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    void openTool(const QString &buttonName);
+    void startHelp(const QString &helpFile);
+    void about();
+    void personalize();
+    void exitProgram();
+
+    Workspace &ws_;
+    Controls controls_;
+    QHash<QString, ToolOpener> openers_;
+    QPointer<QWidget> tool_;
+    bool exiting_ = false;
+};
+
+// The program's icon (drawn, so there is no image file to ship).
+QIcon programIcon();
+
+} // namespace tw

@@ -1,0 +1,398 @@
+#include "calc/mortgagewindow.h"
+
+#include "core/workspace.h"
+#include "calc/mortgagereport.h"
+#include "widgets/dialogs.h"
+#include "widgets/entrybox.h"
+#include "widgets/graphwindow.h"
+#include "widgets/grid.h"
+#include "widgets/guard.h"
+#include "widgets/headingprompt.h"
+#include "widgets/quickhelp.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <vector>
+
+namespace tw
+{
+
+namespace
+{
+// Keys that would change the compounding box's text other than by typing.
+bool editsText(const QKeyEvent *e)
+{
+    return e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
+           e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
+           e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteEndOfWord) ||
+           e->matches(QKeySequence::DeleteStartOfWord) ||
+           e->matches(QKeySequence::DeleteCompleteLine) || e->key() == Qt::Key_Delete ||
+           e->key() == Qt::Key_Backspace;
+}
+// The period numbers of the first column, made once: every table numbers
+// its rows from 1, and a shared text costs a cell no allocation.
+const QString &periodText(long long period)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t(static_cast<std::size_t>(kLoanMaxMonths) + 1);
+        for (std::size_t p = 1; p < t.size(); ++p)
+            t[p] = QString::number(p);
+        return t;
+    }();
+    return texts[static_cast<std::size_t>(period)];
+}
+} // namespace
+
+MortgageWindow::MortgageWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), ws(workspace), exit_(
+                                          [this] {
+                                              TxtBox->clear();
+                                              ws.releaseCalculator();
+                                          },
+                                          std::move(backToMenu))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    const bool loan = ws.Mode == Modes::Loan;
+
+    // Load step 1: the arrays, emptied.
+    dimensionMortgageArrays(ws);
+    ws.HelpShown = 0;
+    ws.InputEdited = 0;
+
+    setupWindow(this, q(mortgageCaption(ws.Mode)), 60, 345, 9480, 6360, Colour::Default);
+
+    const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
+    controls_ = buildControls(
+        this,
+        {
+            {"Label1", Kind::Label, loan ? " Amount of Loan." : " Amount of Mortgage.", 0, 60, 2265,
+             820, C, D, 8.25, Bordered},
+            {"InPrincipal", Kind::TextBox, "", 270, 510, 1700, 315, Y},
+            {"Label2", Kind::Label, " Annual Interest Rate (%).", 0, 900, 2265, 825, C, D, 8.25,
+             Bordered},
+            {"InRate", Kind::ComboBox, "", 270, 1350, 1700, 315, Y},
+            {"Label3", Kind::Label, loan ? " Term in Months." : " Term in Years.", 0, 1740, 2265,
+             795, C, D, 8.25, Bordered},
+            {"InTerm", Kind::ComboBox, "", 270, 2160, 1700, 315, Y},
+            {"Label6", Kind::Label, " Interest Compounding      Periods per Year.", 0, 2550, 2265,
+             825, C, D, 8.25, Bordered},
+            {"Comperiod", Kind::ComboBox, q(kCompoundingTexts[0]), 270, 3000, 1700, 315, Y},
+            {"Label4", Kind::Label, " Monthly Principal Plus      Interest Payment.", 0, 3390, 2265,
+             825, C, D, 8.25, Bordered},
+            {"InMonthPI", Kind::Label, "", 300, 3840, 1695, 315, G, D, 8.25, Bordered | Centred},
+            {"Label5", Kind::Label, " Total of Monthly               Payments each Year.", 0, 4230,
+             2265, 855, C, D, 8.25, Bordered},
+            {"TotYear", Kind::Label, "", 270, 4710, 1695, 315, G, D, 8.25, Bordered | Centred},
+            {"Label8", Kind::Label, " Total of all Payments.", 0, 5100, 2265, 795, C, D, 8.25,
+             Bordered},
+            {"AllPayments", Kind::Label, "", 270, 5520, 1695, 315, G, D, 8.25, Bordered | Centred},
+            {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
+            {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
+            {"ExitButt", Kind::Button, "E&xit to Menu", 360, 6000, 1545, 325, D, D, 9.75},
+            {"Ptr3", Kind::Button, " To &Printer", 2340, 6000, 1455, 325, D, D, 9.75},
+            {"Graphs", Kind::Button, "&Show Graph", 4185, 6000, 1500, 325, D, D, 9.75},
+            {"Help4", Kind::Button, "Quick &Help", 5985, 6000, 1455, 325, D, D, 9.75},
+            {"Calc4", Kind::Button, "&Calculate", 7785, 6000, 1455, 325, D, D, 9.75},
+        });
+
+    Grid4 = new Grid(this);
+    Grid4->setObjectName(QStringLiteral("Grid4"));
+    Grid4->setGeometry(twipsRect(2295, 60, 7170, 5835));
+    Grid4->setFont(sansBold(8.25));
+    controls_.insert(QStringLiteral("Grid4"), Grid4);
+    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
+    TxtBox->raise();
+    Comperiod = controlAs<QComboBox>(controls_, "Comperiod");
+    InMonthPI = controlAs<QLabel>(controls_, "InMonthPI");
+    TotYear = controlAs<QLabel>(controls_, "TotYear");
+    AllPayments = controlAs<QLabel>(controls_, "AllPayments");
+    // One line each, all of the label's width for the figure (a bordered
+    // label would otherwise keep an indent that showWhole does not count).
+    for (QLabel *l : {InMonthPI, TotYear, AllPayments}) {
+        l->setWordWrap(false);
+        l->setIndent(0);
+    }
+    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
+    Calc4 = button("Calc4");
+    Ptr3 = button("Ptr3");
+    Graphs = button("Graphs");
+    Help4 = button("Help4");
+    ExitButt = button("ExitButt");
+
+    // Tab order: the boxes top to bottom, then the buttons left to right.
+    const char *order[] = {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt",
+                           "Ptr3",        "Graphs", "Help4",  "Calc4"};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
+
+    help_ = new QuickHelp(ws, Help4, TxtBox, Grid4, Ptr3, Graphs, this);
+    help_->setText(helpText(ws.Mode));
+    help_->setFirstEntry(controls_.value("InPrincipal"));
+    help_->setInputsChanged([this] { InputsChanged(); });
+
+    const QStringList rates = {"6 ", "7 ", "8 ", "9 ", "10 "};
+    const QStringList terms =
+        loan ? QStringList{"24", "36", "48"} : QStringList{"20 ", "25 ", "30 "};
+    entries_ = new EntryBoxes(
+        ws, controls_,
+        {
+            {.box = "InPrincipal",
+             .index = 1,
+             .filter = KeyFilter::Number,
+             .pattern = "####,,###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Currency,
+             .width = 13,
+             .editWidth = 13,
+             .defaultValue = loan ? 10000.0 : 100000.0,
+             .presets = {},
+             .enterGoesTo = "InRate"},
+            {.box = "InRate",
+             .index = 2,
+             .filter = KeyFilter::Number,
+             .pattern = "###.000",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 15,
+             .editWidth = 13,
+             .defaultValue = 10.125,
+             .presets = rates,
+             .enterGoesTo = "InTerm"},
+            // A loan's term counts months: the years limit of the box is
+            // not theirs; the calculation refuses more than 480.
+            {.box = "InTerm",
+             .index = 3,
+             .filter = KeyFilter::Digit,
+             .pattern = "###",
+             .editPattern = nullptr,
+             .affix = Affix::None,
+             .width = 17,
+             .editWidth = 17,
+             .defaultValue = loan ? 12.0 : 25.0,
+             .presets = terms,
+             .enterGoesTo = "Comperiod",
+             .limit = loan ? 0.0 : static_cast<double>(kMortgageMaxYears)},
+        },
+        [this] { InputsChanged(); }, this);
+
+    // The compounding list; its text can only be chosen, never typed.
+    Comperiod->clear();
+    for (std::string_view text : kCompoundingTexts)
+        Comperiod->addItem(q(text));
+    Comperiod->setCurrentIndex(0);
+    Comperiod->setCompleter(nullptr);
+    Comperiod->lineEdit()->setReadOnly(true);
+    Comperiod->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    Comperiod->lineEdit()->setAcceptDrops(false);
+    Comperiod->installEventFilter(this);
+    Comperiod->lineEdit()->installEventFilter(this);
+    connect(Comperiod, &QComboBox::activated, this, [this] { InputsChanged(); });
+
+    ws.GridRows = 25;
+    SetUpGrid();
+    // The default principal shows the user's currency symbol, as the results do.
+    entries_->loadDefaults();
+    ws.InputEdited = 0;
+
+    connect(Calc4, &QPushButton::clicked, this, [this] { calcClick(); });
+    connect(Graphs, &QPushButton::clicked, this, [this] { graphsClick(); });
+    connect(Ptr3, &QPushButton::clicked, this, [this] { prtClick(); });
+    connect(ExitButt, &QPushButton::clicked, this, [this] { exitClick(); });
+
+    controls_.value("InPrincipal")->setFocus();
+}
+
+MortgageWindow::~MortgageWindow() = default;
+
+QWidget *MortgageWindow::control(const QString &name) const
+{
+    return controls_.value(name);
+}
+
+void MortgageWindow::SetUpGrid()
+{
+    Grid &g = *Grid4;
+    using A = Grid::Align;
+    g.setCols(4);
+    g.setRows(ws.GridRows);
+    g.setHeadingHeight(500);
+    const int extra[] = {480, 1300, 1410, 1410};
+    const QString headings[] = {
+        ws.Mode == Modes::Loan ? QStringLiteral("Month Number") : QStringLiteral("Year Number"),
+        QStringLiteral("    Interest     Payment"), QStringLiteral("    Principal     Payment"),
+        QStringLiteral("  Remaining     Balance")};
+    for (int c = 0; c < 4; ++c) {
+        g.setColumnExtraWidth(c, extra[c]);
+        g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
+        g.setHeadingAlignment(c, A::Centre);
+        g.setText(0, c, headings[c]);
+    }
+    g.selectFirstCell();
+}
+
+void MortgageWindow::InputsChanged()
+{
+    // The captions go at once, even while the help is shown.
+    InMonthPI->clear();
+    TotYear->clear();
+    AllPayments->clear();
+    help_->inputsChanged();
+}
+
+bool MortgageWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Comperiod || watched == Comperiod->lineEdit()) &&
+        event->type() == QEvent::KeyPress)
+        return comperiodKey(static_cast<QKeyEvent *>(event));
+    if (watched == Comperiod->lineEdit() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MortgageWindow::comperiodKey(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Calc4->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (editsText(e)) {
+        dialogs().beep();
+        InputsChanged();
+        return true;
+    }
+    // Access keys, copying, moving along the text and the list's own keys
+    // (arrows choose an item, which is a choice like a click).
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return (e->modifiers() & Qt::AltModifier) && !e->text().isEmpty() &&
+               !(e->modifiers() & Qt::ControlModifier);
+    if (e->text().isEmpty() || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab ||
+        e->key() == Qt::Key_Escape)
+        return false;
+    dialogs().beep();
+    InputsChanged();
+    return true;
+}
+
+void MortgageWindow::calcClick()
+{
+    // The table is computed before the old one is emptied: its large blocks
+    // are then taken before the old cells' small ones are freed, and the new
+    // cells reuse those.
+    const MortgageResult result =
+        computeMortgage(mortgageInputFrom(ws, Comperiod->currentText().toStdString()));
+    ws.HelpShown = 0;
+    InputsChanged();
+    ws.InputEdited = 0;
+    ws.ItemCount = 0;
+
+    if (result.refusal == MortgageRefusal::TermLimit) {
+        dialogs().message(this, q(result.message), q(result.messageTitle()));
+        return;
+    }
+    // InputsChanged has emptied the grid; rows added now are empty too.
+    Grid4->setRows(mortgageGridRowCount(result.periods));
+    if (!result.computed()) {
+        dialogs().message(this, q(result.message), q(result.messageTitle()));
+        Grid4->selectFirstCell();
+        return;
+    }
+
+    storeMortgage(ws, result);
+    const MortgageCaptions captions = mortgageCaptions(result, ws.CurrencySymbol);
+    InMonthPI->setText(QString::fromStdString(captions.payment));
+    TotYear->setText(QString::fromStdString(captions.yearTotal));
+    AllPayments->setText(QString::fromStdString(captions.allPayments));
+    for (QLabel *l : {InMonthPI, TotYear, AllPayments})
+        showWhole(l);
+    // The period rows straight from the result: a long loan has some 2,000
+    // cells, and their texts are plain digits, commas and points.
+    char buf[kTableAmountMax];
+    auto latin1 = [&buf](std::size_t n) {
+        return QString::fromLatin1(buf, static_cast<qsizetype>(n));
+    };
+    int gridRow = 1;
+    for (const MortgageRow &r : result.rows) {
+        Grid4->setText(gridRow, 0, periodText(r.period));
+        Grid4->setText(gridRow, 1, latin1(tableAmountInto(r.interest, buf)));
+        Grid4->setText(gridRow, 2, latin1(tableAmountInto(r.principal, buf)));
+        Grid4->setText(gridRow, 3, latin1(tableAmountInto(r.balance, buf)));
+        ++gridRow;
+    }
+    if (const auto totals = mortgageTotalsGridRow(result, ws.CurrencySymbol))
+        for (int c = 0; c < 4; ++c)
+            Grid4->setText(totals->row, c,
+                           QString::fromStdString(totals->cells[static_cast<std::size_t>(c)]));
+    Grid4->selectFirstCell();
+    ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
+    ws.GraphTitle = std::string(ws.Mode == Modes::Loan ? kLoanGraphTitle : kMortgageGraphTitle);
+}
+
+void MortgageWindow::graphsClick()
+{
+    // Whose data the graph window draws.
+    ws.GraphKind = GraphKinds::Mortgage;
+    showGraphOf(this, ws);
+}
+
+MortgageCaptions MortgageWindow::shownCaptions() const
+{
+    return {InMonthPI->text().toStdString(), TotYear->text().toStdString(),
+            AllPayments->text().toStdString()};
+}
+
+void MortgageWindow::prtClick()
+{
+    if (!askPrintoutHeading(ws, this))
+        return;
+    const MortgagePrintout out = mortgagePrintout(
+        mortgageReportFrom(ws, Comperiod->currentText().toStdString(), shownCaptions()));
+    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    dialogs().printPages(this, out.pages,
+                         ws.Mode == Modes::Loan ? QStringLiteral("Loan payments")
+                                                : QStringLiteral("Mortgage table"));
+}
+
+void MortgageWindow::exitClick()
+{
+    exit_.exitClick(this);
+}
+
+void MortgageWindow::closeEvent(QCloseEvent *event)
+{
+    exit_.closeEvent(this, event);
+}
+
+QString MortgageWindow::helpText(int mode)
+{
+    const bool loan = mode == Modes::Loan;
+    return helpTextFromLines(
+        {
+            {4, loan ? QStringLiteral("10,000.00") : QStringLiteral("100,000.00")},
+            {8, loan ? QStringLiteral("        10%") : QStringLiteral("         10%")},
+            {12, loan ? QStringLiteral("        48") : QStringLiteral("         25")},
+            {16, loan ? QStringLiteral(" BiMonthly") : QStringLiteral(" SemiAnnually")},
+            {20, loan ? QStringLiteral(" Table shows at the end of each Month the Interest and "
+                                       "Principal paid and")
+                      : QStringLiteral(" Table shows at the end of each year the Interest and "
+                                       "Principal paid and")},
+            {21, loan ? QStringLiteral(" the remaining Balance of the Loan or Mortgage.")
+                      : QStringLiteral(" the remaining Balance of the Mortgage.")},
+            {23, QStringLiteral(" Click Interest Compounding Periods for different periods. Read "
+                                "How to Use")},
+            {24, QStringLiteral(" the Program for details of compounding periods used in different "
+                                "countries.")},
+            {26, QStringLiteral(" American = Monthly.  Canadian = SemiAnnually.")},
+        },
+        29);
+}
+
+} // namespace tw

@@ -1,0 +1,436 @@
+#include "calc/savingswindow.h"
+
+#include "core/workspace.h"
+#include "calc/yearinvestmentsdialog.h"
+#include "calc/savings.h"
+#include "calc/savingsreport.h"
+#include "widgets/dialogs.h"
+#include "widgets/entrybox.h"
+#include "widgets/graphwindow.h"
+#include "widgets/grid.h"
+#include "widgets/guard.h"
+#include "widgets/headingprompt.h"
+#include "widgets/quickhelp.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tw
+{
+
+SavingsWindow::SavingsWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), ws(workspace),
+      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // Load step 1: the arrays of both modes, emptied.
+    dimensionSavingsArrays(ws);
+    EntryCount = 0;
+    ws.HelpShown = 0;
+    ws.InputEdited = 0;
+
+    // Step 2: the caption by mode.
+    const QString caption = ws.Mode == 2 ? QStringLiteral("Investment Growth Comparisons")
+                                         : QStringLiteral("Investment Growth Calculations");
+    setupWindow(this, caption, 60, 345, 9480, 6360, Colour::Default);
+
+    const Colour C = Colour::Cyan, Y = Colour::Yellow;
+    controls_ = buildControls(
+        this,
+        {
+            {"Label5", Kind::Label, " Amount of  Lump Sum      Invested at Start.", 0, 60, 2265,
+             825, C, Colour::Default, 8.25, Bordered},
+            {"InLumpInv", Kind::ComboBox, "", 270, 510, 1700, 315, Y},
+            {"Label1", Kind::Label, " Annual Amount Invested   each Year.", 0, 900, 2265, 825, C,
+             Colour::Default, 8.25, Bordered},
+            {"InInvest", Kind::ComboBox, "", 270, 1350, 1700, 315, Y},
+            {"Label8", Kind::Label, " Increase the annual         Investment rate(%) by", 0, 1740,
+             2265, 825, C, Colour::Default, 8.25, Bordered},
+            {"InIncrRate", Kind::ComboBox, "", 270, 2190, 1700, 315, Y},
+            {"Label2", Kind::Label, " Annual Interest/Growth     Rate (%).", 0, 2580, 2265, 825, C,
+             Colour::Default, 8.25, Bordered},
+            {"InRate", Kind::ComboBox, "", 270, 3030, 1700, 315, Y},
+            {"Label4", Kind::Label, " Adjust for Annual             Inflation Rate (%).     ", 0,
+             3420, 2265, 855, C, Colour::Default, 8.25, Bordered},
+            {"inInflatRate", Kind::ComboBox, "", 270, 3930, 1700, 315, Y},
+            {"Label3", Kind::Label, " Time in Years.", 0, 4290, 2265, 780, C, Colour::Default, 8.25,
+             Bordered},
+            {"InTerm", Kind::ComboBox, "", 270, 4710, 1700, 315, Y},
+            {"Label6", Kind::Label, " Calculate for Amounts      Invested throughout         each:",
+             0, 5070, 2265, 825, C, Colour::Default, 8.25, Bordered},
+            {"SmalSav", Kind::Button, "&Year", 630, 5520, 1005, 330, Colour::Default,
+             Colour::Default, 9.75},
+            {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, Colour::Default, 8.25, Hidden},
+            {"Label7", Kind::Label, "", 0, 5940, 9480, 420, Colour::Default, Colour::Default, 8.25,
+             Bordered},
+            {"ExitButton", Kind::Button, "E&xit to Menu", 225, 6000, 1500, 325, Colour::Default,
+             Colour::Default, 9.75},
+            {"Prt", Kind::Button, "To &Printer", 2340, 6000, 1320, 325, Colour::Default,
+             Colour::Default, 9.75},
+            {"Graphs", Kind::Button, "&Show Graph", 4050, 6000, 1445, 325, Colour::Default,
+             Colour::Default, 9.75},
+            {"Help1", Kind::Button, "Quick &Help", 6030, 6000, 1445, 325, Colour::Default,
+             Colour::Default, 9.75},
+            {"Calc", Kind::Button, "&Calculate", 7830, 6000, 1445, 325, Colour::Default,
+             Colour::Default, 9.75},
+        });
+
+    Grid1 = new Grid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setGeometry(twipsRect(2295, 60, 7170, 5835));
+    Grid1->setFont(sansBold(8.25));
+    controls_.insert(QStringLiteral("Grid1"), Grid1);
+    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
+    TxtBox->raise();
+    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
+    Calc = button("Calc");
+    Prt = button("Prt");
+    Graphs = button("Graphs");
+    Help1 = button("Help1");
+    ExitButton = button("ExitButton");
+    SmalSav = button("SmalSav");
+
+    // Tab order: the boxes top to bottom, then the buttons left to right.
+    const char *order[] = {"InLumpInv",    "InInvest", "InIncrRate", "InRate",
+                           "inInflatRate", "InTerm",   "SmalSav",    "ExitButton",
+                           "Prt",          "Graphs",   "Help1",      "Calc"};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
+
+    help_ = new QuickHelp(ws, Help1, TxtBox, Grid1, Prt, Graphs, this);
+    help_->setText(helpText(ws.Mode, q(ws.CurrencySymbol)));
+    help_->setFirstEntry(controls_.value("InLumpInv"));
+    help_->setInputsChanged([this] { InputsChanged(); });
+
+    const QStringList amounts1 = {"10000", "15000", "20000", "25000", "30000", "35000"};
+    const QStringList amounts2 = {"1000", "1500", "2000", "2500", "3000", "3500"};
+    const QStringList small = {"3", "4", "5", "6", "7"};
+    const QStringList rates = {"10", "12.5", "15", "17.5", "20"};
+    const QStringList terms = {"5", "10", "15", "20", "25", "30"};
+    entries_ = new EntryBoxes(
+        ws, controls_,
+        {
+            {.box = "InLumpInv",
+             .index = 1,
+             .filter = KeyFilter::Number,
+             .pattern = "###,,###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Currency,
+             .width = 15,
+             .editWidth = 13,
+             .defaultValue = 0,
+             .presets = amounts1,
+             .enterGoesTo = "InInvest"},
+            {.box = "InInvest",
+             .index = 2,
+             .filter = KeyFilter::Number,
+             .pattern = "###,,###.00",
+             .editPattern = "####,,###.00",
+             .affix = Affix::Currency,
+             .width = 13,
+             .editWidth = 13,
+             .defaultValue = 1000,
+             .presets = amounts2,
+             .enterGoesTo = "InIncrRate"},
+            {.box = "InIncrRate",
+             .index = 6,
+             .filter = KeyFilter::Number,
+             .pattern = "###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 14,
+             .editWidth = 14,
+             .defaultValue = 0,
+             .presets = small,
+             .enterGoesTo = "InRate",
+             .flags = AllowMinus},
+            {.box = "InRate",
+             .index = 3,
+             .filter = KeyFilter::Number,
+             .pattern = "###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 14,
+             .editWidth = 14,
+             .defaultValue = 20,
+             .presets = rates,
+             .enterGoesTo = "inInflatRate"},
+            {.box = "inInflatRate",
+             .index = 5,
+             .filter = KeyFilter::Number,
+             .pattern = "###.00",
+             .editPattern = nullptr,
+             .affix = Affix::Percent,
+             .width = 14,
+             .editWidth = 14,
+             .defaultValue = 0,
+             .presets = small,
+             .enterGoesTo = "InTerm",
+             .flags = AllowMinus},
+            {.box = "InTerm",
+             .index = 4,
+             .filter = KeyFilter::Digit,
+             .pattern = "###",
+             .editPattern = nullptr,
+             .affix = Affix::None,
+             .width = 17,
+             .editWidth = 17,
+             .defaultValue = 25,
+             .presets = terms,
+             .enterGoesTo = "Calc",
+             .limit = 50},
+        },
+        [this] { InputsChanged(); }, this);
+
+    // Step 3 and 4: the empty grid, then the defaults in the boxes.
+    ws.GridRows = 25;
+    SetUpGrid();
+    entries_->loadDefaults();
+
+    connect(Calc, &QPushButton::clicked, this, [this] { calcClick(); });
+    connect(Graphs, &QPushButton::clicked, this, [this] { graphsClick(); });
+    connect(Prt, &QPushButton::clicked, this, [this] { prtClick(); });
+    connect(SmalSav, &QPushButton::clicked, this, [this] { smalSavClick(); });
+    connect(ExitButton, &QPushButton::clicked, this, [this] { exitClick(); });
+
+    controls_.value("InLumpInv")->setFocus();
+}
+
+SavingsWindow::~SavingsWindow() = default;
+
+QWidget *SavingsWindow::control(const QString &name) const
+{
+    return controls_.value(name);
+}
+
+void SavingsWindow::SetUpGrid()
+{
+    Grid &g = *Grid1;
+    using A = Grid::Align;
+    if (ws.Mode == 2) {
+        g.setCols(8);
+        g.setRows(23);
+        g.setHeadingHeight(510);
+        const int extra[] = {-80, 410, 400, 225, 225, 225, 500, 660};
+        const char *headings[] = {"End Year",         "Lump Sum Investment", "Annual Investment",
+                                  "Interest/ Growth", "Increase Rate",       "Inflation Rate",
+                                  "Total Invested",   "Current  Value"};
+        for (int c = 0; c < 8; ++c) {
+            g.setColumnExtraWidth(c, extra[c]);
+            g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
+            g.setHeadingAlignment(c, A::Centre);
+            g.setText(0, c, QString::fromLatin1(headings[c]));
+        }
+    } else {
+        g.setCols(4);
+        g.setRows(ws.GridRows);
+        g.setHeadingHeight(500);
+        const int extra[] = {300, 1400, 1400, 1510};
+        const char *headings[] = {" Year Number", "     Annual       Investment",
+                                  " Interest/Growth  Compounded", "        Current          Value"};
+        for (int c = 0; c < 4; ++c) {
+            g.setColumnExtraWidth(c, extra[c]);
+            g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
+            g.setHeadingAlignment(c, A::Centre);
+            g.setText(0, c, QString::fromLatin1(headings[c]));
+        }
+    }
+    g.selectFirstCell();
+}
+
+void SavingsWindow::InputsChanged()
+{
+    // Comparison entries stay on screen once there is one.
+    help_->inputsChanged(!(ws.Mode == 2 && EntryCount > 0));
+}
+
+void SavingsWindow::calcClick()
+{
+    ws.HelpShown = 0;
+    InputsChanged();
+    ws.ItemCount = 0;
+    ws.InputEdited = 0;
+
+    const bool comparing = ws.Mode == 2;
+    if (comparing && EntryCount >= kMaxComparisonEntries) {
+        dialogs().message(this, q(kComparisonLimitMessage), QStringLiteral("Help"));
+        ws.ItemCount = EntryCount;
+        return;
+    }
+
+    const SavingsInput input = savingsInputFrom(ws);
+    if (EntryCount == 0) {
+        if (!comparing)
+            Grid1->setRows(savingsGridRowCount(input.years.roundToWhole()));
+        Grid1->clearBelowHeading();
+    }
+
+    const SavingsResult result = computeSavingsPlan(input);
+    if (!result.computed()) {
+        dialogs().message(this, q(result.message),
+                          q(result.messageTitle(windowTitle().toStdString())));
+        return;
+    }
+    storeSavingsPlan(ws, result);
+
+    if (comparing) {
+        const int k = ++EntryCount;
+        const ComparisonEntry entry = makeComparisonEntry(k, input, result);
+        for (int c = 0; c < 8; ++c)
+            Grid1->setText(k, c, q(entry.cells[static_cast<std::size_t>(c)]));
+        storeComparisonEntry(ws, entry);
+        Grid1->selectFirstCell();
+        ws.ItemCount = EntryCount;
+        ws.GraphTitle = std::string(kComparisonGraphTitle);
+        return;
+    }
+
+    for (const SavingsGridRow &row : savingsPlanGridRows(result, ws.CurrencySymbol))
+        for (int c = 0; c < 4; ++c)
+            Grid1->setText(row.row, c, q(row.cells[static_cast<std::size_t>(c)]));
+    ws.ScratchText.redim(2);
+    Grid1->selectFirstCell();
+    ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
+    ws.GraphTitle = std::string(kSavingsGraphTitle);
+}
+
+void SavingsWindow::graphsClick()
+{
+    // Whose data the graph window draws.
+    ws.GraphKind = GraphKinds::Savings;
+    showGraphOf(this, ws);
+}
+
+void SavingsWindow::prtClick()
+{
+    if (!askPrintoutHeading(ws, this))
+        return;
+    if (ws.Mode == 2) {
+        const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
+        ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+        // The entries printed are not printed again; later ones start new
+        // lists. A printout that failed keeps them for the next try.
+        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"))) {
+            ws.ScratchText.redim(2);
+            ws.ReportLines.redim(3);
+        }
+        return;
+    }
+    const SavingsPrintout out = savingsPlanPrintout(savingsPlanReportFrom(ws));
+    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"));
+}
+
+void SavingsWindow::smalSavClick()
+{
+    YearInvestmentsDialog dialog(
+        ws, [this] { entries_->show(2, EntryBoxes::Shape::Edited); }, this);
+    dialog.exec();
+    InputsChanged();
+    ws.InputEdited = 0;
+}
+
+void SavingsWindow::exitClick()
+{
+    exit_.exitClick(this);
+}
+
+void SavingsWindow::closeEvent(QCloseEvent *event)
+{
+    exit_.closeEvent(this, event);
+}
+
+QString SavingsWindow::helpText(int mode, const QString &sym)
+{
+    const bool comparing = mode == 2;
+    std::vector<std::pair<int, QString>> lines = {
+        {1,
+         comparing
+             ? QStringLiteral(
+                   " Change entries in any Input Box and click Calculate for comparisions.")
+             : QStringLiteral(
+                   " Always PgDn to End to read all text.          For results click Calculate.")},
+        {2,
+         QStringLiteral(" To change any number, click yellow box, delete and type in your own.")},
+        {4, QStringLiteral("      0")},
+        {8, QStringLiteral("1,000.00")},
+        {12, QStringLiteral("       0%")},
+        {16, QStringLiteral("      20%")},
+        {20, QStringLiteral("       0%")},
+        {25, QStringLiteral("       25")},
+        {27, QStringLiteral("Shows the future value of ") + sym +
+                 QStringLiteral("1,000.00 invested each year for 25 years at a 20% Interest/Growth "
+                                "Rate compounded annually.")},
+        {31, QStringLiteral("1,000.00")},
+        {35, QStringLiteral("       0")},
+        {39, QStringLiteral("       0%")},
+        {43, QStringLiteral("      20%")},
+        {47, QStringLiteral("       0%")},
+        {52, QStringLiteral("       25")},
+        {54, QStringLiteral("Shows the future value of a lump sum of ") + sym +
+                 QStringLiteral("1,000.00 invested for 25 years at a 20% Interest/Growth Rate "
+                                "compounded annually.")},
+        {58, QStringLiteral("      0")},
+        {62, QStringLiteral("1,000.00")},
+        {66, QStringLiteral("       5%")},
+        {70, QStringLiteral("      20%")},
+        {74, QStringLiteral("       0%")},
+        {79, QStringLiteral("        25")},
+        {80, QStringLiteral("Shows the future value of ") + sym +
+                 QStringLiteral(
+                     "1,000.00 invested the first year and increased by a 5% annual Rate in each "
+                     "year, for 25 years at 20% Interest/Growth Rate compounded annually.")},
+        {84, QStringLiteral("30,000.00")},
+        {88, QStringLiteral("       0")},
+        {92, QStringLiteral("       0%")},
+        {96, QStringLiteral("       0%")},
+        {100, QStringLiteral("       5%")},
+        {105, QStringLiteral("        25")},
+        {107, QStringLiteral("Shows you the future value of ") + sym +
+                  QStringLiteral("30,000.00 at a 5% annnual inflation Rate for 25 years. What its "
+                                 "future purchasing power is compared to today.")},
+        {110, QStringLiteral("30,000.00")},
+        {114, QStringLiteral("       0")},
+        {119, QStringLiteral("       0%")},
+        {123, QStringLiteral("       0%")},
+        {127, QStringLiteral("       -5%")},
+        {132, QStringLiteral("        25")},
+        {133,
+         QStringLiteral("Shows the future value of ") + sym +
+             QStringLiteral("30,000.00 at 5% annual inflation Rate for 25 years. What it would "
+                            "have to be worth in future to have the same buying power as today. "
+                            "Minus factor should be used only in this one calculation.")},
+        {135, QStringLiteral(
+                  "For Investments made on a more frequent basis than each year click Year button "
+                  "and enter Amount of each Investment, Annual Interest/Growth Rate and then "
+                  "select option whether Investments are made monthly, quarterly or semi-annually. "
+                  "Insert this Amount as your Annual Amount Invested each Year.")},
+    };
+    if (!comparing) {
+        lines.push_back(
+            {138, QStringLiteral(
+                      "As the program is very flexible you can tailor it to meet any situation "
+                      "such as varying the amounts invested or interest/growth Rates each year.")});
+        lines.push_back(
+            {140,
+             QStringLiteral("For more complex calculations use several steps. For instance if you "
+                            "plan on investing ") +
+                 sym +
+                 QStringLiteral("1,000.00 each year for 5 years and then adding a lump sum of ") +
+                 sym + QStringLiteral("10,000.00 the sixth year for a total period of 25 years.")});
+        lines.push_back(
+            {142,
+             QStringLiteral("First find Total Current Value for 5 years, add this to the ") + sym +
+                 QStringLiteral("10,000.00, enter this figure in ' Amount of Lump Sum Invested at "
+                                "Start' and calculate for the remaining 20 years.")});
+        lines.push_back(
+            {144, QStringLiteral("Another situation may be investing varying amounts each year "
+                                 "over 25 years. Enter as a lump sum each year and calculate for "
+                                 "the remaining years (25, 24, ...1).")});
+    }
+    return helpTextFromLines(lines, comparing ? 159 : 152);
+}
+
+} // namespace tw

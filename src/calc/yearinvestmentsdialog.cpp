@@ -1,0 +1,149 @@
+#include "calc/yearinvestmentsdialog.h"
+
+#include "core/workspace.h"
+#include "calc/savings.h"
+#include "widgets/dialogs.h"
+#include "widgets/entrybox.h"
+#include "core/numfmt.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tw
+{
+
+YearInvestmentsDialog::YearInvestmentsDialog(Workspace &workspace, std::function<void()> showInserted, QWidget *parent)
+    : QDialog(parent), ws(workspace), showInserted_(std::move(showInserted))
+{
+    setupWindow(this, QStringLiteral("Investments made during each Year"), 2940, 2730, 5790, 1950,
+                Colour::Default);
+    setModal(true);
+
+    const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
+    controls_ = buildControls(
+        this,
+        {
+            {"Label2", Kind::Label, " Amount of each Investment", 90, 135, 2535, 315, C, D, 8.25,
+             Bordered},
+            {"inDeposit", Kind::TextBox, "", 2655, 135, 1365, 315, Y},
+            {"Label3", Kind::Label, " Annual Interest/Growth (%)", 90, 585, 2535, 315, C, D, 8.25,
+             Bordered},
+            {"inRate", Kind::TextBox, "", 2655, 585, 1365, 315, Y},
+            {"Label4", Kind::Label, " Amount at end of Year", 90, 1035, 2535, 315, C, D, 8.25,
+             Bordered},
+            {"ResultAnt", Kind::Label, "", 2655, 1035, 1365, 315, Colour::Green, D, 8.25, Bordered},
+            {"Label1", Kind::Label, "       Invested", 4095, 120, 1545, 1230, C, D, 8.25, Bordered},
+            {"Option1", Kind::Option, "Monthly", 4140, 360, 1440, 285, C},
+            {"Option2", Kind::Option, "Quarterly", 4140, 630, 1440, 315, C},
+            {"Option3", Kind::Option, "Semiannually", 4140, 930, 1440, 345, C},
+            {"Label5", Kind::Label, "", 0, 1530, 5775, 420, D, D, 8.25, Bordered},
+            {"ExitBut", Kind::Button, "E&xit", 135, 1590, 1215, 325},
+            {"Insert", Kind::Button, "&Insert", 2205, 1590, 1365, 325},
+            {"Calc", Kind::Button, "&Calculate", 4365, 1590, 1215, 325},
+        });
+    ResultAnt = controlAs<QLabel>(controls_, "ResultAnt");
+    ResultAnt->setWordWrap(false);
+    Option1 = controlAs<QRadioButton>(controls_, "Option1");
+    Option2 = controlAs<QRadioButton>(controls_, "Option2");
+    Option3 = controlAs<QRadioButton>(controls_, "Option3");
+
+    // Instead of the window's InputsChanged, the first key empties the box
+    // and the result.
+    entries_ = new EntryBoxes(
+        ws, controls_,
+        {
+            {"inDeposit",
+             8,
+             KeyFilter::Number,
+             "####,,###.00",
+             nullptr,
+             Affix::Currency,
+             13,
+             13,
+             0,
+             {},
+             "inRate"},
+            {"inRate",
+             7,
+             KeyFilter::Number,
+             "###.00",
+             nullptr,
+             Affix::Percent,
+             15,
+             15,
+             0,
+             {},
+             "Calc"},
+        },
+        [this] {
+            // The amount shown is the amount Insert puts in: none once the
+            // inputs change, until the next computation.
+            ResultAnt->clear();
+            YearAmount = 0;
+            ws.InputEdited = 1;
+        },
+        this);
+
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        connect(o, &QRadioButton::clicked, this, [this] { ComputeYearAmount(); });
+    connect(controlAs<QPushButton>(controls_, "Calc"), &QPushButton::clicked, this,
+            [this] { ComputeYearAmount(); });
+    connect(controlAs<QPushButton>(controls_, "Insert"), &QPushButton::clicked, this,
+            [this] { insertClick(); });
+    connect(controlAs<QPushButton>(controls_, "ExitBut"), &QPushButton::clicked, this,
+            [this] { exitClick(); });
+
+    // Selecting Monthly at load computes at once (nothing while the rate is 0).
+    Option1->setChecked(true);
+    ComputeYearAmount();
+    controls_.value("inDeposit")->setFocus();
+}
+
+Currency YearInvestmentsDialog::yearAmount() const
+{
+    return Currency::fromRaw(YearAmount);
+}
+
+void YearInvestmentsDialog::ComputeYearAmount()
+{
+    YearAmount = 0;
+    const Currency P = ws.Inputs(8), R = ws.Inputs(7);
+    const int k = Option2->isChecked() ? 4 : Option3->isChecked() ? 2 : 12;
+    std::optional<Currency> amount;
+    try {
+        amount = computeYearAmount(P, R, k);
+    } catch (const CurrencyOverflow &) {
+        dialogs().message(this, QStringLiteral("Wrong entry, try again"), QStringLiteral("Help"));
+        return;
+    }
+    if (!amount)
+        return;
+    YearAmount = amount->raw();
+    ResultAnt->setText(QString::fromStdString(
+        RightAlign(ws.CurrencySymbol + formatNumber(*amount, "####,,###.00"), 13)));
+}
+
+void YearInvestmentsDialog::insertClick()
+{
+    ws.Inputs(2) = Currency::fromRaw(YearAmount);
+    if (showInserted_)
+        showInserted_();
+}
+
+void YearInvestmentsDialog::exitClick()
+{
+    if (exited_)
+        return;
+    exited_ = true;
+    ws.Inputs(8) = Currency();
+    ws.Inputs(7) = Currency();
+    QDialog::accept();
+}
+
+void YearInvestmentsDialog::reject()
+{
+    exitClick();
+}
+
+} // namespace tw

@@ -1,0 +1,223 @@
+#include "core/safewrite.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tw
+{
+
+std::string fileErrorCause(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EFBIG:
+        return "the file would be larger than the system allows";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return "the folder is read-only (no permission to write there)";
+    case ENOENT:
+        return "the folder does not exist";
+    case ENOTDIR:
+        return "a part of the path is not a folder";
+    case EISDIR:
+        return "a folder has that name";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    case EIO:
+        return "the disk reported an input/output error";
+    case EMFILE:
+    case ENFILE:
+        return "too many files are open";
+    default:
+        return std::strerror(err);
+    }
+}
+
+namespace
+{
+
+bool failWith(std::string *error, const std::string &path, int err)
+{
+    if (error)
+        *error = "Could not save \"" + path + "\": " + fileErrorCause(err) + ".";
+    return false;
+}
+
+// Ignores SIGXFSZ while alive, so a write beyond RLIMIT_FSIZE fails with
+// EFBIG instead of ending the process; the old handling comes back after.
+class FileSizeSignalIgnored
+{
+  public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore {
+        };
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        saved_ = sigaction(SIGXFSZ, &ignore, &old_) == 0;
+    }
+    ~FileSizeSignalIgnored()
+    {
+        if (saved_)
+            sigaction(SIGXFSZ, &old_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
+    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
+
+  private:
+    struct sigaction old_ {
+    };
+    bool saved_ = false;
+};
+
+bool writeAll(int fd, std::string_view bytes, int *err)
+{
+    const char *p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        // Large writes in slices: some systems refuse a single huge count.
+        std::size_t chunk = left < (std::size_t(1) << 30) ? left : (std::size_t(1) << 30);
+        ssize_t n = ::write(fd, p, chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *err = errno;
+            return false;
+        }
+        if (n == 0) { // no progress and no error: treat as a full disk
+            *err = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool syncFile(int fd, int *err)
+{
+    for (;;) {
+        if (::fsync(fd) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL) // a file system without fsync: nothing to flush
+            return true;
+        *err = errno;
+        return false;
+    }
+}
+
+// Makes the rename itself durable; the new file is already complete, so a
+// failure here is not reported.
+void syncFolder(const std::string &dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    while (::fsync(fd) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string *error)
+{
+    if (path.empty()) {
+        if (error)
+            *error = "Could not save: no file name was given.";
+        return false;
+    }
+
+    std::string target = path;
+    struct stat st {
+    };
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link names and keep the link.
+        if (char *real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+
+    std::size_t slash = target.rfind('/');
+    std::string dir =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (base.empty() || base == "." || base == "..")
+        return failWith(error, path, EISDIR);
+
+    bool exists = false;
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return failWith(error, path, EISDIR);
+        if (S_ISREG(st.st_mode)) {
+            exists = true;
+            mode = st.st_mode & 07777;
+            // A file marked read-only stays as it is, as it would when
+            // opened for writing in place.
+            if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
+                if (error)
+                    *error = "Could not save \"" + path + "\": the file is read-only.";
+                return false;
+            }
+        }
+    }
+
+    FileSizeSignalIgnored sigxfsz;
+
+    // A hidden name next to the target; the base is shortened so the
+    // temporary name stays within the file system's name limit.
+    static unsigned counter = 0;
+    std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + base.substr(0, 100) + ".tmp" +
+                         std::to_string(::getpid()) + "-";
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = prefix + std::to_string(++counter);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failWith(error, path, errno);
+    }
+    if (fd < 0)
+        return failWith(error, path, EEXIST);
+
+    int err = 0;
+    bool ok = true;
+    // Best effort: a file system without permission bits keeps its own.
+    if (exists)
+        (void)::fchmod(fd, mode);
+    if (!writeAll(fd, bytes, &err) || !syncFile(fd, &err))
+        ok = false;
+    // After a successful fsync an interrupted close has still released the
+    // descriptor and the data is on disk.
+    if (::close(fd) != 0 && errno != EINTR && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failWith(error, path, err);
+    }
+    syncFolder(dir);
+    return true;
+}
+
+} // namespace tw

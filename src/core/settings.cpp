@@ -1,0 +1,148 @@
+#include "core/settings.h"
+
+#include "core/itemline.h"
+#include "core/safewrite.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tw
+{
+
+namespace
+{
+
+// More than any real settings line; a damaged giant file is read only this
+// far (a third item cut by the limit then counts as missing).
+constexpr std::size_t kReadLimit = 64 * 1024;
+
+// A text field read from an item of another kind takes the item's written
+// form, as the fields are texts whatever the file holds.
+std::string asText(const Item &item)
+{
+    switch (item.kind) {
+    case Item::Text:
+    case Item::Number:
+        return item.text;
+    case Item::Date: {
+        std::string written = writeItemLine({item}).text; // "#yyyy-mm-dd#\r\n"
+        return written.size() >= 13 ? written.substr(1, 10) : std::string();
+    }
+    case Item::Empty:
+        break;
+    }
+    return {};
+}
+
+// The font table has entries 0..3 only; anything else is the standard font.
+int fontChoice(const Item &item)
+{
+    std::int64_t v = 0;
+    if (item.kind != Item::Number || !decimalToScaled(item.text, 0, &v) || v < 0 || v > 3)
+        return 0;
+    return static_cast<int>(v);
+}
+
+std::string cleaned(std::string_view text, std::size_t maxChars)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '"' && c != '\r' && c != '\n')
+            out += c;
+    return firstChars(out, maxChars);
+}
+
+} // namespace
+
+std::string firstChars(std::string_view text, std::size_t maxChars)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && chars++ == maxChars)
+            return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
+SettingsRead parseSettings(std::string_view bytes)
+{
+    // A text editor saving the file may put a byte-order mark in front.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    SettingsRead r;
+    ItemReader reader(bytes);
+    Item item;
+    if (reader.next(item) == ReadStatus::Ok) {
+        r.s.currencySymbol = firstChars(asText(item), MaxCurrencySymbolChars);
+        ReadStatus second = reader.next(item);
+        if (second != ReadStatus::EndOfFile) {
+            // A second item that is not a number, even a malformed one,
+            // reads as 0 and reading goes on.
+            if (second == ReadStatus::Ok)
+                r.s.printerFontChoice = fontChoice(item);
+            if (reader.next(item) == ReadStatus::Ok) {
+                r.s.ownerName = firstChars(asText(item), MaxOwnerNameChars);
+                r.complete = true;
+            }
+        }
+    }
+    if (r.s.currencySymbol.empty())
+        r.s.currencySymbol.push_back('$'); // (assigning a literal trips a GCC 12 false -Wrestrict)
+    return r;
+}
+
+SettingsRead readSettingsFile(const std::string &path)
+{
+    std::string bytes;
+    auto unreadable = [&path](int err) {
+        SettingsRead r = parseSettings({});
+        r.unreadable = "Could not read \"" + path + "\": " + fileErrorCause(err) + ".";
+        return r;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return parseSettings({}); // no file yet: the start values
+        return unreadable(errno);
+    }
+    char buf[4096];
+    while (bytes.size() < kReadLimit) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) { // unreadable (a folder of that name, a disk error)
+            const int err = errno;
+            ::close(fd);
+            return unreadable(err);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (bytes.size() > kReadLimit)
+        bytes.resize(kReadLimit);
+    return parseSettings(bytes);
+}
+
+std::string settingsLine(const Settings &settings)
+{
+    int font = settings.printerFontChoice;
+    if (font < 0 || font > 3)
+        font = 0;
+    WriteResult line =
+        writeItemLine({textItem(cleaned(settings.currencySymbol, MaxCurrencySymbolChars)),
+                       numberItem(font), textItem(cleaned(settings.ownerName, MaxOwnerNameChars))});
+    return line.text; // cannot fail: the texts hold no quote or line break
+}
+
+bool writeSettingsFile(const std::string &path, const Settings &settings, std::string *error)
+{
+    return writeFileAtomically(path, settingsLine(settings), error);
+}
+
+} // namespace tw

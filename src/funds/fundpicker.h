@@ -1,0 +1,56 @@
+#pragma once
+// The fund list of the display command: every fund by name, in fund-number
+// order, and "&All Records". The choice is left in SelectedFund: the list
+// position + 1 (names may repeat, so the position decides), 31 for all
+// records, 0 for Cancel or any other way out.
+
+#include "widgets/controls.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+
+namespace tw
+{
+
+struct Workspace;
+
+class FundPicker : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit FundPicker(Workspace &ws, QWidget *parent = nullptr);
+
+    QListWidget *fundList() const { return Fund; }
+    QPushButton *allRec() const { return AllRec; }
+    QPushButton *cancel() const { return Command2; }
+
+    // Cancel, Esc and closing the window: SelectedFund = 0.
+    void reject() override;
+
+    // Loads a fresh list, shows it modally and returns SelectedFund.
+    static int choose(Workspace &ws, QWidget *parent);
+
+    // For window tests: while a script is set, choose() hands the loaded
+    // dialog to it instead of showing it modally; the script acts on the
+    // dialog as the user would. An empty function restores the dialog.
+    using Script = std::function<void(FundPicker &dialog)>;
+    static void setScript(Script script);
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void chooseSelected();
+
+    Workspace &ws;
+    Controls controls_;
+    QListWidget *Fund = nullptr;
+    QPushButton *AllRec = nullptr;
+    QPushButton *Command2 = nullptr;
+};
+
+} // namespace tw

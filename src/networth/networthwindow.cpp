@@ -1,0 +1,549 @@
+#include "networth/networthwindow.h"
+
+#include "core/workspace.h"
+#include "widgets/dialogs.h"
+#include "widgets/folderdialog.h"
+#include "widgets/grid.h"
+#include "widgets/gridentry.h"
+#include "widgets/guard.h"
+#include "widgets/headingprompt.h"
+#include "widgets/numberprompt.h"
+#include "networth/networth.h"
+#include "networth/networthreport.h"
+#include "networth/qvwfile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tw
+{
+
+namespace
+{
+const char *const kQuickHelp = "Quick &Help";
+const char *const kCloseHelp = "Close &Help";
+const char *const kLoadingError =
+    "File not found or wrong format. Check Filename and/or Directory.";
+
+TypedKeyRules listRules()
+{
+    TypedKeyRules r;
+    r.columns = {CellKind::Text, CellKind::Amount};
+    r.maxTextChars = kMaxDescriptionChars;
+    return r;
+}
+
+// The hourglass while a file is read or written; the normal pointer again
+// before any message and at the end, whatever happens.
+class Hourglass
+{
+  public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { done(); }
+    void done()
+    {
+        if (on_)
+            QApplication::restoreOverrideCursor();
+        on_ = false;
+    }
+
+  private:
+    bool on_ = true;
+};
+} // namespace
+
+NetWorthWindow::NetWorthWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("DispNet"));
+
+    // Load: empty lists; a fresh statement belongs to no file yet.
+    ws.ScratchText.redim(3);
+    ws.ReportLines.redim(3);
+    ws.AssetLines.redim(1, kNetRows - 1);
+    ws.LiabilityLines.redim(1, kNetRows - 1);
+    ws.AssetRowCount = ws.LiabilityRowCount = 0;
+    ws.NetFileChanged = 0;
+    ws.InputEdited = 0;
+    ws.Mode = 0;
+    ws.FileName.clear();
+
+    setupWindow(this, QStringLiteral("Net Worth Statement"), 60, 345, 9480, 6360, Colour::Default);
+
+    using C = Colour;
+    controls_ = buildControls(
+        this,
+        {
+            {"HlpTxt", Kind::HelpPanel, "", 0, 1290, 9450, 4650, C::Cyan, C::Default, 8.25, Hidden},
+            {"InsertAss", Kind::Button, "&Insert blank line", 0, 5250, 4695, 325, C::Cyan,
+             C::Default, 8.25},
+            {"InsertLiab", Kind::Button, "Insert &blank line", 4770, 5250, 4695, 325, C::Cyan,
+             C::Default, 8.25},
+            {"Label3", Kind::Label, " Net Worth  =", 3240, 5640, 1545, 255, C::Cyan, C::Default,
+             8.25, Bordered},
+            {"Net", Kind::Label, "", 4800, 5640, 135, 255, C::Green, C::Default, 8.25,
+             Bordered | AutoSize},
+            {"NetInfo", Kind::Label, "Changes made, Calculate", 7155, 5610, 2265, 285, C::Cyan,
+             C::Default, 8.25, Bordered | Centred | Hidden},
+            {"Label1", Kind::Label, "", 0, 5940, 9480, 420, C::Default, C::Default, 8.25, Bordered},
+            {"Exit1", Kind::Button, "E&xit to Menu", 210, 6000, 1455, 325, C::Default, C::Default,
+             9.75},
+            {"Printr", Kind::Button, "To &Printer", 1890, 6000, 1230, 325, C::Default, C::Default,
+             9.75},
+            {"Help9", Kind::Button, kQuickHelp, 3330, 6000, 1365, 325, C::Default, C::Default,
+             9.75},
+            {"Loadnet", Kind::Button, "&Open File", 4950, 6000, 1230, 325, C::Default, C::Default,
+             9.75},
+            {"SaveNet", Kind::Button, "&Save File", 6450, 6000, 1230, 325, C::Default, C::Default,
+             9.75},
+            {"Calc7", Kind::Button, "&Calculate", 8010, 6000, 1230, 325, C::Default, C::Default,
+             9.75},
+        });
+
+    auto makeGrid = [this](const char *name, int left, int width) {
+        auto *g = new Grid(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setGeometry(twipsRect(left, 90, width, 5145));
+        g->setFont(sansBold(9.75));
+        controls_.insert(QString::fromLatin1(name), g);
+        return g;
+    };
+    Grid6 = makeGrid("Grid6", 0, 4700);
+    Grid7 = makeGrid("Grid7", 4770, 4695);
+    HlpTxt = controlAs<QPlainTextEdit>(controls_, "HlpTxt");
+    HlpTxt->raise();
+    HlpTxt->installEventFilter(this);
+    Net = controlAs<QLabel>(controls_, "Net");
+    NetInfo = controlAs<QLabel>(controls_, "NetInfo");
+    Help9 = controlAs<QPushButton>(controls_, "Help9");
+    setTabOrder(Grid6, Grid7);
+    setTabOrder(Grid7, controls_.value("InsertAss"));
+
+    SetUpGrid();
+    RecalculateStatement();
+    assetEntry_ = new GridEntry(
+        Grid6, listRules(), [this](const KeyOutcome &o) { cellEdited(false, o); }, this);
+    liabilityEntry_ = new GridEntry(
+        Grid7, listRules(), [this](const KeyOutcome &o) { cellEdited(true, o); }, this);
+
+    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
+    connect(button("Calc7"), &QPushButton::clicked, this, [this] { calcClick(); });
+    connect(button("InsertAss"), &QPushButton::clicked, this, [this] { insertClick(false); });
+    connect(button("InsertLiab"), &QPushButton::clicked, this, [this] { insertClick(true); });
+    connect(Help9, &QPushButton::clicked, this, [this] { helpClick(); });
+    connect(button("SaveNet"), &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(button("Loadnet"), &QPushButton::clicked, this, [this] { openClick(); });
+    connect(button("Printr"), &QPushButton::clicked, this, [this] { printClick(); });
+    connect(button("Exit1"), &QPushButton::clicked, this, [this] { exitClick(); });
+
+    Grid6->setFocus();
+}
+
+NetWorthWindow::~NetWorthWindow() = default;
+
+void NetWorthWindow::SetUpGrid()
+{
+    ws.GridRows = 2;
+    for (Grid *g : {Grid6, Grid7}) {
+        g->setFixedCols(0); // both columns take input
+        g->setCols(2);
+        g->setRows(ws.GridRows);
+        g->setHeadingHeight(300);
+        g->setColumnExtraWidth(0, 2350);
+        g->setColumnExtraWidth(1, 920);
+    }
+}
+
+StatementResult NetWorthWindow::RecalculateStatement()
+{
+    const StatementResult r = recalculateStatement(statementFromWorkspace(ws));
+    storeStatementInWorkspace(ws, r);
+    AssetTotal = r.assetTotal;
+    LiabilityTotal = r.liabilityTotal;
+    ShowStatement(r);
+    NetInfo->hide();
+    // The cells were redrawn: the next key in a cell starts a new content.
+    for (GridEntry *e : {assetEntry_, liabilityEntry_})
+        if (e)
+            e->restart();
+    return r;
+}
+
+void NetWorthWindow::ShowStatement(const StatementResult &r)
+{
+    const ListResult lists[2] = {{r.statement.assets, r.assetCount, r.assetTotal},
+                                 {r.statement.liabilities, r.liabilityCount, r.liabilityTotal}};
+    const char *headings[2] = {" Assets", " Liabilities"};
+    const char *labels[2] = {"Total Assets", "Total Liabilities"};
+    Grid *grids[2] = {Grid6, Grid7};
+    for (int side = 0; side < 2; ++side) {
+        Grid &g = *grids[side];
+        g.setRows(ListCells::kRows);
+        g.clearBelowHeading();
+        g.setColumnAlignment(1, Grid::Align::Right);
+        const ListCells cells =
+            listCells(lists[side], headings[side], labels[side], ws.CurrencySymbol);
+        for (int row = 0; row < ListCells::kRows; ++row)
+            for (int col = 0; col < 2; ++col)
+                if (row > 0 || col == 0)
+                    g.setText(row, col, q(cells.cells[row][col]));
+    }
+    NetWorthTotal = r.netWorth;
+    Net->setText(q(netWorthCaption(NetWorthTotal, ws.CurrencySymbol)));
+    Net->adjustSize();
+}
+
+void NetWorthWindow::markChanged()
+{
+    ws.NetFileChanged = 1;
+    NetInfo->show();
+}
+
+void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
+{
+    Array2<Variant> &lines = liabilities ? ws.LiabilityLines : ws.AssetLines;
+    if (o.row < 1 || o.row > kNetLines) // the cycle never edits outside the lines
+        return;
+    Grid *grid = liabilities ? Grid7 : Grid6;
+    // The row shows the line it now holds: typing over a totals row leaves
+    // no stale total beside the new text.
+    if (o.kind == CellKind::Text) {
+        lines(0, o.row) = o.text;
+        const double *amount = std::get_if<double>(&lines(1, o.row));
+        grid->setText(o.row, 1,
+                      q(amountCell(amount ? std::optional(centsOf(*amount)) : std::nullopt)));
+    } else {
+        if (o.amount)
+            lines(1, o.row) = o.amount->toDouble();
+        else
+            lines(1, o.row) = std::monostate{};
+        const std::string *text = std::get_if<std::string>(&lines(0, o.row));
+        grid->setText(o.row, 0, text ? q(*text) : QString());
+    }
+    markChanged();
+}
+
+bool NetWorthWindow::goBackToLinesLeftOut()
+{
+    const std::vector<LeftOutLine> lines = linesLeftOut(statementFromWorkspace(ws));
+    if (lines.empty())
+        return false;
+    const MsgResult answer =
+        dialogs().message(this, q(leftOutQuestion(lines)), QString::fromLatin1(kLeftOutTitle),
+                          MsgButtons::YesNo, MsgIcon::Question);
+    if (answer != MsgResult::Yes)
+        return false;
+    focusDescription(lines.front().liabilities, lines.front().line);
+    return true;
+}
+
+void NetWorthWindow::focusDescription(bool liabilities, int line)
+{
+    GridEntry *entry = liabilities ? liabilityEntry_ : assetEntry_;
+    entry->placeAt(line, 0);
+    // Set while a dialog still covers the window, the focus arrives when the
+    // window is active again.
+    entry->grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void NetWorthWindow::calcClick()
+{
+    if (goBackToLinesLeftOut())
+        return;
+    RecalculateStatement();
+    ws.NetFileChanged = 1;
+}
+
+void NetWorthWindow::insertClick(bool liabilities)
+{
+    GridEntry *entry = liabilities ? liabilityEntry_ : assetEntry_;
+    ws.Mode = liabilities ? Modes::InsertLiability : Modes::InsertAsset;
+    ws.PromptLine = static_cast<std::int16_t>(entry->cycle().row());
+    const std::string answer = NumberPrompt::ask(ws, this);
+    ws.Mode = 0;
+    if (answer.empty())
+        return; // cancelled, or OK with nothing typed
+    Array2<Variant> &lines = liabilities ? ws.LiabilityLines : ws.AssetLines;
+    NetList list = listFromWorkspace(lines);
+    const std::optional<long long> at = insertLineNumber(answer);
+    switch (insertBlankLine(list, at, liabilities)) {
+    case InsertOutcome::Ignored:
+        return;
+    case InsertOutcome::ListFull:
+        dialogs().message(this, QString::fromLatin1(kListFullMessage), QStringLiteral("Help"));
+        return;
+    case InsertOutcome::Inserted: {
+        if (goBackToLinesLeftOut())
+            return;
+        storeListInWorkspace(lines, list);
+        RecalculateStatement();
+        ws.NetFileChanged = 1;
+        // The calculation closes the gaps above: the new line sits below the
+        // described lines that precede it.
+        int row = 1;
+        for (int k = 1; k < *at; ++k)
+            if (!list[k].description.empty())
+                ++row;
+        focusDescription(liabilities, row);
+        return;
+    }
+    }
+}
+
+QString NetWorthWindow::helpText()
+{
+    const QString lines[] = {
+        QString(),
+        QStringLiteral("Open File from disk or start a new file. Load NetSampl.QVW to try out the "
+                       "various features."),
+        QString(),
+        QStringLiteral("To start new file, Click on either spreadsheet, choose cell by clicking on "
+                       "it or use arrow keys. Selected Cell will show dotted line around it, enter "
+                       "your data."),
+        QString(),
+        QStringLiteral("Place catagory names in first column and values in the second column. "
+                       "Delete an entry with the Backspace key."),
+        QString(),
+        QStringLiteral("Enter the exact words Sub Total in first column at the end of each group "
+                       "where you want it to appear."),
+        QString(),
+        QStringLiteral("Empty rows are not allowed, for a blank row enter a space in column one. "
+                       "(It's no longer empty). To remove a row, delete all entries in that row "
+                       "then Calculate."),
+        QString(),
+        QStringLiteral("Column two will only accept figures and the period key as the decimal "
+                       "separator. Names or Values can be changed at any time."),
+        QString(),
+        QStringLiteral("To insert a row, Click the row where it is required then the Insert Blank "
+                       "Line button, type in the row number shown in the Dialog box then OK."),
+        QString(),
+        QStringLiteral("You must Calculate after any changes, to reformat the spreadsheet and "
+                       "Totals."),
+        QString(),
+    };
+    QString text;
+    for (const QString &l : lines)
+        text += l + QLatin1Char('\n');
+    return text;
+}
+
+void NetWorthWindow::helpClick()
+{
+    // The click that took the focus from the open panel has closed it.
+    if (ws.InputEdited == 1) {
+        ws.InputEdited = 0;
+        return;
+    }
+    if (Help9->text() == QLatin1String(kQuickHelp)) {
+        Help9->setText(QLatin1String(kCloseHelp));
+        HlpTxt->show();
+        HlpTxt->setFocus(Qt::OtherFocusReason);
+    } else {
+        Help9->setText(QLatin1String(kQuickHelp));
+        HlpTxt->hide();
+    }
+    HlpTxt->setPlainText(helpText() + QString(70, QLatin1Char(' ')) + QStringLiteral("End"));
+    HlpTxt->moveCursor(QTextCursor::Start);
+}
+
+void NetWorthWindow::closeHelp()
+{
+    Help9->setText(QLatin1String(kQuickHelp));
+    HlpTxt->clear();
+    HlpTxt->hide();
+    ws.InputEdited = 1;
+}
+
+bool NetWorthWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != HlpTxt)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window coming up (a message) is not leaving the panel.
+        if (HlpTxt->isVisible() && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            closeHelp();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // Reading keys scroll; access keys reach the buttons; typed keys beep.
+        if (k->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const bool types =
+            !k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (types && !(k->modifiers() & Qt::ControlModifier)) {
+            dialogs().beep();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NetWorthWindow::keepUnsaved()
+{
+    if (ws.NetFileChanged != 1 || !hasAnyLine(statementFromWorkspace(ws)))
+        return false;
+    const MsgResult answer = dialogs().message(
+        this,
+        q(ws.FileName) + QStringLiteral(" file in memory will be erased. Do you want to go back "
+                                        "and save it to Disk?."),
+        QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::None);
+    return answer == MsgResult::Yes;
+}
+
+void NetWorthWindow::saveClick()
+{
+    const Statement statement = statementFromWorkspace(ws);
+    // What is in the lists now counts, calculated or not.
+    if (!hasAnyLine(statement)) {
+        dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
+        return;
+    }
+    const std::string previousName = ws.FileName;
+    hide();
+    ws.Mode = Modes::SaveNetWorth;
+    ChooseFile(ws, this);
+    if (ws.Mode != Modes::FileCancelled) {
+        QString path = q(ws.FilePath);
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".qvw");
+        std::string error;
+        Hourglass hourglass;
+        if (writeQvwFile(path.toStdString(), statement, &error)) {
+            ws.FileName = QFileInfo(path).fileName().toStdString();
+            ws.NetFileChanged = 0;
+        } else {
+            hourglass.done();
+            ws.FileName = previousName;
+            show();
+            dialogs().message(this, q(error), QStringLiteral("Saving Error"));
+        }
+    }
+    ws.Mode = 0;
+    ws.FilePath.clear();
+    show();
+    activateWindow();
+}
+
+void NetWorthWindow::openClick()
+{
+    if (keepUnsaved())
+        return;
+    const std::string previousName = ws.FileName;
+    hide();
+    ws.Mode = Modes::OpenNetWorth;
+    ChooseFile(ws, this);
+    if (ws.Mode != Modes::FileCancelled) {
+        Hourglass hourglass;
+        QvwRead read = readQvwFile(ws.FilePath);
+        const QString fileName = QFileInfo(q(ws.FilePath)).fileName();
+        if (read.ok) {
+            // The whole file was read: only now does it replace the statement.
+            storeListInWorkspace(ws.AssetLines, read.statement.assets);
+            storeListInWorkspace(ws.LiabilityLines, read.statement.liabilities);
+            ws.FileName = fileName.toStdString();
+            RecalculateStatement();
+            ws.NetFileChanged = 0;
+            // Saved before a calculation, such lines are in the file but not
+            // on the screen: say so rather than drop them unseen.
+            const std::vector<LeftOutLine> leftOut = linesLeftOut(read.statement);
+            if (!leftOut.empty()) {
+                hourglass.done();
+                show();
+                dialogs().message(this, q(leftOutOfFileNotice(leftOut, ws.FileName)),
+                                  QString::fromLatin1(kLeftOutTitle), MsgButtons::Ok,
+                                  MsgIcon::Information);
+            }
+        } else {
+            hourglass.done();
+            ws.FileName = previousName;
+            show();
+            QString cause = fileName;
+            if (read.line > 0)
+                cause += QStringLiteral(", line %1").arg(read.line);
+            dialogs().message(this,
+                              QString::fromLatin1(kLoadingError) + QStringLiteral("\n\n") + cause +
+                                  QStringLiteral(": ") + q(read.error) + QStringLiteral("."),
+                              QStringLiteral("Loading Error"));
+        }
+    } else {
+        ws.FileName = previousName;
+    }
+    ws.Mode = 0;
+    ws.FilePath.clear();
+    show();
+    activateWindow();
+}
+
+void NetWorthWindow::printClick()
+{
+    if (goBackToLinesLeftOut())
+        return;
+    if (HeadingPrompt::ask(ws, this) == "1")
+        return;
+    // Lines typed since the last calculation are printed, with their totals.
+    NetWorthReport report;
+    report.result = RecalculateStatement();
+    report.heading = ws.ReportHeading;
+    report.printerFontChoice = ws.PrinterFontChoice;
+    report.currencySymbol = ws.CurrencySymbol;
+    const NetWorthPrintout out = netWorthPrintout(report);
+    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    dialogs().printPages(this, out.pages, QStringLiteral("Net worth statement"));
+}
+
+void NetWorthWindow::release()
+{
+    ws.NetFileChanged = 0;
+    ws.InputEdited = 0;
+    ws.FileName.clear();
+    ws.LiabilityLines.erase();
+    ws.AssetLines.erase();
+    ws.ReportLines.erase();
+    ws.ScratchText.erase();
+    ws.AssetRowCount = ws.LiabilityRowCount = 0;
+    ws.Mode = 0;
+}
+
+void NetWorthWindow::exitClick()
+{
+    if (exited_ || keepUnsaved())
+        return;
+    exited_ = true;
+    release();
+    close();
+    if (backToMenu_)
+        backToMenu_();
+}
+
+void NetWorthWindow::closeEvent(QCloseEvent *event)
+{
+    // Not while one of its dialogs is up: the dialog still uses the window.
+    if (modalDialogOver(this)) {
+        event->ignore();
+        return;
+    }
+    // Closing by the window manager is the exit button, question and all.
+    if (!exited_) {
+        if (keepUnsaved()) {
+            event->ignore();
+            return;
+        }
+        exited_ = true;
+        release();
+        if (backToMenu_)
+            backToMenu_();
+    }
+    event->accept();
+}
+
+} // namespace tw

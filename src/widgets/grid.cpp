@@ -1,0 +1,910 @@
+#include "widgets/grid.h"
+
+#include "widgets/controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tw
+{
+
+namespace
+{
+Qt::Alignment toQt(Grid::Align a)
+{
+    switch (a) {
+    case Grid::Align::Right:
+        return Qt::AlignRight;
+    case Grid::Align::Centre:
+        return Qt::AlignHCenter;
+    case Grid::Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// RAII marker for moves the adapter makes itself, which are not reported.
+struct Programmatic {
+    explicit Programmatic(int &n) : n_(n) { ++n_; }
+    ~Programmatic() { --n_; }
+    int &n_;
+};
+
+int ceilPx(qreal px)
+{
+    return static_cast<int>(std::ceil(px));
+}
+
+// The corner heading's label keeps this many pixels free on either side.
+constexpr int kCornerMargin = 2;
+// A figure keeps this much room beyond the text margins the view paints it
+// with (the grid line and a pixel of air).
+constexpr int kCellAir = 2;
+} // namespace
+
+qreal widestUnbreakable(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest;
+}
+
+// A font's character advances, each looked up once: a text's width is then
+// the sum of its characters' advances, with no shaping. That sum is the
+// width the text is laid out in before kerning; the widest text of a column is
+// also measured whole before the column is sized. Texts with characters the
+// table does not hold (other scripts, whose shaping may change advances, and
+// control characters such as tabs) are measured whole.
+class TextWidths
+{
+  public:
+    explicit TextWidths(const QFont &font) : fm_(font) { advance_.fill(-1.0F); }
+
+    qreal of(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= advance_.size())
+                return whole(text);
+            float &a = advance_[u];
+            if (a < 0)
+                a = static_cast<float>(fm_.horizontalAdvance(ch));
+            width += a;
+        }
+        return width;
+    }
+    qreal whole(const QString &text) const { return fm_.horizontalAdvance(text); }
+
+  private:
+    QFontMetricsF fm_;
+    // The Latin letters, figures and signs, up to the combining marks.
+    std::array<float, 0x300> advance_;
+};
+
+// All cells of the grid, heading row and first column included, row by row.
+// Row 0 is served as the horizontal header, column 0 (when fixed) as the
+// vertical header; the model's own cells are the rest.
+class GridModel : public QAbstractTableModel
+{
+  public:
+    explicit GridModel(Grid *grid) : QAbstractTableModel(grid), g_(grid) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows_ - 1;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : cols_ - g_->fixedCols_;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const int r = index.row() + 1, c = index.column() + g_->fixedCols_;
+        if (role == Qt::DisplayRole)
+            return cell(r, c);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(toQt(g_->colAlign_[c]) | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal) {
+            const int c = section + g_->fixedCols_;
+            if (c >= cols_)
+                return {};
+            if (role == Qt::DisplayRole)
+                return cell(0, c);
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(toQt(g_->headAlign_[c]) | Qt::AlignVCenter |
+                                           Qt::Alignment(Qt::TextWordWrap));
+            return {};
+        }
+        const int r = section + 1;
+        if (g_->fixedCols_ == 0 || r >= rows_)
+            return {};
+        if (role == Qt::DisplayRole)
+            return cell(r, 0);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(toQt(g_->colAlign_[0]) | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    const QString &cell(int r, int c) const
+    {
+        return cells_[static_cast<std::size_t>(r) * cols_ + c];
+    }
+    QString &cellRef(int r, int c) { return cells_[static_cast<std::size_t>(r) * cols_ + c]; }
+
+    // Cells in rows r1..r2, columns c1..c2 changed. The cells are read live
+    // by the views; they only need to repaint, so the notices of a whole
+    // fill are gathered into one, sent from the event loop before painting.
+    void changed(int r1, int c1, int, int)
+    {
+        if (r1 == 0 && c1 < g_->fixedCols_)
+            g_->applyCorner();
+        schedule();
+    }
+
+    // The widths a fill asks for are fitted with the same notice.
+    void schedule()
+    {
+        if (flushPending_)
+            return;
+        flushPending_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { flush(); }, Qt::QueuedConnection);
+    }
+
+    void flush()
+    {
+        flushPending_ = false;
+        g_->fitWidths();
+        const int rows = rowCount(), cols = columnCount();
+        if (cols > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (rows > 0 && g_->fixedCols_ > 0)
+            emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+        if (rows > 0 && cols > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+    }
+
+    // False when the cell already held the text.
+    bool setCell(int r, int c, const QString &text)
+    {
+        QString &slot = cellRef(r, c);
+        if (slot == text)
+            return false;
+        slot = text;
+        changed(r, c, r, c);
+        return true;
+    }
+
+    void resizeRows(int rows)
+    {
+        if (rows == rows_)
+            return;
+        if (rows > rows_) {
+            beginInsertRows({}, rows_ - 1, rows - 2);
+            cells_.resize(static_cast<std::size_t>(rows) * cols_);
+            rows_ = rows;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, rows - 1, rows_ - 2);
+            cells_.resize(static_cast<std::size_t>(rows) * cols_);
+            rows_ = rows;
+            endRemoveRows();
+        }
+    }
+
+    // Column vectors of the grid are resized by the caller between the
+    // begin and end notifications, through `adjust`.
+    template <typename F> void resizeCols(int cols, F adjust)
+    {
+        if (cols == cols_)
+            return;
+        const int f = g_->fixedCols_;
+        std::vector<QString> next(static_cast<std::size_t>(rows_) * cols);
+        const int keep = std::min(cols, cols_);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < keep; ++c)
+                next[static_cast<std::size_t>(r) * cols + c] = std::move(cellRef(r, c));
+        if (cols > cols_)
+            beginInsertColumns({}, cols_ - f, cols - f - 1);
+        else
+            beginRemoveColumns({}, cols - f, cols_ - f - 1);
+        const bool grow = cols > cols_;
+        cells_ = std::move(next);
+        cols_ = cols;
+        adjust();
+        if (grow)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    template <typename F> void reset(F change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    int rows_ = 1, cols_ = 1;
+    std::vector<QString> cells_ = std::vector<QString>(1);
+    bool flushPending_ = false;
+
+  private:
+    Grid *g_;
+};
+
+// The heading row and the fixed first column. The grid sets both their sizes;
+// the size the view asks them for is that one, not one measured from the
+// texts of up to 200 sections each time the texts change.
+class GridHeader : public QHeaderView
+{
+  public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
+class GridView : public QTableView
+{
+  public:
+    GridView(Grid *grid) : QTableView(grid), g_(grid) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        emit g_->keyDown(e->key());
+        if (e->matches(QKeySequence::Copy)) {
+            QApplication::clipboard()->setText(g_->copyText());
+            e->accept();
+            return;
+        }
+        if (isNavigationKey(e->key())) {
+            QTableView::keyPressEvent(e);
+            return;
+        }
+        if (e->key() == Qt::Key_Delete) {
+            e->accept();
+            return;
+        }
+        const bool chord =
+            e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        int code = 0;
+        if (e->key() == Qt::Key_Backspace)
+            code = 8;
+        else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            code = 13;
+        else if (!e->text().isEmpty())
+            code = e->text().at(0).unicode();
+        if (!chord && code != 0) {
+            // No keyboard search and no editing: the window decides.
+            e->accept();
+            emit g_->keyTyped(code);
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QTableView::focusInEvent(e);
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+            emit g_->gotFocus();
+    }
+    // A press makes the cell current before it selects it; the move is
+    // reported once both are done.
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        g_->movedSincePress_ = false;
+        g_->inPress_ = true;
+        g_->pendingMove_ = false;
+        QTableView::mousePressEvent(e);
+        g_->inPress_ = false;
+        if (g_->pendingMove_) {
+            g_->pendingMove_ = false;
+            emit g_->currentCellChanged();
+        }
+    }
+
+  private:
+    Grid *g_;
+};
+
+Grid::Grid(QWidget *parent) : QWidget(parent)
+{
+    model_ = new GridModel(this);
+    view_ = new GridView(this);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(view_);
+    setFocusProxy(view_);
+
+    view_->setHorizontalHeader(new GridHeader(Qt::Horizontal, view_));
+    view_->setVerticalHeader(new GridHeader(Qt::Vertical, view_));
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view_->setTabKeyNavigation(false);
+    view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideNone);
+    view_->setCornerButtonEnabled(false);
+
+    QHeaderView *hh = view_->horizontalHeader();
+    QHeaderView *vh = view_->verticalHeader();
+    for (QHeaderView *h : {hh, vh}) {
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+        h->setMinimumSectionSize(1);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+        h->setTextElideMode(Qt::ElideNone);
+    }
+    hh->setDefaultSectionSize(twips(kStandardColumnWidth));
+    hh->setFixedHeight(twips(headingTwips_));
+    vh->setDefaultSectionSize(twips(kStandardRowHeight));
+    vh->setFixedWidth(twips(kStandardColumnWidth));
+
+    // The corner cell (row 0, column 0) is the table's corner button; a label
+    // inside it shows its text.
+    if (auto *cornerButton =
+            view_->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner_ = new QLabel(cornerButton);
+        corner_->setWordWrap(true);
+        corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The button is disabled (a click on it would select everything);
+        // its text must not look disabled.
+        corner_->setStyleSheet(QStringLiteral("QLabel { color: palette(button-text); }"));
+        auto *cl = new QVBoxLayout(cornerButton);
+        cl->setContentsMargins(2, 0, 2, 0);
+        cl->addWidget(corner_);
+    }
+
+    extra_.assign(1, 0);
+    colAlign_.assign(1, Align::Left);
+    headAlign_.assign(1, Align::Left);
+
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &, const QModelIndex &) { fromViewCurrent(); });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &, const QItemSelection &) { fromViewSelection(); });
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex &) {
+        if (!movedSincePress_)
+            emit currentCellChanged();
+    });
+    applyCorner();
+}
+
+Grid::~Grid() = default;
+
+QTableView *Grid::view() const
+{
+    // Whoever looks at the view sees the widths of everything written.
+    const_cast<Grid *>(this)->fitWidths();
+    return view_;
+}
+
+int Grid::rows() const
+{
+    return model_->rows_;
+}
+
+int Grid::cols() const
+{
+    return model_->cols_;
+}
+
+void Grid::setRows(int rows)
+{
+    rows = std::max(rows, 1);
+    {
+        Programmatic p(programmatic_);
+        model_->resizeRows(rows);
+    }
+    clampCursor();
+}
+
+void Grid::setCols(int cols)
+{
+    cols = std::max({cols, 1, fixedCols_});
+    {
+        Programmatic p(programmatic_);
+        model_->resizeCols(cols, [&] {
+            extra_.resize(cols, 0);
+            colAlign_.resize(cols, Align::Left);
+            headAlign_.resize(cols, Align::Left);
+            pending_.resize(cols);
+        });
+    }
+    for (int c = 0; c < cols; ++c)
+        applyColumnWidth(c);
+    headingsDue_ = true;
+    model_->schedule();
+    clampCursor();
+}
+
+void Grid::setFixedCols(int fixed)
+{
+    fixed = std::clamp(fixed, 0, 1);
+    if (fixed == fixedCols_)
+        return;
+    {
+        Programmatic p(programmatic_);
+        model_->reset([&] { fixedCols_ = fixed; });
+    }
+    view_->verticalHeader()->setVisible(fixedCols_ == 1);
+    for (int c = 0; c < cols(); ++c)
+        applyColumnWidth(c);
+    // Column 0 is painted by another view now, in its font.
+    refitAll();
+    applyCorner();
+    syncViewCurrent();
+}
+
+void Grid::clampCursor()
+{
+    row_ = std::clamp(row_, 0, rows() - 1);
+    col_ = std::clamp(col_, 0, cols() - 1);
+    auto clampRect = [this](int &r, int &c) {
+        r = std::clamp(r, 0, rows() - 1);
+        c = std::clamp(c, 0, cols() - 1);
+    };
+    clampRect(selR1_, selC1_);
+    clampRect(selR2_, selC2_);
+    syncViewCurrent();
+}
+
+bool Grid::inModel(int row, int col) const
+{
+    return row >= 1 && row < rows() && col >= fixedCols_ && col < cols();
+}
+
+void Grid::setRow(int row)
+{
+    setCurrentCell(row, col_);
+}
+
+void Grid::setCol(int col)
+{
+    setCurrentCell(row_, col);
+}
+
+void Grid::setCurrentCell(int row, int col)
+{
+    row_ = std::clamp(row, 0, rows() - 1);
+    col_ = std::clamp(col, 0, cols() - 1);
+    selR1_ = selR2_ = row_;
+    selC1_ = selC2_ = col_;
+    syncViewCurrent();
+}
+
+void Grid::selectFirstCell()
+{
+    setCurrentCell(1, fixedCols_);
+}
+
+void Grid::syncViewCurrent()
+{
+    Programmatic p(programmatic_);
+    QItemSelectionModel *sm = view_->selectionModel();
+    if (inModel(row_, col_)) {
+        sm->setCurrentIndex(model_->index(row_ - 1, col_ - fixedCols_),
+                            QItemSelectionModel::NoUpdate);
+    }
+    syncViewSelection();
+}
+
+void Grid::syncViewSelection()
+{
+    Programmatic p(programmatic_);
+    QItemSelectionModel *sm = view_->selectionModel();
+    const int r1 = std::max(selR1_, 1), r2 = selR2_;
+    const int c1 = std::max(selC1_, fixedCols_), c2 = selC2_;
+    if (r1 > r2 || c1 > c2 || !inModel(r2, c2)) {
+        sm->clearSelection();
+        return;
+    }
+    QItemSelection s(model_->index(r1 - 1, c1 - fixedCols_),
+                     model_->index(r2 - 1, c2 - fixedCols_));
+    sm->select(s, QItemSelectionModel::ClearAndSelect);
+}
+
+void Grid::fromViewCurrent()
+{
+    if (programmatic_)
+        return;
+    const QModelIndex cur = view_->selectionModel()->currentIndex();
+    if (!cur.isValid())
+        return;
+    row_ = cur.row() + 1;
+    col_ = cur.column() + fixedCols_;
+    movedSincePress_ = true;
+    if (inPress_)
+        pendingMove_ = true;
+    else
+        emit currentCellChanged();
+}
+
+void Grid::fromViewSelection()
+{
+    if (programmatic_)
+        return;
+    const QModelIndexList sel = view_->selectionModel()->selectedIndexes();
+    if (sel.isEmpty()) {
+        selR1_ = selR2_ = row_;
+        selC1_ = selC2_ = col_;
+        return;
+    }
+    int r1 = sel.front().row(), r2 = r1, c1 = sel.front().column(), c2 = c1;
+    for (const QModelIndex &i : sel) {
+        r1 = std::min(r1, i.row());
+        r2 = std::max(r2, i.row());
+        c1 = std::min(c1, i.column());
+        c2 = std::max(c2, i.column());
+    }
+    selR1_ = r1 + 1;
+    selR2_ = r2 + 1;
+    selC1_ = c1 + fixedCols_;
+    selC2_ = c2 + fixedCols_;
+}
+
+QString Grid::text() const
+{
+    return text(row_, col_);
+}
+
+void Grid::setText(const QString &text)
+{
+    if (!fill_) {
+        setText(row_, col_, text);
+        return;
+    }
+    const int r1 = std::min(selR1_, selR2_), r2 = std::max(selR1_, selR2_);
+    const int c1 = std::min(selC1_, selC2_), c2 = std::max(selC1_, selC2_);
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            model_->cellRef(r, c) = text;
+    if (r2 >= 1)
+        for (int c = c1; c <= c2; ++c)
+            noteText(c, text);
+    if (r1 == 0)
+        headingsDue_ = true;
+    model_->changed(r1, c1, r2, c2);
+}
+
+// A text written below the heading row: its column is fitted to the widest
+// of them when the change notices go (fitWidths), not text by text.
+void Grid::noteText(int col, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const qreal width = widthsOf(col).of(text);
+    Pending &p = pending_[col];
+    if (width > p.width) {
+        p.width = width;
+        p.text = text;
+        widthsDue_ = true;
+    }
+}
+
+void Grid::refitColumn(int col)
+{
+    pending_[col].refit = true;
+    widthsDue_ = true;
+    headingsDue_ = true;
+    model_->schedule();
+}
+
+void Grid::refitAll()
+{
+    for (int c = 0; c < cols(); ++c)
+        refitColumn(c);
+}
+
+TextWidths &Grid::widthsOf(int col)
+{
+    // Column 0, when fixed, is painted by the vertical header in its font.
+    std::unique_ptr<TextWidths> &w = col < fixedCols_ ? headerWidths_ : cellWidths_;
+    if (!w)
+        w = std::make_unique<TextWidths>(col < fixedCols_ ? view_->verticalHeader()->font()
+                                                          : view_->font());
+    return *w;
+}
+
+void Grid::fitWidths()
+{
+    if (!widthsDue_ && !headingsDue_)
+        return;
+    if (widthsDue_) {
+        const int cellMargin =
+            2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) +
+            kCellAir;
+        const int headerMargin = 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                                                 view_->verticalHeader()) +
+                                 kCellAir;
+        for (int c = 0; c < cols(); ++c) {
+            Pending &p = pending_[c];
+            if (p.refit) {
+                p.refit = false;
+                for (int r = 1; r < rows(); ++r)
+                    noteText(c, model_->cell(r, c));
+            }
+            if (p.text.isEmpty())
+                continue;
+            const int margin = c < fixedCols_ ? headerMargin : cellMargin;
+            const int have = widthPx(c);
+            int need = ceilPx(p.width) + margin;
+            if (need > have) // the one text measured whole, kerning and all
+                need = std::max(need, ceilPx(widthsOf(c).whole(p.text)) + margin);
+            p = Pending();
+            if (need > have) {
+                // Whole twips, rounded up, so the width stays in the grid's own unit.
+                extra_[c] += (need - have) * kTwipsPerPixel;
+                applyColumnWidth(c);
+                headingsDue_ = true; // a wider heading may need fewer lines
+            }
+        }
+        widthsDue_ = false;
+    }
+    if (headingsDue_)
+        fitHeadings();
+}
+
+// Each heading wraps within its row at the places its text may break: its
+// column is made as wide as its widest unbreakable piece, and the heading row
+// as high as its tallest wrapped heading, never lower than the window set it.
+void Grid::fitHeadings()
+{
+    headingsDue_ = false;
+    QHeaderView *hh = view_->horizontalHeader();
+    const int headerMargin = 2 * hh->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hh);
+    int high = twips(headingTwips_);
+    for (int c = 0; c < cols(); ++c) {
+        const QString &text = model_->cell(0, c);
+        if (text.trimmed().isEmpty())
+            continue;
+        const bool corner = c < fixedCols_;
+        if (corner && !corner_)
+            continue;
+        const QFont font = corner ? corner_->font() : hh->font();
+        const int margin = corner ? 2 * kCornerMargin : headerMargin;
+        const int have = widthPx(c);
+        const int need = ceilPx(widestUnbreakable(text, font)) + margin;
+        if (need > have) {
+            extra_[c] += (need - have) * kTwipsPerPixel;
+            applyColumnWidth(c);
+        }
+        const int lines =
+            QFontMetrics(font)
+                .boundingRect(QRect(0, 0, widthPx(c) - margin, 1 << 20),
+                              Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, text)
+                .height();
+        high = std::max(high, lines + (corner ? 0 : headerMargin));
+    }
+    if (hh->height() != high)
+        hh->setFixedHeight(high);
+}
+
+QString Grid::text(int row, int col) const
+{
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        return {};
+    return model_->cell(row, col);
+}
+
+void Grid::setText(int row, int col, const QString &text)
+{
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        return;
+    if (!model_->setCell(row, col, text))
+        return; // measured when it was written
+    if (row >= 1)
+        noteText(col, text);
+    else
+        headingsDue_ = true;
+}
+
+void Grid::setSelection(int startRow, int startCol, int endRow, int endCol)
+{
+    auto r = [this](int v) { return std::clamp(v, 0, rows() - 1); };
+    auto c = [this](int v) { return std::clamp(v, 0, cols() - 1); };
+    selR1_ = std::min(r(startRow), r(endRow));
+    selR2_ = std::max(r(startRow), r(endRow));
+    selC1_ = std::min(c(startCol), c(endCol));
+    selC2_ = std::max(c(startCol), c(endCol));
+    syncViewSelection();
+}
+
+void Grid::clearBelowHeading()
+{
+    if (rows() < 2)
+        return;
+    for (int r = 1; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c)
+            model_->cellRef(r, c).clear();
+    // What was waiting to be fitted is gone.
+    for (Pending &p : pending_) {
+        p.width = 0;
+        p.text.clear();
+    }
+    model_->changed(1, 0, rows() - 1, cols() - 1);
+}
+
+void Grid::setColumnExtraWidth(int col, int extraTwips)
+{
+    if (col < 0 || col >= cols())
+        return;
+    extra_[col] = extraTwips;
+    applyColumnWidth(col);
+    // A narrower column still holds what it shows.
+    refitColumn(col);
+}
+
+int Grid::columnWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        return 0;
+    const_cast<Grid *>(this)->fitWidths();
+    return kStandardColumnWidth + extra_[col];
+}
+
+int Grid::widthPx(int col) const
+{
+    return std::max(1, twips(kStandardColumnWidth + extra_[col]));
+}
+
+void Grid::applyColumnWidth(int col)
+{
+    const int px = widthPx(col);
+    if (col < fixedCols_)
+        view_->verticalHeader()->setFixedWidth(px);
+    else
+        view_->horizontalHeader()->resizeSection(col - fixedCols_, px);
+}
+
+void Grid::setHeadingHeight(int twipsHigh)
+{
+    headingTwips_ = std::max(twipsHigh, 15);
+    view_->horizontalHeader()->setFixedHeight(twips(headingTwips_));
+    headingsDue_ = true;
+    model_->schedule();
+}
+
+void Grid::changeEvent(QEvent *event)
+{
+    if (view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        // Everything written is measured again in the new font.
+        cellWidths_.reset();
+        headerWidths_.reset();
+        refitAll();
+    }
+    QWidget::changeEvent(event);
+}
+
+void Grid::setColumnAlignment(int col, Align a)
+{
+    if (col < 0 || col >= cols())
+        return;
+    colAlign_[col] = a;
+    if (rows() > 1)
+        model_->changed(1, col, rows() - 1, col);
+}
+
+void Grid::setHeadingAlignment(int col, Align a)
+{
+    if (col < 0 || col >= cols())
+        return;
+    headAlign_[col] = a;
+    model_->changed(0, col, 0, col);
+}
+
+Grid::Align Grid::columnAlignment(int col) const
+{
+    return (col >= 0 && col < cols()) ? colAlign_[col] : Align::Left;
+}
+
+Grid::Align Grid::headingAlignment(int col) const
+{
+    return (col >= 0 && col < cols()) ? headAlign_[col] : Align::Left;
+}
+
+void Grid::applyCorner()
+{
+    if (!corner_)
+        return;
+    corner_->setVisible(fixedCols_ == 1);
+    corner_->setText(fixedCols_ == 1 ? model_->cell(0, 0) : QString());
+    corner_->setAlignment(toQt(headAlign_[0]) | Qt::AlignVCenter);
+}
+
+bool Grid::currentCellSelected() const
+{
+    const QItemSelectionModel *sm = view_->selectionModel();
+    const QModelIndex cur = sm->currentIndex();
+    return cur.isValid() && sm->isSelected(cur) && inModel(row_, col_) && cur.row() + 1 == row_ &&
+           cur.column() + fixedCols_ == col_;
+}
+
+void Grid::sendDownArrow()
+{
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(view_, &down);
+}
+
+QString Grid::copyText() const
+{
+    int r1 = 0, r2 = rows() - 1, c1 = 0, c2 = cols() - 1;
+    const QModelIndexList sel = view_->selectionModel()->selectedIndexes();
+    if (sel.size() > 1) {
+        r1 = selR1_;
+        r2 = selR2_;
+        c1 = selC1_;
+        c2 = selC2_;
+    } else {
+        // The whole table, without the empty rows at its end.
+        auto rowEmpty = [&](int r) {
+            for (int c = c1; c <= c2; ++c)
+                if (!model_->cell(r, c).trimmed().isEmpty())
+                    return false;
+            return true;
+        };
+        while (r2 > 0 && rowEmpty(r2))
+            --r2;
+    }
+    QString out;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                out += QLatin1Char('\t');
+            out += model_->cell(r, c).trimmed();
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace tw

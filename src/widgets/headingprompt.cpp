@@ -1,0 +1,160 @@
+#include "widgets/headingprompt.h"
+
+#include "core/workspace.h"
+#include "widgets/dialogs.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tw
+{
+
+namespace
+{
+HeadingPrompt::Script g_script;
+} // namespace
+
+QuotelessValidator::QuotelessValidator(int maxChars, QObject *parent)
+    : QValidator(parent), maxChars_(maxChars)
+{
+}
+
+QValidator::State QuotelessValidator::validate(QString &input, int &pos) const
+{
+    // A pasted text loses its quotes and line breaks as typed ones are lost.
+    for (qsizetype i = input.size() - 1; i >= 0; --i) {
+        const QChar c = input.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            input.remove(i, 1);
+            if (i < pos)
+                --pos;
+        }
+    }
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < input.size(); ++i)
+        if (!input.at(i).isLowSurrogate())
+            ++chars;
+    // Too long: the text just typed or pasted ends at the cursor, and the
+    // text before the change fitted, so cutting the excess just before the
+    // cursor keeps what fits of it (a key typed into a full box is refused).
+    while (chars > maxChars_ && pos > 0) {
+        const qsizetype n = pos >= 2 && input.at(pos - 1).isLowSurrogate() ? 2 : 1;
+        input.remove(pos - n, n);
+        pos -= static_cast<int>(n);
+        --chars;
+    }
+    return chars <= maxChars_ ? Acceptable : Invalid;
+}
+
+HeadingPrompt::HeadingPrompt(Workspace &ws, QWidget *parent) : QDialog(parent), ws_(ws)
+{
+    setObjectName(QStringLiteral("NamInput"));
+    setupWindow(this, QStringLiteral("Input"), 2565, 4050, 3990, 1425, Colour::Default);
+    // A dialog of its owner: modal over it and not in the task bar.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    move(twips(2565), twips(4050));
+
+    using C = Colour;
+    controls_ =
+        buildControls(this, {
+                                {"FName", Kind::Label, " Type in one line header information.", 120,
+                                 120, 3705, 735, C::Cyan, C::Default, 8.25, Bordered},
+                                {"InFName", Kind::TextBox, "", 240, 510, 3480, 285, C::Yellow},
+                                {"Acept", Kind::Button, "Continue &Printout", 300, 1050, 1815, 315},
+                                {"NAcept", Kind::Button, "&Cancel", 2640, 1050, 1095, 315},
+                            });
+    // The answer may become a fund name in a file, where quotes delimit texts.
+    inFName()->setValidator(new QuotelessValidator(32767, inFName()));
+    inFName()->installEventFilter(this);
+    inFName()->setFocus();
+    connect(acept(), &QPushButton::clicked, this, [this] { aceptClicked(); });
+    connect(nAcept(), &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QLabel *HeadingPrompt::fName() const
+{
+    return qobject_cast<QLabel *>(controls_.value(QStringLiteral("FName")));
+}
+
+QLineEdit *HeadingPrompt::inFName() const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(QStringLiteral("InFName")));
+}
+
+QPushButton *HeadingPrompt::acept() const
+{
+    return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("Acept")));
+}
+
+QPushButton *HeadingPrompt::nAcept() const
+{
+    return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("NAcept")));
+}
+
+bool HeadingPrompt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == inFName() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QStringLiteral("\"")) // dropped
+            return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            acept()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HeadingPrompt::aceptClicked()
+{
+    ws_.ReportHeading = inFName()->text().toStdString();
+    accept();
+}
+
+void HeadingPrompt::reject()
+{
+    ws_.ReportHeading.assign(1, '1');
+    QDialog::reject();
+}
+
+std::string HeadingPrompt::ask(Workspace &ws, QWidget *parent, const QString &fNameCaption,
+                          const QString &aceptCaption)
+{
+    HeadingPrompt prompt(ws, parent);
+    if (!fNameCaption.isEmpty())
+        prompt.fName()->setText(fNameCaption);
+    if (!aceptCaption.isEmpty())
+        prompt.acept()->setText(aceptCaption);
+    // Any way out but Acept is a cancel.
+    ws.ReportHeading.assign(1, '1');
+    if (g_script) {
+        if (std::optional<QString> answer = g_script(prompt)) {
+            prompt.inFName()->setText(QString(*answer).remove(QLatin1Char('"')));
+            prompt.acept()->click();
+        } else {
+            prompt.nAcept()->click();
+        }
+    } else {
+        prompt.exec();
+    }
+    return ws.ReportHeading;
+}
+
+void HeadingPrompt::setScript(Script script)
+{
+    g_script = std::move(script);
+}
+
+bool askPrintoutHeading(Workspace &ws, QWidget *tool, const QString &noData)
+{
+    if (ws.ItemCount == 0) {
+        dialogs().message(tool, noData, QStringLiteral("Help"));
+        return false;
+    }
+    return HeadingPrompt::ask(ws, tool) != "1";
+}
+
+} // namespace tw

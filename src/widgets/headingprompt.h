@@ -1,0 +1,85 @@
+#pragma once
+// The header prompt: asks for the one-line header of a printout and returns
+// it in ReportHeading, or "1" when cancelled. With other captions it asks
+// for the name of a new fund the same way.
+
+#include "widgets/controls.h"
+
+#include <QDialog>
+#include <QValidator>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tw
+{
+
+struct Workspace;
+
+// Keeps a text box free of double quotes and line breaks (texts that end up
+// between double quotes on one line of a file: a pasted text loses them)
+// and at most `maxChars` characters long, counted as characters, not UTF-16
+// units: of a text typed or pasted into it only what fits is kept (a key
+// typed into a full box is refused). Applies to typing and pasting alike;
+// setText() is not checked.
+class QuotelessValidator : public QValidator
+{
+  public:
+    QuotelessValidator(int maxChars, QObject *parent);
+    State validate(QString &input, int &pos) const override;
+
+  private:
+    int maxChars_;
+};
+
+class HeadingPrompt : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit HeadingPrompt(Workspace &ws, QWidget *parent = nullptr);
+
+    QLabel *fName() const;       // the question label
+    QLineEdit *inFName() const;  // the answer box
+    QPushButton *acept() const;  // "Continue &Printout"
+    QPushButton *nAcept() const; // "&Cancel"
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+
+    // NAcept, Esc and closing the window: ReportHeading = "1".
+    void reject() override;
+
+    // Loads a fresh prompt, gives FName and Acept other captions when these
+    // are not empty, shows it modally and returns the answer, which is also
+    // left in ws.ReportHeading: the typed text (possibly empty), or "1" for
+    // Cancel.
+    static std::string ask(Workspace &ws, QWidget *parent, const QString &fNameCaption = QString(),
+                           const QString &aceptCaption = QString());
+
+    // For window tests of the printouts: while a script is set, ask() does
+    // not show the prompt but passes the loaded prompt (captions set) to the
+    // script, then types the returned text into InFName and presses Acept,
+    // or presses NAcept for nullopt. An empty function restores the dialog.
+    using Script = std::function<std::optional<QString>(HeadingPrompt &prompt)>;
+    static void setScript(Script script);
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void aceptClicked();
+
+    Workspace &ws_;
+    Controls controls_;
+};
+
+// A calculator's print button, up to the printing: without a result
+// (ItemCount 0) the message `noData` (title "Help"); otherwise the header
+// prompt. True when the printout is to be made.
+bool askPrintoutHeading(Workspace &ws, QWidget *tool,
+                        const QString &noData = QStringLiteral("No data to print. Calculate."));
+
+} // namespace tw

@@ -1,0 +1,171 @@
+#include "widgets/numberprompt.h"
+
+#include "core/workspace.h"
+#include "widgets/dialogs.h"
+#include "core/numfmt.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace tw
+{
+
+namespace
+{
+NumberPrompt::Script g_script;
+
+// Keeps the box a number: digits and the first point, at most `max`
+// characters. Typed keys are filtered (with a beep) before they get here;
+// this catches a pasted or dropped text.
+class NumberValidator : public QValidator
+{
+  public:
+    NumberValidator(int max, QObject *parent) : QValidator(parent), max_(max) {}
+    State validate(QString &input, int &pos) const override
+    {
+        bool point = false;
+        for (qsizetype i = 0; i < input.size();) {
+            const QChar c = input.at(i);
+            const bool keep = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                              (c == QLatin1Char('.') && !point);
+            if (c == QLatin1Char('.'))
+                point = point || keep;
+            if (keep) {
+                ++i;
+                continue;
+            }
+            input.remove(i, 1);
+            if (i < pos)
+                --pos;
+        }
+        if (input.size() > max_) {
+            input.truncate(max_);
+            pos = std::min<int>(pos, max_);
+        }
+        return Acceptable;
+    }
+
+  private:
+    int max_;
+};
+} // namespace
+
+NumberPrompt::NumberPrompt(Workspace &ws, QWidget *parent) : QDialog(parent), ws_(ws)
+{
+    setObjectName(QStringLiteral("InCurVal"));
+    setupWindow(this, QStringLiteral("Input "), 3405, 4050, 2400, 1695, Colour::Default);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    move(twips(3405), twips(4050));
+
+    using C = Colour;
+    controls_ = buildControls(
+        this,
+        {
+            {"Label1", Kind::Label, question(ws.Mode, ws.PromptLine), 180, 90, 1995, 1005, C::Cyan,
+             C::Default, 8.25, Bordered},
+            {"CurVal", Kind::TextBox, "", 450, 660, 1545, 360, C::Yellow, C::Default, 9.75},
+            {"NoAccept", Kind::Button, "&Cancel", 90, 1290, 1050, 325, C::Default, C::Default,
+             8.25},
+            {"Accept", Kind::Button, "&OK", 1260, 1290, 1005, 325, C::Default, C::Default, 8.25},
+        });
+    ws_.PromptLine = 0;
+    curVal()->raise(); // lies over the lower part of the question
+    curVal()->setValidator(new NumberValidator(kMaxChars, curVal()));
+    curVal()->setContextMenuPolicy(Qt::NoContextMenu);
+    curVal()->installEventFilter(this);
+    curVal()->setFocus();
+    connect(acceptButton(), &QPushButton::clicked, this, [this] { acceptClicked(); });
+    connect(noAccept(), &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QString NumberPrompt::question(int mode, int promptLine)
+{
+    if (mode == Modes::InsertAsset || mode == Modes::InsertLiability)
+        return QStringLiteral("   Insert a blank line       at line number ") +
+               QString::number(promptLine) + QStringLiteral(" ?");
+    return QStringLiteral("   Current Price per         Share");
+}
+
+QLabel *NumberPrompt::label1() const
+{
+    return controlAs<QLabel>(controls_, "Label1");
+}
+
+QLineEdit *NumberPrompt::curVal() const
+{
+    return controlAs<QLineEdit>(controls_, "CurVal");
+}
+
+QPushButton *NumberPrompt::acceptButton() const
+{
+    return controlAs<QPushButton>(controls_, "Accept");
+}
+
+QPushButton *NumberPrompt::noAccept() const
+{
+    return controlAs<QPushButton>(controls_, "NoAccept");
+}
+
+bool NumberPrompt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == curVal() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            acceptButton()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace ||
+            key->key() == Qt::Key_Delete)
+            return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false; // access keys, copy and paste (the validator keeps a paste a number)
+        if (!key->text().isEmpty() && FilterNumberKey(key->text().at(0).unicode()) == 0) {
+            dialogs().beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void NumberPrompt::acceptClicked()
+{
+    ws_.PromptValue = curVal()->text().toStdString();
+    accept();
+}
+
+void NumberPrompt::reject()
+{
+    ws_.PromptValue.clear();
+    QDialog::reject();
+}
+
+std::string NumberPrompt::ask(Workspace &ws, QWidget *parent)
+{
+    NumberPrompt prompt(ws, parent);
+    ws.PromptValue.clear(); // any way out but "&OK" is a cancel
+    if (g_script) {
+        if (std::optional<QString> answer = g_script(prompt)) {
+            for (QChar c : *answer) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(prompt.curVal(), &press);
+            }
+            prompt.acceptButton()->click();
+        } else {
+            prompt.noAccept()->click();
+        }
+    } else {
+        prompt.exec();
+    }
+    return ws.PromptValue;
+}
+
+void NumberPrompt::setScript(Script script)
+{
+    g_script = std::move(script);
+}
+
+} // namespace tw

@@ -1,0 +1,221 @@
+#include "widgets/personalizedialog.h"
+
+#include "core/workspace.h"
+#include "widgets/dialogs.h"
+#include "widgets/headingprompt.h"
+#include "core/numfmt.h"
+#include "core/settings.h"
+#include "widgets/userfiles.h"
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tw
+{
+
+namespace
+{
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Focus that leaves with the whole window (another program activated, a
+// menu popping up) is not a move to another control of the dialog.
+bool leavesControl(const QFocusEvent *focus)
+{
+    return focus->reason() != Qt::ActiveWindowFocusReason &&
+           focus->reason() != Qt::PopupFocusReason;
+}
+} // namespace
+
+PersonalizeDialog::PersonalizeDialog(Workspace &ws, QWidget *parent) : QDialog(parent), ws_(ws)
+{
+    setObjectName(QStringLiteral("ChangeFnt"));
+    setupWindow(this, QStringLiteral("Personalize"), 2880, 1215, 3750, 4875, Colour::LightGrey);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    move(twips(2880), twips(1215));
+
+    using C = Colour;
+    controls_ = buildControls(
+        this,
+        {
+            {"Frame1", Kind::Frame, "Change Printer Font", 240, 150, 3270, 2025, C::LightGrey},
+            {"PtrFt0", Kind::Option, "Standard Printer Font", 180, 360, 2655, 255, C::Default,
+             C::Default, 8.25, NoFlags, "Frame1"},
+            {"PtrFt1", Kind::Option, "Courier New 10 point font", 180, 760, 2565, 255, C::Default,
+             C::Default, 8.25, NoFlags, "Frame1"},
+            {"PtrFt2", Kind::Option, "Courier New 11 point font", 180, 1140, 2595, 255, C::Default,
+             C::Default, 8.25, NoFlags, "Frame1"},
+            {"PtrFt3", Kind::Option, "Courier New 12 point font", 180, 1560, 2775, 225, C::Default,
+             C::Default, 8.25, NoFlags, "Frame1"},
+            {"Label2", Kind::Label, "  Change Currency Symbol.", 210, 2370, 2955, 285, C::Cyan,
+             C::Default, 8.25, Bordered},
+            {"InCurrency", Kind::TextBox, "", 3180, 2370, 330, 285, C::Yellow, C::Default, 8.25,
+             Centred},
+            {"Label3", Kind::Label, "Type in your name", 210, 2820, 3300, 645, C::Cyan, C::Default,
+             8.25, Bordered | Centred},
+            {"InMyName", Kind::TextBox, "", 300, 3120, 3120, 285, C::Yellow},
+            {"Label1", Kind::Label, "", 0, 4440, 3750, 420, C::LightGrey, C::Default, 8.25,
+             Bordered},
+            {"ExitFonts", Kind::Button, "E&xit to Menu", 1020, 4500, 1725, 350, C::Default,
+             C::Default, 9.75},
+        });
+
+    // Dialog load: the settings in force.
+    const int choice = ws_.PrinterFontChoice;
+    ptrFt(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
+    inCurrency()->setText(QString::fromStdString(ws_.CurrencySymbol));
+    inMyName()->setText(QString::fromStdString(ws_.OwnerName));
+
+    // Both texts are written between double quotes in the settings file.
+    inCurrency()->setValidator(
+        new QuotelessValidator(static_cast<int>(MaxCurrencySymbolChars), inCurrency()));
+    inMyName()->setValidator(
+        new QuotelessValidator(static_cast<int>(MaxOwnerNameChars), inMyName()));
+    inCurrency()->installEventFilter(this);
+    inMyName()->installEventFilter(this);
+
+    for (int i = 0; i <= 3; ++i)
+        connect(ptrFt(i), &QRadioButton::clicked, this,
+                [this, i] { ws_.PrinterFontChoice = static_cast<std::int16_t>(i); });
+    connect(exitFonts(), &QPushButton::clicked, this, [this] { saveAndClose(); });
+}
+
+QRadioButton *PersonalizeDialog::ptrFt(int index) const
+{
+    return qobject_cast<QRadioButton *>(controls_.value(QStringLiteral("PtrFt%1").arg(index)));
+}
+
+QLineEdit *PersonalizeDialog::inCurrency() const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(QStringLiteral("InCurrency")));
+}
+
+QLineEdit *PersonalizeDialog::inMyName() const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(QStringLiteral("InMyName")));
+}
+
+QPushButton *PersonalizeDialog::exitFonts() const
+{
+    return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("ExitFonts")));
+}
+
+bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool currency = watched == inCurrency();
+    const bool name = watched == inMyName();
+    if (!currency && !name)
+        return QDialog::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QStringLiteral("\"")) // dropped
+            return true;
+        if (isEnter(key)) {
+            (currency ? static_cast<QWidget *>(inMyName()) : exitFonts())
+                ->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (currency)
+            return currencyKey(key);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (currency && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            inCurrency()->rect().contains(
+                static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            ws_.InputEdited = 1;
+            inCurrency()->clear();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (leavesControl(static_cast<QFocusEvent *>(event))) {
+            if (currency)
+                currencyLostFocus();
+            else
+                myNameLostFocus();
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A key that types, erases, pastes or cuts starts a new symbol: the old one
+// goes first. Keys that change nothing (arrows, Delete, Tab, Esc, Ctrl+C,
+// Ctrl+A) leave it alone, so copying the symbol does not empty it.
+bool PersonalizeDialog::currencyKey(const QKeyEvent *key)
+{
+    const QString typed = key->text();
+    bool edits;
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        edits = true;
+    else if ((key->modifiers() & Qt::ControlModifier) && !(key->modifiers() & Qt::AltModifier))
+        edits = false; // a command, not a character (AltGr is Ctrl+Alt on some systems)
+    else
+        edits = !typed.isEmpty() && (typed.at(0).isPrint() || typed == QStringLiteral("\b"));
+    if (!edits)
+        return false;
+    if (ws_.InputEdited == 0) {
+        inCurrency()->clear();
+        ws_.InputEdited = 1;
+    }
+    return false; // the box types the key
+}
+
+void PersonalizeDialog::currencyLostFocus()
+{
+    if (ws_.InputEdited != 1)
+        return;
+    const std::string aligned = RightAlign(cutText(inCurrency()->text().toStdString(), 2), 2);
+    inCurrency()->setText(QString::fromStdString(aligned));
+    ws_.InputEdited = 0;
+}
+
+void PersonalizeDialog::myNameLostFocus()
+{
+    ws_.OwnerName = inMyName()->text().toStdString();
+    ws_.InputEdited = 0;
+}
+
+void PersonalizeDialog::saveAndClose()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    // Leaving the dialog leaves the box being edited, also when an access
+    // key pressed the button without moving the focus.
+    currencyLostFocus();
+    myNameLostFocus();
+
+    ws_.CurrencySymbol = inCurrency()->text().trimmed().toStdString();
+    Settings s;
+    s.currencySymbol = ws_.CurrencySymbol;
+    s.printerFontChoice = ws_.PrinterFontChoice;
+    s.ownerName = ws_.OwnerName;
+    std::string error;
+    // The settings apply for this run either way; the user is told when
+    // they could not be kept for the next one.
+    if (!writeSettingsFile(QFile::encodeName(settingsFilePath(true)).toStdString(), s, &error))
+        dialogs().message(this,
+                          QString::fromStdString(error) +
+                              QStringLiteral(" Your settings apply until the program ends."),
+                          QStringLiteral("Personal Settings"), MsgButtons::Ok, MsgIcon::Warning);
+    accept();
+}
+
+void PersonalizeDialog::reject()
+{
+    saveAndClose();
+}
+
+} // namespace tw

@@ -1,0 +1,53 @@
+#pragma once
+// The Personalize dialog: the printer font choice, the currency symbol and
+// the owner's name. Changes apply to the workspace at once (the font on
+// click, the name when its box is left, the symbol on exit); leaving the
+// dialog always writes "Personal.twl" in the current folder. There is no
+// cancel: Esc and closing the window leave the same way as "E&xit to Menu".
+
+#include "widgets/controls.h"
+
+#include <QDialog>
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tw
+{
+
+struct Workspace;
+
+class PersonalizeDialog : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit PersonalizeDialog(Workspace &ws, QWidget *parent = nullptr);
+
+    // The controls by name ("Frame1", "PtrFt0".."PtrFt3", "InCurrency",
+    // "InMyName", "ExitFonts" ...).
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    QRadioButton *ptrFt(int index) const;
+    QLineEdit *inCurrency() const;
+    QLineEdit *inMyName() const;
+    QPushButton *exitFonts() const;
+
+    // Esc and the window's close: save and close like ExitFonts.
+    void reject() override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    bool currencyKey(const QKeyEvent *key);
+    void currencyLostFocus();
+    void myNameLostFocus();
+    void saveAndClose();
+
+    Workspace &ws_;
+    Controls controls_;
+    bool closing_ = false;
+};
+
+} // namespace tw

@@ -1,0 +1,56 @@
+#pragma once
+// The printer backend: renders the text pages of a printout, or one drawn
+// page (the graph), on the system's default printer. When no printer is
+// installed the document becomes a PDF file in the program's folder (the
+// documents folder when that one is not writable), and the user is told its
+// name. Every failure is reported to the user through the dialog seam.
+// Windows call these through dialogs().printPages / printPicture.
+
+#include "widgets/dialogs.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace tw
+{
+
+struct Page;
+
+// Prints the pages, each in its page's font. False when nothing was printed
+// (the user has been told why).
+bool printPages(const std::vector<Page> &pages, const QString &reportName, QWidget *parent);
+
+// Prints one page drawn by `render` into the page's printable rectangle.
+bool printPicture(const PageRenderer &render, const QString &reportName, QWidget *parent);
+
+// A renderer that draws an image as large as the page allows, keeping its
+// proportions, centred at the top of the page.
+PageRenderer imageRenderer(const QImage &image);
+
+// The fixed-pitch font of a printer font choice: 0 the standard font
+// (10 point, normal weight), 1..3 Courier New bold 10, 11, 12 point (Liberation
+// Mono where Courier New is not installed; the two have the same metrics).
+QFont printerFont(int fontChoice);
+
+// Seams for tests, so that no test ever reaches a real printer.
+// Whether a printer is present; null asks the system.
+void setPrinterProbe(std::function<bool()> probe);
+// The folder of the PDF written when there is no printer; empty restores the
+// program's folder (or the documents folder).
+void setPdfFallbackFolder(const QString &folder);
+// The time that names the PDF; null restores the clock.
+void setPrintClock(std::function<QDateTime()> clock);
+
+// The name of the PDF for a report printed at `when`, e.g.
+// "Savings plan 2026-12-13 14-05-22.pdf": the report name without anything
+// that could name another folder, and " (2)", " (3)" ... when that file exists.
+QString pdfFilePath(const QString &folder, const QString &reportName, const QDateTime &when);
+
+} // namespace tw

@@ -1,0 +1,151 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using namespace tw;
+
+namespace
+{
+
+TEST(Settings, ReadsTheFirstThreeItemsAsFarAsTheFileGoes)
+{
+    struct Case {
+        std::string bytes;
+        const char *symbol;
+        int font;
+        std::string name;
+        bool complete;
+    } const cases[] = {
+        {"\"$\",2,\"\"\r\n", "$", 2, "", true},
+        {"\"DM\",1,\"Ann Smith\"\r\n", "DM", 1, "Ann Smith", true},
+        {"\"€\",3,\"Zoë\"", "€", 3, "Zoë", true}, // no line end
+        {"\"DM\",2,\"Ann\",\"extra\",5\r\n", "DM", 2, "Ann", true},
+        {"\"DM\",2,\"Ann\",junk\"\r\nmore", "DM", 2, "Ann", true},  // never looked at
+        {"\"DM\"\n2\n\"Ann\"\n", "DM", 2, "Ann", true},             // item by item
+        {"\xEF\xBB\xBF\"DM\",2,\"Ann\"\r\n", "DM", 2, "Ann", true}, // saved by an editor
+        // An empty symbol is only ever "$" once read.
+        {"\"\",0,\"Bob\"\r\n", "$", 0, "Bob", true},
+        // A second item that is not a number 0..3 reads as 0.
+        {"\"DM\",\"x\",\"Ann\"\r\n", "DM", 0, "Ann", true},
+        {"\"DM\",,\"Ann\"\r\n", "DM", 0, "Ann", true},
+        {"\"DM\",abc,\"Ann\"\r\n", "DM", 0, "Ann", true},
+        {"\"DM\",#2024-01-02#,\"Ann\"\r\n", "DM", 0, "Ann", true},
+        {"\"DM\",7,\"Ann\"\r\n", "DM", 0, "Ann", true},
+        {"\"DM\",-1,\"Ann\"\r\n", "DM", 0, "Ann", true},
+        // Short or damaged: what came before the failure stays.
+        {"", "$", 0, "", false},
+        {"\r\n", "$", 0, "", false},
+        {"\"DM\"\r\n", "DM", 0, "", false},
+        {"\"DM\",3", "DM", 3, "", false},
+        {"\"DM\",3,\"Ann", "DM", 3, "", false},
+        {"\"DM\",3,x\"Ann\"", "DM", 3, "", false},
+        {"\"D", "$", 0, "", false},
+        {std::string("\0\xff\"", 3), "$", 0, "", false},
+        // Longer texts than the dialog allows are cut, by characters.
+        {"\"ABCDE\",1,\"x\"\r\n", "AB", 1, "x", true},
+        {"\"€€€\",1,\"" + std::string(120, 'n') + "\"\r\n", "€€", 1, std::string(97, 'n'), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        SettingsRead r = parseSettings(c.bytes);
+        EXPECT_EQ(r.s.currencySymbol, c.symbol);
+        EXPECT_EQ(r.s.printerFontChoice, c.font);
+        EXPECT_EQ(r.s.ownerName, c.name);
+        EXPECT_EQ(r.complete, c.complete);
+    }
+}
+
+TEST(Settings, LineHasTheExactFileForm)
+{
+    struct Case {
+        Settings s;
+        std::string line;
+    } const cases[] = {
+        {{"$", 2, ""}, "\"$\",2,\"\"\r\n"},
+        {{"DM", 0, "Ann Smith"}, "\"DM\",0,\"Ann Smith\"\r\n"},
+        {{"", 3, ""}, "\"\",3,\"\"\r\n"},
+        // Whatever reaches the writer, the line reads back.
+        {{"D\"M", 1, "A \"B\"\r\nC"}, "\"DM\",1,\"A BC\"\r\n"},
+        {{"€€€", 9, std::string(100, 'n')}, "\"€€\",0,\"" + std::string(97, 'n') + "\"\r\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(settingsLine(c.s), c.line);
+}
+
+class SettingsFile : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tw-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = (dir_ / SettingsFileName).string();
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string contents() const
+    {
+        std::ifstream in(file_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+    std::string file_;
+};
+
+TEST_F(SettingsFile, MissingOrUnreadableFileGivesTheStartValues)
+{
+    SettingsRead r = readSettingsFile(file_);
+    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.s.currencySymbol, "$");
+    EXPECT_EQ(r.s.printerFontChoice, 0);
+    EXPECT_EQ(r.s.ownerName, "");
+    EXPECT_EQ(r.unreadable, "") << "a missing file is not a fault";
+
+    fs::create_directory(file_); // a folder where the file should be
+    r = readSettingsFile(file_);
+    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.s.currencySymbol, "$");
+    EXPECT_EQ(r.unreadable, "Could not read \"" + file_ + "\": a folder has that name.");
+    EXPECT_TRUE(fs::is_directory(file_)) << "left as it is";
+}
+
+TEST_F(SettingsFile, WrittenSettingsReadBack)
+{
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(file_, {"DM", 3, "Ann Smith"}, &error)) << error;
+    EXPECT_EQ(contents(), "\"DM\",3,\"Ann Smith\"\r\n");
+    SettingsRead r = readSettingsFile(file_);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.s.currencySymbol, "DM");
+    EXPECT_EQ(r.s.printerFontChoice, 3);
+    EXPECT_EQ(r.s.ownerName, "Ann Smith");
+
+    // A cleared symbol is stored empty and comes back as "$".
+    ASSERT_TRUE(writeSettingsFile(file_, {"", 1, ""}, &error)) << error;
+    EXPECT_EQ(contents(), "\"\",1,\"\"\r\n");
+    r = readSettingsFile(file_);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.s.currencySymbol, "$");
+    EXPECT_EQ(r.s.printerFontChoice, 1);
+}
+
+TEST_F(SettingsFile, WriteIntoAMissingFolderFailsWithItsCause)
+{
+    std::string error;
+    std::string elsewhere = (dir_ / "missing" / SettingsFileName).string();
+    EXPECT_FALSE(writeSettingsFile(elsewhere, {"$", 0, ""}, &error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+}
+
+} // namespace

@@ -1,0 +1,508 @@
+#include "funds/recordform.h"
+
+#include "core/workspace.h"
+#include "widgets/headingprompt.h"
+#include "core/numfmt.h"
+#include "funds/fundmodel.h"
+#include "support/fakedialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw
+{
+namespace
+{
+
+Currency money(const char *text)
+{
+    return *readLeadingCurrency(text);
+}
+
+// Types a key script into whatever has the focus: '\r' is Enter.
+void typeKeys(const QString &keys)
+{
+    for (QChar k : keys) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (k == QLatin1Char('\r'))
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::keyClicks(w, QString(k));
+        QApplication::processEvents();
+    }
+}
+
+class RecordFormTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ws.CurrencySymbol = "$";
+        createFundTables(ws);
+    }
+    void TearDown() override
+    {
+        HeadingPrompt::setScript({});
+        fake.acceptAnyMessage = true; // the form may ask nothing more
+        if (form)
+            form->close();
+        // A form left in the middle of a record refuses to close.
+        delete form.data();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLocale::setDefault(QLocale::system());
+    }
+    void open()
+    {
+        form = new RecordForm(ws, [this] { ++backToMenu; });
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    QLineEdit *box(const char *name) const { return form->box(name); }
+    QString text(const char *name) const
+    {
+        if (auto *l = qobject_cast<QLabel *>(form->control(name)))
+            return l->text();
+        return box(name)->text();
+    }
+    QPushButton *button(const char *name) const { return form->button(name); }
+    QComboBox *funds() const { return qobject_cast<QComboBox *>(form->control("Funds")); }
+    void choose(int index)
+    {
+        funds()->setCurrentIndex(index);
+        emit funds()->activated(index);
+        QApplication::processEvents();
+    }
+    void typeFund(const QString &name)
+    {
+        HeadingPrompt::setScript([name](HeadingPrompt &) { return std::optional<QString>(name); });
+        button("createfund")->click();
+        HeadingPrompt::setScript({});
+        QApplication::processEvents();
+    }
+    // With the form in the adding state: code, date and the amounts the code
+    // asks for, each ended by Enter, then Enter on the save button.
+    void typeRecord(const QString &code, const QString &date, const QStringList &amounts)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), box("InTrans"));
+        typeKeys(code + "\r" + date + "\r");
+        for (const QString &a : amounts)
+            typeKeys(a + "\r");
+        ASSERT_EQ(QApplication::focusWidget(), button("AddaRec"));
+        typeKeys("\r");
+    }
+    FundRecord record(int row) const { return recordAt(ws, row); }
+    QString todayText() const
+    {
+        return QString::fromStdString(
+            formatDate(RecordForm::today(), RecordForm::systemDateFormat()));
+    }
+
+    Workspace ws;
+    test::FakeDialogs fake;
+    QPointer<RecordForm> form;
+    int backToMenu = 0;
+};
+
+TEST_F(RecordFormTest, LoadsEmptyWithTheEntryHelp)
+{
+    ASSERT_EQ(tw::addFund(ws, "Growth Fund"), FundChange::Done);
+    ws.FileName = "MYFILE.QVS";
+    open();
+    EXPECT_EQ(form->windowTitle(), "Edit Funds");
+    EXPECT_EQ(funds()->count(), 1);
+    EXPECT_EQ(funds()->currentText(), "Click Dn/Arrow for Funds List");
+    EXPECT_EQ(text("NumFunds"), " 1");
+    EXPECT_EQ(text("NumRec"), " 0");
+    EXPECT_EQ(text("Done"), "      MYFILE.QVS");
+    EXPECT_EQ(text("Label2"), " Transaction Date.");
+    for (const char *b : {"InTrans", "InDate", "InPrice", "InNumber", "InComm", "InCashDiv"})
+        EXPECT_FALSE(box(b)->isEnabled()) << b;
+
+    const QStringList lines =
+        qobject_cast<QPlainTextEdit *>(form->control("TxtBox"))->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 179);
+    const QString today = " " + todayText();
+    EXPECT_TRUE(lines[0].startsWith("On startup the edit/display form on left will be blank"));
+    EXPECT_EQ(lines[10], "              To Create a New File.");
+    EXPECT_EQ(lines[28], " Shows data entry for shares Bought.");
+    EXPECT_EQ(lines[31], " B");
+    EXPECT_EQ(lines[33], today);
+    EXPECT_EQ(lines[39], " 50.00 or 0");
+    EXPECT_EQ(lines[51], " Shows data entry for shares Sold. ");
+    EXPECT_EQ(lines[88], " 100.00");
+    EXPECT_EQ(lines[98], " Dividends. (Mainly used by Mutual Funds).");
+    EXPECT_EQ(lines[132], " 100.00 ");
+    EXPECT_EQ(lines[152], " 5");
+    EXPECT_EQ(lines[165], "click Correct Record button. Only cells used by that transaction type "
+                          "code will be active. ");
+    EXPECT_EQ(lines[178], QString(30, ' ') + "End");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[176], "Load the file DtaSampl.QVS and try out all the features.");
+}
+
+TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
+{
+    open();
+    typeFund("Growth Fund");
+    struct Case {
+        const char *code;
+        QStringList amounts;
+        const char *shares, *book, *label, *shownBook;
+    };
+    const Case cases[] = {
+        {"b", {"10", "100", "50"}, "100", "1050", "Bought  ", "$1,050.0000"},
+        {"s", {"10", "100", "50"}, "-100", "-950", "Sold    ", "$-950.0000"},
+        {"c", {"100"}, "0", "-100", "Cash Div.", "$-100.0000"},
+        {"d", {"10", "10"}, "10", "0", "Div. Shares", "$0.0000"},
+        {"f", {"100"}, "0", "100", "Fee Cash", "$100.0000"},
+        {"u", {"10", "5"}, "-5", "0", "Unit Fee", "$0.0000"},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        if (row > 0)
+            button("AddaRec")->click();
+        typeRecord(c.code, "3/15/96", c.amounts);
+        ++row;
+        ASSERT_EQ(ws.RecordCount, row);
+        const FundRecord r = record(row);
+        EXPECT_EQ(r.code, QString(c.code).toUpper().toLatin1()[0]);
+        EXPECT_EQ(r.date, (Date{1996, 3, 15}));
+        EXPECT_EQ(r.shares, money(c.shares));
+        EXPECT_EQ(r.bookValue, money(c.book));
+        EXPECT_EQ(text("InTrans"), c.label);
+        EXPECT_EQ(text("Label13"), c.shownBook);
+        EXPECT_EQ(text("Label8"), QString::number(row));
+        EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
+        EXPECT_TRUE(button("ExBut")->isVisible());
+    }
+    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(text("NumRec"), " 6");
+    EXPECT_EQ(dividendShareValue(record(4)), money("100"));
+    EXPECT_EQ(dividendShareValue(record(6)), money("-50"));
+}
+
+TEST_F(RecordFormTest, CodeBoxShowsTheBoxesOfItsCode)
+{
+    open();
+    typeFund("Growth Fund");
+    EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
+    for (const char *b : {"createfund", "DelRec", "Correctrec", "ExBut", "PrevRec", "NextRec"})
+        EXPECT_FALSE(button(b)->isVisible()) << b;
+    EXPECT_TRUE(form->control("Label9")->isVisible());
+    EXPECT_EQ(text("Label11"), " Transaction Type Code.");
+    typeKeys("b\r");
+    EXPECT_EQ(text("InTrans"), "B");
+    EXPECT_EQ(QApplication::focusWidget(), box("InDate"));
+    EXPECT_FALSE(box("InCashDiv")->isVisible());
+    EXPECT_FALSE(form->control("Label9")->isVisible());
+    EXPECT_EQ(text("Label11"), " Transaction Type.");
+
+    box("InTrans")->setFocus();
+    fake.expectMessage("Transaction Code, one letter, must be:\nB=Bought, S=Sold, C=Cash Div, "
+                       "D=Div. Shares, \nF=Fee Cash or U=Unit Fee");
+    typeKeys("x");
+    EXPECT_EQ(text("InTrans"), "");
+    typeKeys("c");
+    EXPECT_FALSE(box("InPrice")->isVisible());
+    EXPECT_FALSE(box("InComm")->isVisible());
+    EXPECT_TRUE(box("InCashDiv")->isVisible());
+    // Letters and keys the date box does not take.
+    box("InDate")->setFocus();
+    const int beeps = fake.beeps;
+    typeKeys("3a/1x5/9!6");
+    EXPECT_EQ(text("InDate"), "3/15/96");
+    EXPECT_EQ(fake.beeps, beeps + 3);
+    typeKeys("\r");
+    EXPECT_EQ(QApplication::focusWidget(), box("InCashDiv"));
+}
+
+TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
+{
+    open();
+    typeFund("Growth Fund");
+    // A cash dividend with a price: the price box is hidden for C, so type
+    // it before the code is changed to C... which empties the amounts; the
+    // refusal is reached through a correction instead.
+    typeRecord("c", "3/15/96", {"100"});
+    ASSERT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(record(1).bookValue, money("-100"));
+
+    button("AddaRec")->click();
+    typeKeys("b\r1/2/97\r10\r\r\r");
+    fake.expectMessage("Record not Saved. Entries must be exactly\nas shown in Entry Help. Select "
+                       "it,\nthen Pg/Dn to your transaction type.");
+    typeKeys("\r"); // a purchase without a number of shares
+    EXPECT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
+    EXPECT_FALSE(box("InTrans")->isEnabled());
+    EXPECT_EQ(text("InTrans"), "Cash Div."); // the record at the cursor again
+
+    button("AddaRec")->click();
+    typeKeys("f\r");
+    fake.expectMessage("Record not saved. Must have a date.");
+    button("AddaRec")->click();
+    EXPECT_EQ(ws.RecordCount, 1);
+}
+
+TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
+{
+    open();
+    typeFund("Growth Fund");
+    typeKeys("c\r1/5/25\r");
+    typeKeys("7\r");
+    typeKeys("\r");
+    ASSERT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(record(1).date, (Date{2025, 1, 5}));
+    EXPECT_EQ(text("InDate"), "1/5/2025");
+
+    button("AddaRec")->click();
+    typeKeys("c\r2/30/2024");
+    fake.expectMessage("Correct date format is " + todayText());
+    box("InCashDiv")->setFocus(); // leaving the date box checks it
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box("InDate"));
+    box("InDate")->clear();
+    typeKeys("2/29/2024\r5\r");
+    typeKeys("\r");
+    ASSERT_EQ(ws.RecordCount, 2);
+    EXPECT_EQ(record(2).date, (Date{2024, 2, 29}));
+
+    // Saving straight from a date that does not read: message, still typing.
+    button("AddaRec")->click();
+    typeKeys("c\r13/13/13");
+    fake.expectMessage("Correct date format is " + todayText());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.expected.empty(); }, 2000));
+    QApplication::processEvents();
+    EXPECT_EQ(ws.RecordCount, 2);
+    EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
+    EXPECT_EQ(QApplication::focusWidget(), box("InDate"));
+}
+
+TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
+{
+    ASSERT_EQ(tw::addFund(ws, "Growth Fund"), FundChange::Done);
+    // A date a two-digit year would move to another century.
+    ASSERT_EQ(addRecord(ws, storedRecord(1, 'S', {1920, 6, 2},
+                                         {money("12"), money("100"), money("50"), {}})),
+              FundChange::Done);
+    ws.FundFileChanged = 0;
+    open();
+    choose(0);
+    EXPECT_EQ(text("InTrans"), "Sold    ");
+    EXPECT_EQ(text("InNumber"), "100.0000");
+    EXPECT_EQ(text("InPrice"), "$12.0000");
+    EXPECT_EQ(text("InDate"), "6/2/1920");
+    EXPECT_EQ(ws.Inputs(2), money("100"));
+
+    button("Correctrec")->click();
+    EXPECT_FALSE(box("InTrans")->isEnabled());
+    EXPECT_TRUE(box("InComm")->isEnabled());
+    EXPECT_FALSE(box("InCashDiv")->isEnabled());
+    box("InComm")->setFocus();
+    typeKeys("20\r");
+    ASSERT_EQ(QApplication::focusWidget(), button("AddaRec"));
+    typeKeys("\r");
+    ASSERT_EQ(ws.RecordCount, 1);
+    const FundRecord r = record(1);
+    EXPECT_EQ(r.shares, money("-100"));
+    EXPECT_EQ(r.commission, money("20"));
+    EXPECT_EQ(r.bookValue, money("-1180"));
+    EXPECT_EQ(r.date, (Date{1920, 6, 2}));
+    EXPECT_EQ(ws.FundFileChanged, 1);
+}
+
+TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
+{
+    ASSERT_EQ(tw::addFund(ws, "A"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ws, "B"), FundChange::Done);
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(addRecord(ws, storedRecord(i % 2 ? 1 : 2, 'F', {2000, 1, i},
+                                             {{}, {}, Currency::fromInt(i), {}})),
+                  FundChange::Done);
+    open();
+    choose(0); // records 1, 3, 5
+    EXPECT_EQ(text("Label8"), "1");
+    EXPECT_EQ(text("InComm"), "$1.0000");
+    button("NextRec")->click();
+    EXPECT_EQ(text("InComm"), "$3.0000");
+    EXPECT_EQ(text("Label8"), "2");
+    button("NextRec")->click();
+    EXPECT_EQ(text("Label8"), "3");
+    const int beeps = fake.beeps;
+    button("NextRec")->click();
+    EXPECT_EQ(fake.beeps, beeps + 1);
+    EXPECT_FALSE(button("NextRec")->isEnabled());
+    EXPECT_EQ(text("InComm"), "$5.0000");
+    EXPECT_EQ(ws.EntryRecord, 5);
+    button("PrevRec")->click();
+    button("PrevRec")->click();
+    EXPECT_EQ(text("InComm"), "$1.0000");
+    button("PrevRec")->click();
+    EXPECT_FALSE(button("PrevRec")->isEnabled());
+    EXPECT_TRUE(button("NextRec")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), button("NextRec"));
+    EXPECT_EQ(ws.EntryRecord, 1);
+}
+
+TEST_F(RecordFormTest, FundsGoByTheirPositionAndAnEmptyOneStartsAdding)
+{
+    ASSERT_EQ(tw::addFund(ws, "Same"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ws, "Same"), FundChange::Done);
+    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
+              FundChange::Done);
+    open();
+    choose(0);
+    EXPECT_EQ(ws.SelectedFund, 1);
+    EXPECT_EQ(text("InTrans"), "Fee Cash");
+    choose(1); // no record: adding at once
+    EXPECT_EQ(ws.SelectedFund, 2);
+    EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
+    EXPECT_EQ(QApplication::focusWidget(), box("InTrans"));
+    fake.expectMessage("Save Record before changing Fund.");
+    choose(0);
+    EXPECT_EQ(ws.SelectedFund, 2);
+    EXPECT_EQ(funds()->currentIndex(), 1);
+}
+
+TEST_F(RecordFormTest, FundNamesAndLimits)
+{
+    for (int i = 1; i < MaxFunds; ++i)
+        ASSERT_EQ(tw::addFund(ws, "F" + std::to_string(i)), FundChange::Done);
+    ws.FundFileChanged = 0;
+    open();
+    fake.expectMessage("No Fund selected. See Entry Help.");
+    button("AddaRec")->click();
+    fake.expectMessage("No Record selected. See Entry Help.");
+    button("Correctrec")->click();
+    for (const char *refused : {"1", ""}) {
+        HeadingPrompt::setScript([refused](HeadingPrompt &) { return std::optional<QString>(refused); });
+        button("createfund")->click();
+        EXPECT_EQ(ws.ItemCount, MaxFunds - 1);
+    }
+    HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
+    button("createfund")->click();
+    EXPECT_EQ(ws.ItemCount, MaxFunds - 1);
+    EXPECT_EQ(ws.FundFileChanged, 0);
+
+    typeFund("Thirtieth");
+    EXPECT_EQ(ws.ItemCount, 30);
+    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(text("NumFunds"), " 30");
+    typeKeys("c\r1/1/01\r1\r\r");
+    ASSERT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(record(1).fund, 30);
+    fake.expectMessage("Funds are limited to 30. \nYou will have to start a new\n File.");
+    typeFund("One too many");
+    EXPECT_EQ(ws.ItemCount, 30);
+    EXPECT_EQ(ws.SummaryNames(0, AllRecordsRow), "All Records");
+}
+
+TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
+{
+    ASSERT_EQ(tw::addFund(ws, "F"), FundChange::Done);
+    for (int i = 0; i < MaxRecords; ++i)
+        ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
+                  FundChange::Done);
+    open();
+    choose(0);
+    button("AddaRec")->click();
+    typeKeys("f\r1/1/01\r2\r");
+    fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
+    typeKeys("\r");
+    EXPECT_EQ(ws.RecordCount, MaxRecords);
+    EXPECT_EQ(text("InComm"), "$2.0000"); // the typed values stay
+    button("Correctrec")->click();
+    box("InComm")->setFocus();
+    typeKeys("3\r");
+    fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
+    typeKeys("\r");
+    EXPECT_EQ(record(1).commission, money("1"));
+    EXPECT_EQ(ws.WorkTable(RecordCol::Commission, MaxRecords + 1), Currency{});
+}
+
+TEST_F(RecordFormTest, AmountsAreBounded)
+{
+    open();
+    typeFund("F");
+    typeKeys("b\r1/1/01\r");
+    fake.expectMessage("Amounts are limited to 9,999,999.9999");
+    typeKeys("99999999\r");
+    EXPECT_EQ(ws.Inputs(1), MaxAmount);
+    // No more than 13 characters can be typed.
+    const int beeps = fake.beeps;
+    typeKeys("12345678901234");
+    EXPECT_EQ(text("InNumber"), "1234567890123");
+    EXPECT_EQ(fake.beeps, beeps + 1);
+    fake.expectMessage("Amounts are limited to 9,999,999.9999");
+    typeKeys("\r0\r\r");
+    ASSERT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(record(1).bookValue, maxBookValue() - MaxAmount);
+    EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(maxBookValue() - MaxAmount,
+                                                                         "####,,##0.0000")));
+}
+
+TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)
+{
+    ASSERT_EQ(tw::addFund(ws, "Keep"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ws, "~Doomed"), FundChange::Done);
+    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {2090, 1, 1}, {{}, {}, money("1"), {}})),
+              FundChange::Done);
+    ASSERT_EQ(addRecord(ws, storedRecord(2, 'F', {1999, 1, 1}, {{}, {}, money("2"), {}})),
+              FundChange::Done);
+    ws.FundFileChanged = 0;
+    open();
+    fake.expectMessage("No Record Selected. See Entry Help.");
+    button("DelRec")->click();
+
+    choose(1);
+    fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::No);
+    button("DelRec")->click();
+    EXPECT_EQ(ws.RecordCount, 2);
+
+    fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::Yes);
+    button("DelRec")->click();
+    ASSERT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(record(1).date, (Date{2090, 1, 1})); // the other fund's record stays
+    EXPECT_EQ(text("InTrans"), "");
+    EXPECT_EQ(ws.EntryRecord, 0);
+    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(text("NumRec"), " 1");
+
+    fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::Yes);
+    button("DelRec")->click();
+    EXPECT_EQ(ws.ItemCount, 1);
+    EXPECT_EQ(ws.SummaryNames(0, 1), "Keep");
+    EXPECT_EQ(record(1).fund, 1);
+    EXPECT_EQ(backToMenu, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(RecordFormTest, ExitReleasesTheInputs)
+{
+    open();
+    button("ExBut")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_FALSE(ws.Inputs.dimensioned());
+    EXPECT_EQ(ws.Mode, 0);
+    EXPECT_TRUE(ws.WorkTable.dimensioned()); // the fund tables belong to the menu
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,133 @@
+#include "widgets/numberprompt.h"
+
+#include "core/workspace.h"
+#include "support/fakedialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tw
+{
+namespace
+{
+
+// Runs `answer` on the modal prompt once it is up.
+void whenPromptShows(std::function<void(NumberPrompt &)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *prompt = qobject_cast<NumberPrompt *>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr) << "no prompt shown";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
+        answer(*prompt);
+    });
+}
+
+TEST(NumberPrompt, AsksForALineNumberOrAPrice)
+{
+    struct Case {
+        std::int16_t mode, line;
+        const char *question;
+    } cases[] = {
+        {Modes::InsertAsset, 3, "   Insert a blank line       at line number 3 ?"},
+        {Modes::InsertLiability, 12, "   Insert a blank line       at line number 12 ?"},
+        {0, 0, "   Current Price per         Share"},
+        {5, 7, "   Current Price per         Share"},
+    };
+    for (const Case &c : cases) {
+        Workspace ws;
+        ws.Mode = c.mode;
+        ws.PromptLine = c.line;
+        NumberPrompt prompt(ws);
+        EXPECT_EQ(prompt.label1()->text(), c.question);
+        EXPECT_EQ(prompt.windowTitle(), "Input ");
+        EXPECT_EQ(prompt.curVal()->text(), ""); // the proposal is in the question only
+        EXPECT_EQ(ws.PromptLine, 0);
+    }
+}
+
+TEST(NumberPrompt, TypedNumberIsReturnedOnOk)
+{
+    test::FakeDialogs fake;
+    Workspace ws;
+    ws.Mode = Modes::InsertAsset;
+    ws.PromptLine = 2;
+    bool focusOnOk = false;
+    whenPromptShows([&](NumberPrompt &p) {
+        EXPECT_EQ(QApplication::focusWidget(), p.curVal());
+        QTest::keyClicks(p.curVal(), "2a-.5");
+        QTest::keyClick(p.curVal(), Qt::Key_Backspace);
+        QTest::keyClicks(p.curVal(), "7");
+        QTest::keyClick(p.curVal(), Qt::Key_Return);
+        focusOnOk = QApplication::focusWidget() == p.acceptButton();
+        QTest::keyClick(p.acceptButton(), Qt::Key_Return);
+    });
+    EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "2.7");
+    EXPECT_EQ(ws.PromptValue, "2.7");
+    EXPECT_TRUE(focusOnOk);
+    EXPECT_EQ(fake.beeps, 2);
+}
+
+TEST(NumberPrompt, EveryWayOutButOkAndAnEmptyOkGiveNothing)
+{
+    const std::function<void(NumberPrompt &)> ways[] = {
+        [](NumberPrompt &p) {
+            QTest::keyClicks(p.curVal(), "4");
+            QTest::mouseClick(p.noAccept(), Qt::LeftButton);
+        },
+        [](NumberPrompt &p) {
+            QTest::keyClicks(p.curVal(), "4");
+            QTest::keyClick(&p, Qt::Key_C, Qt::AltModifier);
+        },
+        [](NumberPrompt &p) {
+            QTest::keyClicks(p.curVal(), "4");
+            QTest::keyClick(p.curVal(), Qt::Key_Escape);
+        },
+        [](NumberPrompt &p) { QTest::mouseClick(p.acceptButton(), Qt::LeftButton); },
+    };
+    for (const auto &way : ways) {
+        Workspace ws;
+        ws.PromptValue = "old";
+        whenPromptShows(way);
+        EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "");
+        EXPECT_EQ(ws.PromptValue, "");
+    }
+}
+
+TEST(NumberPrompt, PastedTextKeepsItsNumber)
+{
+    Workspace ws;
+    NumberPrompt prompt(ws);
+    QApplication::clipboard()->setText(QStringLiteral("$1,234.5.6 x12345678901234567890"));
+    prompt.curVal()->setFocus();
+    prompt.curVal()->paste();
+    EXPECT_EQ(prompt.curVal()->text(), QString("1234.5612345678901234").left(NumberPrompt::kMaxChars));
+}
+
+TEST(NumberPrompt, ScriptTypesTheAnswerThroughTheKeyFilter)
+{
+    test::FakeDialogs fake;
+    Workspace ws;
+    ws.Mode = Modes::InsertLiability;
+    ws.PromptLine = 4;
+    QString asked;
+    NumberPrompt::setScript([&](NumberPrompt &p) -> std::optional<QString> {
+        asked = p.label1()->text();
+        return QStringLiteral("3x.5");
+    });
+    EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "3.5");
+    EXPECT_EQ(fake.beeps, 1);
+    EXPECT_EQ(asked, "   Insert a blank line       at line number 4 ?");
+    NumberPrompt::setScript([](NumberPrompt &) { return std::nullopt; });
+    EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "");
+    NumberPrompt::setScript({});
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,258 @@
+#include "widgets/personalizedialog.h"
+
+#include "core/workspace.h"
+#include "core/settings.h"
+#include "support/fakedialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace tw
+{
+namespace
+{
+
+using test::TempCurrentFolder;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+}
+
+// Types one character as the keyboard would, whatever its script.
+void typeChar(QWidget *w, const QString &ch)
+{
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, ch, Qt::NoModifier);
+}
+
+class PersonalizeDialogTest : public ::testing::Test
+{
+  protected:
+    PersonalizeDialogTest()
+    {
+        ws.CurrencySymbol = "$";
+        ws.PrinterFontChoice = 2;
+        ws.OwnerName = "Old Name";
+    }
+    void open()
+    {
+        dialog = std::make_unique<PersonalizeDialog>(ws);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+    Settings stored() const { return readSettingsFile(SettingsFileName).s; }
+
+    TempCurrentFolder folder;
+    test::FakeDialogs fake; // any message fails the test: this dialog shows none
+    Workspace ws;
+    std::unique_ptr<PersonalizeDialog> dialog;
+};
+
+TEST_F(PersonalizeDialogTest, LoadShowsTheSettingsInForce)
+{
+    open();
+    EXPECT_EQ(dialog->windowTitle(), "Personalize");
+    EXPECT_EQ(dialog->size(), twipsRect(0, 0, 3750, 4875).size());
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_EQ(dialog->ptrFt(i)->isChecked(), i == 2) << i;
+    EXPECT_EQ(dialog->ptrFt(3)->text(), "Courier New 12 point font");
+    EXPECT_EQ(dialog->inCurrency()->text(), "$");
+    EXPECT_EQ(dialog->inMyName()->text(), "Old Name");
+    EXPECT_EQ(dialog->exitFonts()->text(), "E&xit to Menu");
+    EXPECT_EQ(dialog->inCurrency()->geometry(), twipsRect(3180, 2370, 330, 285));
+}
+
+TEST_F(PersonalizeDialogTest, FontChoiceTakesEffectOnClickAndIsStored)
+{
+    open();
+    QTest::mouseClick(dialog->ptrFt(3), Qt::LeftButton);
+    EXPECT_EQ(ws.PrinterFontChoice, 3);
+    QTest::mouseClick(dialog->ptrFt(0), Qt::LeftButton);
+    EXPECT_EQ(ws.PrinterFontChoice, 0);
+    QTest::mouseClick(dialog->ptrFt(1), Qt::LeftButton);
+    // Without a mouse: the arrow keys move the choice along the group.
+    dialog->ptrFt(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->ptrFt(1), Qt::Key_Down);
+    EXPECT_TRUE(dialog->ptrFt(2)->isChecked());
+    EXPECT_EQ(ws.PrinterFontChoice, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(ws.PrinterFontChoice, 1);
+    QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",1,\"Old Name\"\r\n"));
+}
+
+// What the symbol box shows once left, and what is kept, for keys typed
+// into it without clicking it first (the first key replaces the old symbol).
+TEST_F(PersonalizeDialogTest, SymbolTypedIsRightAlignedInTheBoxAndStoredTrimmed)
+{
+    struct Case {
+        QStringList keys;
+        QString shown;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {{"D", "M"}, "DM", "DM"},
+        {{QString::fromUtf8("\u20ac")}, QString::fromUtf8(" \u20ac"), "\u20ac"},
+        {{"\"", "$"}, " $", "$"},
+        {{"a", "b", "c"}, "ab", "ab"}, // two characters at most
+        {{"x", "\b"}, "  ", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        ws.CurrencySymbol = "Fr";
+        open();
+        dialog->inCurrency()->setFocus(Qt::TabFocusReason);
+        dialog->inCurrency()->deselect();
+        dialog->inCurrency()->end(false);
+        for (const QString &k : c.keys)
+            if (k == "\b")
+                QTest::keyClick(dialog->inCurrency(), Qt::Key_Backspace);
+            else
+                typeChar(dialog->inCurrency(), k);
+        EXPECT_EQ(ws.InputEdited, 1);
+        QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
+        EXPECT_EQ(ws.InputEdited, 0);
+        QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+        EXPECT_EQ(ws.CurrencySymbol, c.kept);
+        // An empty symbol lasts for this run; the next start reads "$".
+        EXPECT_EQ(stored().currencySymbol, c.kept.empty() ? "$" : c.kept);
+    }
+}
+
+TEST_F(PersonalizeDialogTest, ClickEmptiesTheSymbolBoxAndEnterMovesToTheName)
+{
+    open();
+    QTest::mouseClick(dialog->inCurrency(), Qt::LeftButton);
+    EXPECT_EQ(dialog->inCurrency()->text(), "");
+    EXPECT_EQ(ws.InputEdited, 1);
+    QTest::keyClick(dialog->inCurrency(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->inMyName());
+    EXPECT_EQ(dialog->inCurrency()->text(), "  ");
+    QTest::keyClick(dialog->inMyName(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->exitFonts());
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->exitFonts(), Qt::Key_Return); // Enter presses it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(ws.CurrencySymbol, "");
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"\",2,\"Old Name\"\r\n"));
+}
+
+TEST_F(PersonalizeDialogTest, NameDropsQuotesIsCutAt97AndTakesEffectWhenLeft)
+{
+    open();
+    dialog->inMyName()->setFocus(Qt::TabFocusReason);
+    dialog->inMyName()->selectAll();
+    QTest::keyClicks(dialog->inMyName(), "Jo \"Saver\"");
+    EXPECT_EQ(dialog->inMyName()->text(), "Jo Saver");
+    EXPECT_EQ(ws.OwnerName, "Old Name"); // not before the box is left
+    QTest::keyClick(dialog->inMyName(), Qt::Key_Tab);
+    EXPECT_EQ(ws.OwnerName, "Jo Saver");
+
+    dialog->inMyName()->setFocus(Qt::TabFocusReason);
+    dialog->inMyName()->selectAll();
+    QTest::keyClicks(dialog->inMyName(), QString(100, 'n'));
+    EXPECT_EQ(dialog->inMyName()->text(), QString(97, 'n'));
+    // A pasted quote or line break is dropped as a typed quote is, and of
+    // a pasted name too long for the box what fits is kept.
+    dialog->inMyName()->setText("Ann");
+    dialog->inMyName()->end(false);
+    dialog->inMyName()->insert("\"x\"\r\n");
+    EXPECT_EQ(dialog->inMyName()->text(), "Annx");
+    dialog->inMyName()->clear();
+    dialog->inMyName()->insert(QString(120, 'p'));
+    EXPECT_EQ(dialog->inMyName()->text(), QString(97, 'p'));
+}
+
+// Copying the symbol or selecting it with the keyboard must not empty it;
+// pasting replaces it as typing does.
+TEST_F(PersonalizeDialogTest, CommandKeysKeepTheSymbolAndPasteReplacesIt)
+{
+    struct Case {
+        Qt::Key key;
+        const char *text; // what the keyboard sends with Ctrl held
+        QString shown;    // after leaving the box
+        std::string kept;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, "\x03", "Fr", "Fr"},
+        {Qt::Key_A, "\x01", "Fr", "Fr"},
+        {Qt::Key_V, "\x16", " \u00a3", "\u00a3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        ws.CurrencySymbol = "Fr";
+        ws.InputEdited = 0;
+        open();
+        dialog->inCurrency()->setFocus(Qt::TabFocusReason);
+        dialog->inCurrency()->end(false);
+        QApplication::clipboard()->setText(QString::fromUtf8("\u00a3"));
+        QTest::sendKeyEvent(QTest::Click, dialog->inCurrency(), c.key, QString::fromLatin1(c.text),
+                            Qt::ControlModifier);
+        QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
+        QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+        EXPECT_EQ(ws.CurrencySymbol, c.kept);
+    }
+}
+
+// The access key presses the button without moving the focus; the name
+// being typed must still be kept.
+TEST_F(PersonalizeDialogTest, AccessKeyExitKeepsTheNameBeingTyped)
+{
+    open();
+    dialog->inMyName()->setFocus(Qt::TabFocusReason);
+    dialog->inMyName()->selectAll();
+    QTest::keyClicks(dialog->inMyName(), "Kim");
+    QTest::keyClick(dialog.get(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(ws.OwnerName, "Kim");
+    EXPECT_EQ(stored().ownerName, "Kim");
+}
+
+TEST_F(PersonalizeDialogTest, EscapeLeavesTheWayExitDoesAndSaves)
+{
+    open();
+    dialog->inCurrency()->setFocus(Qt::TabFocusReason);
+    typeChar(dialog->inCurrency(), QString::fromUtf8("\u00a3"));
+    QTest::keyClick(dialog->inCurrency(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(ws.CurrencySymbol, "\u00a3");
+    EXPECT_EQ(stored().currencySymbol, "\u00a3");
+}
+
+TEST_F(PersonalizeDialogTest, FileThatCannotBeWrittenIsSaidAndLeavesTheSettingsForThisRun)
+{
+    ASSERT_TRUE(QDir().mkdir("Personal.twl")); // a folder where the file should go
+    open();
+    QTest::mouseClick(dialog->ptrFt(3), Qt::LeftButton);
+    QTest::mouseClick(dialog->inCurrency(), Qt::LeftButton);
+    QTest::keyClicks(dialog->inCurrency(), "DM");
+    fake.expectMessage("Could not save \"Personal.twl\": a folder has that name. Your settings "
+                       "apply until the program ends.");
+    QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Personal Settings");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ws.CurrencySymbol, "DM");
+    EXPECT_EQ(ws.PrinterFontChoice, 3);
+    EXPECT_TRUE(QFileInfo("Personal.twl").isDir());
+}
+
+} // namespace
+} // namespace tw
