@@ -4,7 +4,7 @@
 // beforehand. At the end each window's ratio to the precomputed fill is
 // printed.
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/capitalwindow.h"
 #include "calc/capital.h"
 #include "calc/retirementwindow.h"
@@ -51,15 +51,15 @@ BENCHMARK(IncomeCalculation)->Unit(benchmark::kMicrosecond);
 
 void CapitalWindowCalculateAndShow(benchmark::State &state)
 {
-    tw::Workspace ws;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::CapitalWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::CapitalWindow>(session, [] {});
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        ws.Inputs(1) = kCapital.capital;
-        ws.Inputs(2) = kCapital.ratePercent;
-        ws.Inputs(3) = kCapital.years;
+        window->state().inputs(1) = kCapital.capital;
+        window->state().inputs(2) = kCapital.ratePercent;
+        window->state().inputs(3) = kCapital.years;
         calc->click();
         deliverChangeNotices();
     }
@@ -69,16 +69,16 @@ BENCHMARK(CapitalWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 
 void IncomeWindowCalculateAndShow(benchmark::State &state)
 {
-    tw::Workspace ws;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::RetirementWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::RetirementWindow>(session, [] {});
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        ws.Inputs(1) = kIncome.capital;
-        ws.Inputs(2) = kIncome.ratePercent;
-        ws.Inputs(3) = kIncome.withdrawal;
-        ws.Inputs(4) = kIncome.years;
+        window->state().inputs(1) = kIncome.capital;
+        window->state().inputs(2) = kIncome.ratePercent;
+        window->state().inputs(3) = kIncome.withdrawal;
+        window->state().inputs(4) = kIncome.years;
         calc->click();
         deliverChangeNotices();
     }
@@ -90,9 +90,9 @@ BENCHMARK(IncomeWindowCalculateAndShow)->Unit(benchmark::kMicrosecond);
 // filled with the texts computed beforehand.
 template <typename Window, typename Rows> void fillGrid(benchmark::State &state, const Rows &rows)
 {
-    tw::Workspace ws;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<Window>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<Window>(session, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

@@ -3,13 +3,14 @@
 // item-line reader alone reading the same bytes, and sorting 1000 records by
 // date. At the end the ratio window / reader is printed.
 
-#include "core/workspace.h"
-#include "widgets/dialogs.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
 #include "funds/fundmenu.h"
 #include "funds/fundsort.h"
 #include "funds/qvsfile.h"
+#include "widgets/dialogs.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -122,18 +123,18 @@ void FundMenuOpenFile(benchmark::State &state)
         return;
     }
     OpenAtOnce answers(path);
-    tw::Workspace ws;
-    auto menu = std::make_unique<tw::FundMenu>(ws, [] {});
+    tw::Session session;
+    auto menu = std::make_unique<tw::FundMenu>(session, [] {});
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
     menu->show();
     for (auto _ : state) {
         menu->button("Loadfile")->click();
-        if (ws.RecordCount != tw::MaxRecords) {
+        if (menu->ledger().recordCount != tw::MaxRecords) {
             state.SkipWithError("the file did not open");
             break;
         }
     }
-    ws.FundFileChanged = 0;
+    menu->ledger().changed = false;
     menu->close();
 }
 BENCHMARK(FundMenuOpenFile)->Unit(benchmark::kMicrosecond);
@@ -141,12 +142,12 @@ BENCHMARK(FundMenuOpenFile)->Unit(benchmark::kMicrosecond);
 void SortThousandRecordsByDate(benchmark::State &state)
 {
     const tw::FundBook book = largeBook();
-    tw::Workspace ws;
+    tw::FundLedger ledger;
     for (auto _ : state) {
         state.PauseTiming();
-        tw::installBook(ws, book);
+        tw::installBook(ledger, book);
         state.ResumeTiming();
-        tw::sortRecordsByDate(ws);
+        tw::sortRecordsByDate(ledger);
     }
 }
 BENCHMARK(SortThousandRecordsByDate)->Unit(benchmark::kMicrosecond);

@@ -3,11 +3,12 @@
 // with the same texts computed beforehand. At the end the ratio window /
 // precomputed fill is printed.
 
-#include "core/workspace.h"
-#include "widgets/grid.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
-#include "funds/fundvalue.h"
 #include "funds/fundtablewindow.h"
+#include "funds/fundvalue.h"
+#include "widgets/grid.h"
 
 #include <QApplication>
 
@@ -22,13 +23,12 @@ namespace
 {
 
 // 30 funds, 1000 records of every code, a price for every fund.
-void fillBook(tw::Workspace &ws)
+void fillBook(tw::FundLedger &ledger)
 {
     using tw::Currency;
-    tw::createFundTables(ws);
-    ws.CurrencySymbol = "$";
+    tw::createFundTables(ledger);
     for (int i = 1; i <= 30; ++i)
-        tw::addFund(ws, "Fund number " + std::to_string(i));
+        tw::addFund(ledger, "Fund number " + std::to_string(i));
     const char codes[] = "BBDSCFU";
     for (int r = 0; r < 1000; ++r) {
         const char code = codes[r % 7];
@@ -42,10 +42,11 @@ void fillBook(tw::Workspace &ws)
             a.number = Currency::fromInt(code == 'B' ? 100 : 5);
             a.commission = code == 'B' || code == 'S' ? Currency::fromInt(20) : Currency();
         }
-        tw::addRecord(ws, tw::storedRecord(1 + r % 30, code, {1996, 1 + r % 12, 1 + r % 28}, a));
+        tw::addRecord(ledger,
+                      tw::storedRecord(1 + r % 30, code, {1996, 1 + r % 12, 1 + r % 28}, a));
     }
     for (int i = 1; i <= 30; ++i)
-        ws.SummaryTable(tw::SummaryCol::CurrentPrice, i) = Currency::fromInt(20);
+        ledger.summary(tw::SummaryCol::CurrentPrice, i) = Currency::fromInt(20);
 }
 
 void deliverChangeNotices()
@@ -55,30 +56,31 @@ void deliverChangeNotices()
 
 void CurrentValueTableComputation(benchmark::State &state)
 {
-    tw::Workspace ws;
-    fillBook(ws);
+    tw::FundLedger ledger;
+    fillBook(ledger);
     for (auto _ : state) {
-        tw::clearHoldings(ws);
-        tw::sumHoldings(ws);
-        benchmark::DoNotOptimize(tw::computeCurrentValues(ws));
+        tw::clearHoldings(ledger);
+        tw::sumHoldings(ledger);
+        benchmark::DoNotOptimize(tw::computeCurrentValues(ledger));
     }
 }
 BENCHMARK(CurrentValueTableComputation)->Unit(benchmark::kMicrosecond);
 
 void CurrentValueWindowComputeAndShow(benchmark::State &state)
 {
-    tw::Workspace ws;
-    fillBook(ws);
-    ws.Mode = 0;
-    ws.PricesEntered = 1;
-    auto window = std::make_unique<tw::FundTableWindow>(ws, [] {});
+    tw::FundLedger ledger;
+    fillBook(ledger);
+    ledger.pricesEntered = true;
+    const tw::Session session{"$", 0, ""};
+    auto window = std::make_unique<tw::FundTableWindow>(
+        ledger, session, tw::FundTableWindow::Layout::CurrentValues, [] {});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     for (auto _ : state) {
         // What "&Calculate" and the table window do.
-        tw::clearHoldings(ws);
-        tw::sumHoldings(ws);
-        window->ComputeCurrentValues();
+        tw::clearHoldings(ledger);
+        tw::sumHoldings(ledger);
+        window->showCurrentValues();
         deliverChangeNotices();
     }
     window->close();
@@ -87,15 +89,16 @@ BENCHMARK(CurrentValueWindowComputeAndShow)->Unit(benchmark::kMicrosecond);
 
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
-    tw::Workspace ws;
-    fillBook(ws);
-    tw::sumHoldings(ws);
-    const auto lines = tw::valueTableGridLines(tw::computeCurrentValues(ws), "$");
+    tw::FundLedger ledger;
+    fillBook(ledger);
+    tw::sumHoldings(ledger);
+    const auto lines = tw::valueTableGridLines(tw::computeCurrentValues(ledger), "$");
     const auto headings = tw::valueTableHeadings("$");
     // The window's own grid, as the table window sets it up (font, widths).
-    ws.Mode = 0;
-    ws.PricesEntered = 1;
-    auto window = std::make_unique<tw::FundTableWindow>(ws, [] {});
+    ledger.pricesEntered = true;
+    const tw::Session session{"$", 0, ""};
+    auto window = std::make_unique<tw::FundTableWindow>(
+        ledger, session, tw::FundTableWindow::Layout::CurrentValues, [] {});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     tw::Grid &grid = *window->grid();

@@ -3,7 +3,7 @@
 // filling the same grid with the same texts computed beforehand. At the end
 // the ratio window / precomputed fill is printed.
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/mortgagewindow.h"
 #include "calc/mortgage.h"
 #include "widgets/grid.h"
@@ -42,21 +42,20 @@ BENCHMARK(LoanCalculation480Months)->Unit(benchmark::kMicrosecond);
 
 void LoanWindowCalculateAndShow(benchmark::State &state)
 {
-    tw::Workspace ws;
-    ws.Mode = 2;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::MortgageWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
     window->show();
     const auto in = longestLoan();
     auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
     for (auto _ : state) {
-        ws.Inputs(1) = in.principal;
-        ws.Inputs(2) = in.ratePercent;
-        ws.Inputs(3) = in.term;
+        window->state().inputs(1) = in.principal;
+        window->state().inputs(2) = in.ratePercent;
+        window->state().inputs(3) = in.term;
         calc->click();
         deliverChangeNotices();
     }
-    if (ws.ItemCount != 480)
+    if (window->state().results != 480)
         state.SkipWithError("the loan was not calculated");
     window->close();
 }
@@ -66,10 +65,9 @@ void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::mortgageGridRows(tw::computeMortgage(longestLoan()), "$");
     // The window's own grid, as the window sets it up (font, widths, headings).
-    tw::Workspace ws;
-    ws.Mode = 2;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::MortgageWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

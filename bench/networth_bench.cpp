@@ -2,9 +2,9 @@
 // real window (offscreen), the calculation alone, and saving and opening a
 // full statement (the file bytes alone, and through the disk).
 
-#include "core/workspace.h"
-#include "networth/networthwindow.h"
+#include "core/session.h"
 #include "networth/networth.h"
+#include "networth/networthwindow.h"
 #include "networth/qvwfile.h"
 
 #include <QPushButton>
@@ -53,20 +53,20 @@ BENCHMARK(NetWorthCalculation)->Unit(benchmark::kMicrosecond);
 
 void NetWorthWindowCalculate(benchmark::State &state)
 {
-    tw::Workspace ws;
-    ws.CurrencySymbol = "$";
-    auto *window = new tw::NetWorthWindow(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto *window = new tw::NetWorthWindow(session, [] {});
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc7"));
     const tw::Statement s = fullStatement();
     for (auto _ : state) {
         // Calculating tidies nothing away here, so every round does the same work.
-        tw::storeListInWorkspace(ws.AssetLines, s.assets);
-        tw::storeListInWorkspace(ws.LiabilityLines, s.liabilities);
+        tw::storeList(window->sheet().assets, s.assets);
+        tw::storeList(window->sheet().liabilities, s.liabilities);
         calc->click();
         deliverChangeNotices();
     }
-    ws.NetFileChanged = 0;
+    window->sheet().changed = false;
     window->close();
 }
 BENCHMARK(NetWorthWindowCalculate)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 // grid with the same texts computed beforehand. At the end the ratio
 // window / precomputed fill is printed.
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/plan401k.h"
 #include "calc/plan401kwindow.h"
 #include "widgets/grid.h"
@@ -57,21 +57,21 @@ BENCHMARK(Plan401kGridTexts)->Unit(benchmark::kMicrosecond);
 
 void PlanKWindowCalculateAndShow(benchmark::State &state)
 {
-    tw::Workspace ws;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::Plan401kWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::Plan401kWindow>(session, [] {});
     window->show();
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        ws.Inputs(1) = in.balance;
-        ws.Inputs(2) = in.salary;
-        ws.Inputs(3) = in.contributionPercent;
-        ws.Inputs(4) = in.companyPercent;
-        ws.Inputs(5) = in.raisePercent;
-        ws.Inputs(6) = in.returnPercent;
-        ws.Inputs(7) = in.inflationPercent;
-        ws.Inputs(8) = in.years;
+        window->state().inputs(1) = in.balance;
+        window->state().inputs(2) = in.salary;
+        window->state().inputs(3) = in.contributionPercent;
+        window->state().inputs(4) = in.companyPercent;
+        window->state().inputs(5) = in.raisePercent;
+        window->state().inputs(6) = in.returnPercent;
+        window->state().inputs(7) = in.inflationPercent;
+        window->state().inputs(8) = in.years;
         calc->click();
         deliverChangeNotices();
     }
@@ -83,9 +83,9 @@ void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::plan401kGridRows(tw::computePlan401k(fiftyYears()), "$");
     // The window's own grid, as the window sets it up (font, widths, headings).
-    tw::Workspace ws;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::Plan401kWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::Plan401kWindow>(session, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

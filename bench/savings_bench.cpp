@@ -3,7 +3,7 @@
 // filling the same grid with the same texts computed beforehand. At the end
 // the ratio window / precomputed fill is printed.
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/savingswindow.h"
 #include "calc/savings.h"
 #include "widgets/grid.h"
@@ -50,20 +50,19 @@ BENCHMARK(SavingsPlanCalculation)->Unit(benchmark::kMicrosecond);
 
 void SavingsWindowCalculateAndShow(benchmark::State &state)
 {
-    tw::Workspace ws;
-    ws.Mode = 1;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::SavingsWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
     window->show();
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        ws.Inputs(1) = in.lumpSum;
-        ws.Inputs(2) = in.yearlyAmount;
-        ws.Inputs(3) = in.ratePercent;
-        ws.Inputs(4) = in.years;
-        ws.Inputs(5) = in.inflationPercent;
-        ws.Inputs(6) = in.increasePercent;
+        window->state().inputs(1) = in.lumpSum;
+        window->state().inputs(2) = in.yearlyAmount;
+        window->state().inputs(3) = in.ratePercent;
+        window->state().inputs(4) = in.years;
+        window->state().inputs(5) = in.inflationPercent;
+        window->state().inputs(6) = in.increasePercent;
         calc->click();
         deliverChangeNotices();
     }
@@ -75,10 +74,9 @@ void SameGridPrecomputedTexts(benchmark::State &state)
 {
     const auto rows = tw::savingsPlanGridRows(tw::computeSavingsPlan(fiftyYears()), "$");
     // The window's own grid, as the window sets it up (font, widths, headings).
-    tw::Workspace ws;
-    ws.Mode = 1;
-    ws.CurrencySymbol = "$";
-    auto window = std::make_unique<tw::SavingsWindow>(ws, [] {});
+    tw::Session session;
+    session.currencySymbol = "$";
+    auto window = std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

@@ -10,7 +10,7 @@
 // (the part our code adds).
 
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/controls.h"
 
 #include <QApplication>
@@ -45,12 +45,12 @@ QString g_programFolder;
 void BM_StartUpToPaintedMenu(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto ws = std::make_unique<tw::Workspace>();
-        tw::StartedWindows w = tw::startUp(*ws, g_programFolder);
+        auto session = std::make_unique<tw::Session>();
+        tw::StartedWindows w = tw::startUp(*session, g_programFolder);
         benchmark::DoNotOptimize(w.menu->grab());
         state.PauseTiming();
         w = {};
-        ws.reset();
+        session.reset();
         state.ResumeTiming();
     }
 }
@@ -78,12 +78,12 @@ BENCHMARK(BM_BareWindowPainted)->Unit(benchmark::kMicrosecond);
 int coldChild(const QString &what, const QString &folder, qint64 t0, int argc, char **argv)
 {
     QApplication app(argc, argv);
-    tw::Workspace ws;
+    tw::Session session;
     tw::StartedWindows started;
     QWidget bare;
     QWidget *shown = &bare;
     if (what == QLatin1String("menu")) {
-        started = tw::startUp(ws, folder);
+        started = tw::startUp(session, folder);
         shown = started.menu.get();
     } else {
         bare.resize(632, 424);

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from nothing and runs the whole
-# test suite: the Release build with all tests, its Debian package built and
-# installed into a temporary root, all tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short bounded run
-# of every fuzz target plus a replay of its saved corpus.
+# test suite: the check that includes run downward only, the Release build
+# with all tests, its Debian package built and installed into a temporary
+# root, all tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a short bounded run of every fuzz target plus a replay of its saved
+# corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+
+echo "== Includes run downward only (core, widgets, the tools, app)"
+bash scripts/check_includes.sh
 
 export QT_QPA_PLATFORM=offscreen
 # Any sanitizer report fails the run.

@@ -2,7 +2,7 @@
 // until its exit button ends the program.
 
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
 
 #include "widgets/guard.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Thriftwell"));
     QApplication::setWindowIcon(tw::programIcon());
 
-    tw::Workspace ws; // the one workspace of the process
-    tw::StartedWindows windows = tw::startUp(ws);
+    tw::Session session; // what every tool shares: the personal settings
+    tw::StartedWindows windows = tw::startUp(session);
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "app/mainmenu.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/personalizedialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/guard.h"
@@ -19,29 +19,24 @@ namespace tw
 namespace
 {
 
-// Tool buttons and the Mode each sets (0: Mode left as it is).
-struct ToolButton {
-    const char *name;
-    std::int16_t mode;
-};
-constexpr ToolButton kToolButtons[] = {
-    {"Savings", 1},  {"SavingComp", 2}, {"Plan401K", 0}, {"Retirement", 0}, {"HowMuch", 0},
-    {"Canadian", 1}, {"LoanPmt", 2},    {"Compound", 0}, {"Manager", 0},    {"NetWorth", 0},
-};
+// The buttons that open a tool.
+constexpr const char *kToolButtons[] = {"Savings",  "SavingComp", "Plan401K", "Retirement",
+                                        "HowMuch",  "Canadian",   "LoanPmt",  "Compound",
+                                        "Manager",  "NetWorth"};
 
-const ToolButton *findToolButton(const QString &name)
+bool isToolButton(const QString &name)
 {
-    for (const ToolButton &t : kToolButtons)
-        if (name == QLatin1String(t.name))
-            return &t;
-    return nullptr;
+    for (const char *t : kToolButtons)
+        if (name == QLatin1String(t))
+            return true;
+    return false;
 }
 
 const QString kTitle = QStringLiteral("Thriftwell Win95");
 
 } // namespace
 
-MainMenu::MainMenu(Workspace &ws, QWidget *parent) : QWidget(parent), ws_(ws)
+MainMenu::MainMenu(Session &session, QWidget *parent) : QWidget(parent), session_(session)
 {
     setObjectName(QStringLiteral("MenuMain"));
     // The blue is painted (paintEvent), not put into the window's palette,
@@ -96,8 +91,8 @@ MainMenu::MainMenu(Workspace &ws, QWidget *parent) : QWidget(parent), ws_(ws)
              Bordered | Centred | AutoSize | Hidden},
         });
     controls_.value(QStringLiteral("Label2"))->setFont(serifBold(24));
-    for (const ToolButton &t : kToolButtons) {
-        const QString name = QLatin1String(t.name);
+    for (const char *t : kToolButtons) {
+        const QString name = QLatin1String(t);
         QPushButton *b = button(name);
         b->setEnabled(false); // until its tool is registered
         connect(b, &QPushButton::clicked, this, [this, name] { openTool(name); });
@@ -126,7 +121,7 @@ QPushButton *MainMenu::button(const QString &name) const
 
 bool MainMenu::setToolOpener(const QString &buttonName, ToolOpener opener)
 {
-    if (!findToolButton(buttonName))
+    if (!isToolButton(buttonName))
         return false;
     const bool usable = static_cast<bool>(opener);
     if (usable)
@@ -140,7 +135,7 @@ bool MainMenu::setToolOpener(const QString &buttonName, ToolOpener opener)
 void MainMenu::refreshOwnerName()
 {
     auto *name = qobject_cast<QLabel *>(controls_.value(QStringLiteral("MyName")));
-    const QString owner = QString::fromStdString(ws_.OwnerName);
+    const QString owner = QString::fromStdString(session_.ownerName);
     name->setText(owner);
     name->adjustSize();
     name->setVisible(!owner.isEmpty());
@@ -158,18 +153,15 @@ void MainMenu::showMenu()
 
 void MainMenu::openTool(const QString &buttonName)
 {
-    const ToolButton *t = findToolButton(buttonName);
     auto it = openers_.constFind(buttonName);
-    if (!t || it == openers_.constEnd())
+    if (it == openers_.constEnd())
         return;
-    // One tool at a time: they all share the one Workspace.
+    // One tool at a time.
     if (tool_)
         return;
-    if (t->mode != 0)
-        ws_.Mode = t->mode;
     hide();
     QPointer<MainMenu> self(this);
-    QWidget *tool = (*it)(ws_, [self] {
+    QWidget *tool = (*it)(session_, [self] {
         if (self)
             self->showMenu();
     });
@@ -204,7 +196,7 @@ void MainMenu::personalize()
 {
     hide();
     {
-        PersonalizeDialog dialog(ws_, this);
+        PersonalizeDialog dialog(session_, this);
         dialog.exec();
     }
     refreshOwnerName();

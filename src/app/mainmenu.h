@@ -17,7 +17,7 @@ class QPushButton;
 namespace tw
 {
 
-struct Workspace;
+struct Session;
 
 class MainMenu : public QWidget
 {
@@ -30,9 +30,9 @@ class MainMenu : public QWidget
     // WA_DeleteOnClose), it calls `backToMenu`, which shows the menu again.
     // Returning nullptr means the tool could not be opened: the menu shows
     // itself again.
-    using ToolOpener = std::function<QWidget *(Workspace &ws, std::function<void()> backToMenu)>;
+    using ToolOpener = std::function<QWidget *(Session &session, std::function<void()> backToMenu)>;
 
-    explicit MainMenu(Workspace &ws, QWidget *parent = nullptr);
+    explicit MainMenu(Session &session, QWidget *parent = nullptr);
     ~MainMenu() override;
 
     // Registers the tool of one of the ten tool buttons (by control name:
@@ -48,7 +48,7 @@ class MainMenu : public QWidget
     // The tool window now open, if any.
     QWidget *openTool() const { return tool_; }
 
-    // Shows the MyName label with OwnerName, or hides it when there is none.
+    // Shows the MyName label with the owner's name, or hides it when there is none.
     void refreshOwnerName();
 
   public slots:
@@ -66,7 +66,7 @@ class MainMenu : public QWidget
     void personalize();
     void exitProgram();
 
-    Workspace &ws_;
+    Session &session_;
     Controls controls_;
     QHash<QString, ToolOpener> openers_;
     QPointer<QWidget> tool_;

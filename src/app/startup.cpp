@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/capitalwindow.h"
 #include "calc/savingswindow.h"
 #include "calc/mortgagewindow.h"
@@ -22,14 +22,10 @@
 namespace tw
 {
 
-void ReadSettings(Workspace &ws, MainMenu &menu)
+void ReadSettings(Session &session, MainMenu &menu)
 {
     const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
-    ws.CurrencySymbol = read.s.currencySymbol;
-    ws.PrinterFontChoice = static_cast<std::int16_t>(read.s.printerFontChoice);
-    ws.OwnerName = read.s.ownerName;
-    if (!read.complete)
-        ws.LinesPerPage = 53;
+    session.apply(read.s);
     menu.refreshOwnerName();
     // Said once; the file stays as it is until the user saves new settings.
     if (!read.unreadable.empty())
@@ -41,23 +37,32 @@ void ReadSettings(Workspace &ws, MainMenu &menu)
 
 namespace
 {
-// The opener of a tool window that takes the workspace and the way back.
+// The opener of a tool window that takes the session and the way back.
 template <typename Tool> MainMenu::ToolOpener toolOf()
 {
-    return [](Workspace &ws, std::function<void()> back) -> QWidget * {
-        return new Tool(ws, std::move(back));
+    return [](Session &session, std::function<void()> back) -> QWidget * {
+        return new Tool(session, std::move(back));
     };
 }
 } // namespace
 
 void registerTools(MainMenu &menu)
 {
-    // One line per tool window. The menu sets Mode first where a tool has
-    // two variants.
-    menu.setToolOpener(QStringLiteral("Savings"), toolOf<SavingsWindow>());
-    menu.setToolOpener(QStringLiteral("SavingComp"), toolOf<SavingsWindow>());
-    menu.setToolOpener(QStringLiteral("Canadian"), toolOf<MortgageWindow>());
-    menu.setToolOpener(QStringLiteral("LoanPmt"), toolOf<MortgageWindow>());
+    // One line per tool button; a window with two purposes gets one from its
+    // button.
+    using Back = std::function<void()>;
+    menu.setToolOpener(QStringLiteral("Savings"), [](Session &session, Back back) -> QWidget * {
+        return new SavingsWindow(session, SavingsWindow::Purpose::Plan, std::move(back));
+    });
+    menu.setToolOpener(QStringLiteral("SavingComp"), [](Session &session, Back back) -> QWidget * {
+        return new SavingsWindow(session, SavingsWindow::Purpose::Compare, std::move(back));
+    });
+    menu.setToolOpener(QStringLiteral("Canadian"), [](Session &session, Back back) -> QWidget * {
+        return new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, std::move(back));
+    });
+    menu.setToolOpener(QStringLiteral("LoanPmt"), [](Session &session, Back back) -> QWidget * {
+        return new MortgageWindow(session, MortgageWindow::Purpose::Loan, std::move(back));
+    });
     menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CapitalWindow>());
     menu.setToolOpener(QStringLiteral("Retirement"), toolOf<RetirementWindow>());
     menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<Plan401kWindow>());
@@ -68,17 +73,17 @@ void registerTools(MainMenu &menu)
     menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
 }
 
-StartedWindows startUp(Workspace &ws, const QString &programFolder)
+StartedWindows startUp(Session &session, const QString &programFolder)
 {
     StartedWindows w;
-    w.menu = std::make_unique<MainMenu>(ws);
+    w.menu = std::make_unique<MainMenu>(session);
     registerTools(*w.menu);
 
     // Files named without a folder (settings, help) live in the program's
     // folder; if it cannot be entered the program goes on where it is.
     QDir::setCurrent(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : programFolder);
-    ReadSettings(ws, *w.menu);
+    ReadSettings(session, *w.menu);
 
     w.backdrop = std::make_unique<Backdrop>();
     w.backdrop->show();

@@ -13,7 +13,7 @@
 namespace tw
 {
 
-struct Workspace;
+struct Session;
 
 struct StartedWindows {
     std::unique_ptr<Backdrop> backdrop;
@@ -23,12 +23,12 @@ struct StartedWindows {
 // Runs the start-up sequence and returns the two windows, both shown.
 // `programFolder` empty means the folder of the running program; a folder
 // that cannot be entered leaves the current folder as it is.
-StartedWindows startUp(Workspace &ws, const QString &programFolder = QString());
+StartedWindows startUp(Session &session, const QString &programFolder = QString());
 
 // Reads "Personal.twl" of the current folder into the workspace
 // (CurrencySymbol, PrinterFontChoice, OwnerName; LinesPerPage 53 when the
 // file is missing or incomplete) and shows or hides the menu's MyName label.
-void ReadSettings(Workspace &ws, MainMenu &menu);
+void ReadSettings(Session &session, MainMenu &menu);
 
 // The tools the menu can open: the one place where a tool window is tied to
 // its menu button.

@@ -9,15 +9,15 @@
 namespace tw
 {
 
-CapitalInput capitalInputFrom(const Workspace &ws)
+CapitalInput capitalInputFrom(const CalcState &state)
 {
-    return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3)};
+    return {state.inputs(1), state.inputs(2), state.inputs(3)};
 }
 
-void dimensionCapitalArrays(Workspace &ws)
+void dimensionCapitalArrays(CalcState &state)
 {
-    ws.WorkTable.redim(5, 101);
-    ws.Inputs.redim(3);
+    state.table.redim(5, 101);
+    state.inputs.redim(3);
 }
 
 std::string CapitalResult::messageTitle(std::string_view windowCaption) const
@@ -83,10 +83,10 @@ CapitalResult computeCapitalRequired(const CapitalInput &input)
     return result;
 }
 
-void storeCapitalRequired(Workspace &ws, const CapitalResult &result)
+void storeCapitalRequired(CalcState &state, const CapitalResult &result)
 {
     if (result.computed())
-        storeYearTable(ws, result.yearRows, result.totals);
+        storeYearTable(state, result.yearRows, result.totals);
 }
 
 int capitalGridRowCount(long long years)

@@ -10,7 +10,7 @@
 // unrounded amounts, so the column may differ from its total by a cent or
 // two; the final value is the capital wanted.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/yeartable.h"
 #include "core/currency.h"
 
@@ -35,11 +35,11 @@ struct CapitalInput {
 };
 
 // Reads Inputs(1..3); the array must be dimensioned to 3 at least.
-CapitalInput capitalInputFrom(const Workspace &ws);
+CapitalInput capitalInputFrom(const CalcState &state);
 
 // The arrays the window uses, dimensioned (and so emptied) as its load
 // does: WorkTable 0..5 by 0..101, Inputs 0..3.
-void dimensionCapitalArrays(Workspace &ws);
+void dimensionCapitalArrays(CalcState &state);
 
 // One row of the table, as WorkTable columns 1..4 hold it.
 // A year of the table, and the totals row (see calc/yeartable.h).
@@ -69,7 +69,7 @@ CapitalResult computeCapitalRequired(const CapitalInput &input);
 
 // Writes a computed result into WorkTable columns 1..4: years 1..n, then the
 // totals in row n + 1. Writes nothing for a refusal.
-void storeCapitalRequired(Workspace &ws, const CapitalResult &result);
+void storeCapitalRequired(CalcState &state, const CapitalResult &result);
 
 // Rows of the grid (heading row included): 25 while years + 4 is at most
 // 25, else years + 4. Years outside 0..100 count as the nearest limit.

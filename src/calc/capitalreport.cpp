@@ -5,17 +5,17 @@
 namespace tw
 {
 
-CapitalReport capitalReportFrom(const Workspace &ws)
+CapitalReport capitalReportFrom(const CalcState &state, const ReportSetup &setup)
 {
     CapitalReport report;
-    report.heading = ws.ReportHeading;
-    report.printerFontChoice = ws.PrinterFontChoice;
-    report.currencySymbol = ws.CurrencySymbol;
-    report.inputs = capitalInputFrom(ws);
-    const int n = ws.ItemCount;
+    report.heading = setup.heading;
+    report.printerFontChoice = setup.printerFontChoice;
+    report.currencySymbol = setup.currencySymbol;
+    report.inputs = capitalInputFrom(state);
+    const int n = state.results;
     for (int i = 1; i <= n; ++i)
-        report.yearRows.push_back(yearRowOf(ws, i));
-    report.totals = yearRowOf(ws, n + 1);
+        report.yearRows.push_back(yearRowOf(state, i));
+    report.totals = yearRowOf(state, n + 1);
     return report;
 }
 

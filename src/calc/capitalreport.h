@@ -4,7 +4,7 @@
 // that there is a result and asks for the heading before, and hands the
 // pages to the printer after.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/capital.h"
 #include "core/printmodel.h"
 
@@ -29,7 +29,7 @@ struct CapitalReport {
 };
 
 // Gathers the printout's data: n is ItemCount, the term of the valid result.
-CapitalReport capitalReportFrom(const Workspace &ws);
+CapitalReport capitalReportFrom(const CalcState &state, const ReportSetup &setup);
 
 // The heading block, the year lines with the counter starting at 18 (6 on
 // continued pages, which repeat the column heading), the rule and totals.

@@ -42,19 +42,19 @@ std::string reportBlock(const CompoundInput &in, double rate, double gain, std::
 
 } // namespace
 
-void dimensionCompoundArrays(Workspace &ws)
+void dimensionCompoundArrays(CalcState &state)
 {
-    ws.WorkTable.redim(5, 101);
-    ws.SummaryTable.redim(6, 28);
-    ws.SummaryNames.redim(1, 28);
-    ws.Inputs.redim(3);
-    ws.ScratchText.redim(3);
-    ws.ReportLines.redim(3);
+    state.table.redim(5, 101);
+    state.entries.redim(6, 28);
+    state.entryNames.redim(1, 28);
+    state.inputs.redim(3);
+    state.texts.redim(3);
+    state.reportLines.redim(3);
 }
 
-CompoundInput compoundInputFrom(const Workspace &ws, std::string name)
+CompoundInput compoundInputFrom(const CalcState &state, std::string name)
 {
-    return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3), std::move(name)};
+    return {state.inputs(1), state.inputs(2), state.inputs(3), std::move(name)};
 }
 
 CompoundResult computeCompoundEntry(const CompoundInput &in, int itemCount,
@@ -104,11 +104,11 @@ CompoundResult computeCompoundEntry(const CompoundInput &in, int itemCount,
     return r;
 }
 
-void storeCompoundEntry(Workspace &ws, const CompoundEntry &entry)
+void storeCompoundEntry(CalcState &state, const CompoundEntry &entry)
 {
-    ws.SummaryNames(0, entry.entry) = entry.name;
-    ws.SummaryTable(5, entry.entry) = entry.ratePercent;
-    ws.ReportLines(entry.reportElement) += entry.reportText;
+    state.entryNames(0, entry.entry) = entry.name;
+    state.entries(5, entry.entry) = entry.ratePercent;
+    state.reportLines(entry.reportElement) += entry.reportText;
 }
 
 } // namespace tw

@@ -9,7 +9,7 @@
 // halves to even); the grid (three decimals) and the printout (four) show
 // the double rate with halves rounded away from zero.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "core/currency.h"
 
 #include <array>
@@ -26,7 +26,7 @@ inline constexpr int kMaxCompoundEntries = 22;
 // The arrays the window's load dimensions (and so empties): WorkTable 0..5
 // by 0..101, SummaryTable 0..6 by 0..28, SummaryNames 0..1 by 0..28, Inputs
 // 0..3, ScratchText 0..3, ReportLines 0..3.
-void dimensionCompoundArrays(Workspace &ws);
+void dimensionCompoundArrays(CalcState &state);
 
 struct CompoundInput {
     Currency cost;    // Inputs(1)
@@ -36,7 +36,7 @@ struct CompoundInput {
 };
 
 // Inputs(1..3) and the given name.
-CompoundInput compoundInputFrom(const Workspace &ws, std::string name);
+CompoundInput compoundInputFrom(const CalcState &state, std::string name);
 
 // One entry of the comparison list.
 struct CompoundEntry {
@@ -74,6 +74,6 @@ CompoundResult computeCompoundEntry(const CompoundInput &input, int itemCount,
 
 // Stores an entry in SummaryNames, SummaryTable and ReportLines, dimensioned
 // as the window's load does.
-void storeCompoundEntry(Workspace &ws, const CompoundEntry &entry);
+void storeCompoundEntry(CalcState &state, const CompoundEntry &entry);
 
 } // namespace tw

@@ -3,9 +3,9 @@
 namespace tw
 {
 
-CompoundReport compoundReportFrom(const Workspace &ws)
+CompoundReport compoundReportFrom(const CalcState &state, const ReportSetup &setup)
 {
-    return {ws.ReportHeading, ws.PrinterFontChoice, ws.ReportLines(1), ws.ReportLines(2)};
+    return {setup.heading, setup.printerFontChoice, state.reportLines(1), state.reportLines(2)};
 }
 
 CompoundPrintout compoundPrintout(const CompoundReport &report)

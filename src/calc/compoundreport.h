@@ -3,7 +3,7 @@
 // the entries 1 to 12 on the first page, the entries 13 to 22 on a second
 // page without headings. No line counter and no page footers.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "core/printmodel.h"
 
 #include <string>
@@ -19,7 +19,7 @@ struct CompoundReport {
     std::string secondPage;    // ReportLines(2): entries 13 to 22
 };
 
-CompoundReport compoundReportFrom(const Workspace &ws);
+CompoundReport compoundReportFrom(const CalcState &state, const ReportSetup &setup);
 
 struct CompoundPrintout {
     std::vector<Page> pages;

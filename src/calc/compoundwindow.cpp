@@ -1,43 +1,25 @@
 #include "calc/compoundwindow.h"
 
-#include "core/workspace.h"
 #include "calc/compound.h"
 #include "calc/compoundreport.h"
 #include "widgets/dialogs.h"
-#include "widgets/entrybox.h"
-#include "widgets/graphwindow.h"
-#include "widgets/grid.h"
-#include "widgets/guard.h"
-#include "widgets/headingprompt.h"
 #include "widgets/quickhelp.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tw
 {
 
-CompoundWindow::CompoundWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace),
-      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
+CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
+    : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    // Load step 1. The list starts empty, whatever count another tool left.
-    dimensionCompoundArrays(ws);
-    ws.HelpShown = 0;
-    ws.InputEdited = 0;
-    ws.ItemCount = 0;
-    RowsFilled = 0;
-
-    setupWindow(this, q(kFindCompCaption), 60, 345, 9480, 6360, Colour::Default, 9.75);
+    dimensionCompoundArrays(state_);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
-    controls_ = buildControls(
-        this,
+    buildFrame(
+        q(kFindCompCaption),
         {
             {"Label1", Kind::Label, " Purchase Cost of       your Investment.", 0, 60, 1905, 900, C,
              D, 8.25, Bordered},
@@ -58,15 +40,11 @@ CompoundWindow::CompoundWindow(Workspace &workspace, std::function<void()> backT
             {"Graph", Kind::Button, "&Show Graph", 4095, 6000, 1500, 325, D, D, 9.75},
             {"Help8", Kind::Button, "Quick &Help", 5940, 6000, 1410, 325, D, D, 9.75},
             {"Calc1", Kind::Button, "&Calculate", 7650, 6000, 1590, 325, D, D, 9.75},
-        });
-
-    Grid3 = new Grid(this);
-    Grid3->setObjectName(QStringLiteral("Grid3"));
-    Grid3->setGeometry(twipsRect(1935, 60, 7530, 5835));
-    Grid3->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid3"), Grid3);
-    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
-    TxtBox->raise();
+            {"Grid3", Kind::Grid, "", 1935, 60, 7530, 5835},
+        },
+        {"Grid3", "TxtBox", "Calc1", "Printr", "Graph", "Help8", "ExitButton"},
+        {"InCost", "InValNow", "InTerm", "NamInv", "ExitButton", "Printr", "Graph", "Help8",
+         "Calc1"});
     NamInv = controlAs<QLineEdit>(controls_, "NamInv");
     NamInv->setMaxLength(25);
     NamInv->installEventFilter(this);
@@ -79,26 +57,9 @@ CompoundWindow::CompoundWindow(Workspace &workspace, std::function<void()> backT
             NamInv->setText(flat);
         }
     });
-    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    Calc1 = button("Calc1");
-    Printr = button("Printr");
-    Graph = button("Graph");
-    Help8 = button("Help8");
-    ExitButton = button("ExitButton");
+    setUpQuickHelp(helpText(q(session_.currencySymbol)), "InCost");
 
-    const char *order[] = {"InCost", "InValNow", "InTerm", "NamInv", "ExitButton",
-                           "Printr", "Graph",    "Help8",  "Calc1"};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
-
-    help_ = new QuickHelp(ws, Help8, TxtBox, Grid3, Printr, Graph, this);
-    help_->setText(helpText(q(ws.CurrencySymbol)));
-    help_->setFirstEntry(controls_.value("InCost"));
-    help_->setInputsChanged([this] { InputsChanged(); });
-
-    entries_ = new EntryBoxes(
-        ws, controls_,
-        {
+    setUpEntries({
             {.box = "InCost",
              .index = 1,
              .filter = KeyFilter::Number,
@@ -133,28 +94,21 @@ CompoundWindow::CompoundWindow(Workspace &workspace, std::function<void()> backT
              .presets = {},
              .enterGoesTo = "NamInv",
              .limit = 50},
-        },
-        [this] { InputsChanged(); }, this);
+    });
 
-    ws.GridRows = 24;
-    SetUpGrid();
+    // All six columns fit beside the scroll bar, so none is shown cut.
+    setUpGrid({{"     Name of      Investment", 1450, Grid::Align::Centre},
+               {"Term in Years", 110, Grid::Align::Centre},
+               {"   Cost of     Investment", 750, Grid::Align::Right},
+               {"  Current or    Future Value", 750, Grid::Align::Right},
+               {"Annual Compound", 400, Grid::Align::Right},
+               {"Total Gain/Loss", 400, Grid::Align::Right}},
+              24, 500);
     // Step 2: the defaults, the amounts with the user's currency symbol.
     entries_->loadDefaults();
     NamInv->setText(QStringLiteral("XYZ mutual fund."));
 
-    connect(Calc1, &QPushButton::clicked, this, [this] { calcClick(); });
-    connect(Graph, &QPushButton::clicked, this, [this] { graphClick(); });
-    connect(Printr, &QPushButton::clicked, this, [this] { printrClick(); });
-    connect(ExitButton, &QPushButton::clicked, this, [this] { exitClick(); });
-
     controls_.value("InCost")->setFocus();
-}
-
-CompoundWindow::~CompoundWindow() = default;
-
-QWidget *CompoundWindow::control(const QString &name) const
-{
-    return controls_.value(name);
 }
 
 bool CompoundWindow::eventFilter(QObject *watched, QEvent *event)
@@ -164,120 +118,90 @@ bool CompoundWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Calc1->setFocus(Qt::OtherFocusReason);
+            calculateButton->setFocus(Qt::OtherFocusReason);
             return true;
         }
         const bool typesText =
             !key->text().isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (typesText || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste) ||
             key->matches(QKeySequence::Cut))
-            InputsChanged();
+            inputsChanged();
     } else if (event->type() == QEvent::FocusOut) {
         // The name is not a number to read: leaving the box ends its edit, so
         // the first key in the next amount box replaces the shown value.
-        ws.InputEdited = 0;
+        inputEdited_ = false;
     }
     return false;
 }
 
-void CompoundWindow::SetUpGrid()
-{
-    Grid &g = *Grid3;
-    using A = Grid::Align;
-    g.setCols(6);
-    g.setRows(ws.GridRows);
-    g.setHeadingHeight(500);
-    // All six columns fit beside the scroll bar, so none is shown cut.
-    const int extra[] = {1450, 110, 750, 750, 400, 400};
-    const char *headings[] = {
-        "     Name of      Investment", "Term in Years",   "   Cost of     Investment",
-        "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"};
-    for (int c = 0; c < 6; ++c) {
-        g.setColumnExtraWidth(c, extra[c]);
-        g.setColumnAlignment(c, c <= 1 ? A::Centre : A::Right);
-        g.setHeadingAlignment(c, A::Centre);
-        g.setText(0, c, QString::fromLatin1(headings[c]));
-    }
-    g.selectFirstCell();
-}
-
-void CompoundWindow::InputsChanged()
+void CompoundWindow::inputsChanged()
 {
     // Unlike the other calculators, an edit never discards the list and
-    // leaves ItemCount alone.
-    ws.InputEdited = 1;
-    if (ws.HelpShown == 1)
+    // leaves the entry count alone.
+    inputEdited_ = true;
+    if (helpShown_)
         return;
-    TxtBox->clear();
+    helpPanel_->clear();
     if (RowsFilled == 0) {
-        Grid3->clearBelowHeading();
-        Grid3->selectFirstCell();
+        grid_->clearBelowHeading();
+        grid_->selectFirstCell();
     }
     if (help_->isOpen()) {
-        Help8->setText(QLatin1String(kQuickHelpCaption));
-        Printr->setEnabled(true);
-        Graph->setEnabled(true);
-        TxtBox->hide();
-        Grid3->show();
-        ws.InputEdited = 0;
+        helpButton->setText(QLatin1String(kQuickHelpCaption));
+        printButton->setEnabled(true);
+        graphButton->setEnabled(true);
+        helpPanel_->hide();
+        grid_->show();
+        inputEdited_ = false;
     }
-    ws.HelpShown = 0;
+    helpShown_ = false;
 }
 
-void CompoundWindow::calcClick()
+void CompoundWindow::calculate()
 {
-    ws.HelpShown = 0;
-    InputsChanged();
-    ws.InputEdited = 0;
+    helpShown_ = false;
+    inputsChanged();
+    inputEdited_ = false;
 
     // The entry is computed first and added only when it is whole, so a
     // refusal leaves no row, name or count behind.
-    const CompoundResult result = computeCompoundEntry(
-        compoundInputFrom(ws, NamInv->text().toStdString()), ws.ItemCount, ws.CurrencySymbol);
+    const CompoundResult result =
+        computeCompoundEntry(compoundInputFrom(state_, NamInv->text().toStdString()),
+                             state_.results, session_.currencySymbol);
     if (!result.computed()) {
         dialogs().message(this, QString::fromStdString(result.message),
                           QString::fromStdString(result.title));
         return;
     }
     if (RowsFilled == 0) {
-        Grid3->setRows(24);
-        Grid3->clearBelowHeading();
+        grid_->setRows(24);
+        grid_->clearBelowHeading();
     }
     const CompoundEntry &entry = result.entry;
     RowsFilled = entry.entry;
     for (int c = 0; c < 6; ++c)
-        Grid3->setText(RowsFilled, c,
+        grid_->setText(RowsFilled, c,
                        QString::fromStdString(entry.cells[static_cast<std::size_t>(c)]));
-    storeCompoundEntry(ws, entry);
-    ws.ItemCount = static_cast<std::int16_t>(entry.entry);
-    Grid3->selectFirstCell();
+    storeCompoundEntry(state_, entry);
+    state_.results = entry.entry;
+    grid_->selectFirstCell();
 }
 
-void CompoundWindow::graphClick()
+ChartData CompoundWindow::chartData() const
 {
-    // Whose data the graph window draws.
-    ws.GraphTitle = std::string(kCompoundGraphTitle);
-    ws.GraphKind = GraphKinds::Compound;
-    showGraphOf(this, ws);
+    return comparisonsChart(std::string(kCompoundGraphTitle), "Gain %", state_.entryNames,
+                            state_.entries, state_.results);
 }
 
-void CompoundWindow::printrClick()
+QString CompoundWindow::noDataToPrint() const
 {
-    if (!askPrintoutHeading(ws, this, QStringLiteral("No data to print.")))
-        return;
-    const CompoundPrintout out = compoundPrintout(compoundReportFrom(ws));
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    return QStringLiteral("No data to print.");
+}
+
+void CompoundWindow::print(const ReportSetup &setup)
+{
+    const CompoundPrintout out = compoundPrintout(compoundReportFrom(state_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Compound growth comparisons"));
-}
-
-void CompoundWindow::exitClick()
-{
-    exit_.exitClick(this);
-}
-
-void CompoundWindow::closeEvent(QCloseEvent *event)
-{
-    exit_.closeEvent(this, event);
 }
 
 QString CompoundWindow::helpText(const QString &sym)

@@ -5,65 +5,37 @@
 // growth engine's; this window reads the boxes, calls it and paints the
 // entries.
 
-#include "widgets/controls.h"
-#include "widgets/guard.h"
-
-#include <QWidget>
-
-#include <functional>
+#include "calc/calculatorwindow.h"
 
 class QLineEdit;
-class QPushButton;
-class QPlainTextEdit;
 
 namespace tw
 {
 
-struct Workspace;
-class EntryBoxes;
-class QuickHelp;
-class Grid;
-
-class CompoundWindow : public QWidget
+class CompoundWindow : public CalculatorWindow
 {
     Q_OBJECT
   public:
-    // `backToMenu` runs after the exit button has released the window's arrays.
-    CompoundWindow(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
-    ~CompoundWindow() override;
+    CompoundWindow(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
 
-    QWidget *control(const QString &name) const;
-    Grid *grid() const { return Grid3; }
     int rowsFilled() const { return RowsFilled; }
 
     // The Quick Help text, without its end marker.
     static QString helpText(const QString &currencySymbol);
 
   protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void SetUpGrid();
-    void InputsChanged();
-    void calcClick();
-    void graphClick();
-    void printrClick();
-    void exitClick();
+    void inputsChanged() override;
+    void calculate() override;
+    ChartData chartData() const override;
+    void print(const ReportSetup &setup) override;
+    QString noDataToPrint() const override;
 
-    Workspace &ws;
-    ToolExit exit_;
     // Grid rows filled with entries; entry k stands in row k.
     int RowsFilled = 0;
-
-    Controls controls_;
-    Grid *Grid3 = nullptr;
-    QPlainTextEdit *TxtBox = nullptr;
     QLineEdit *NamInv = nullptr;
-    QPushButton *Calc1 = nullptr, *Printr = nullptr, *Graph = nullptr, *Help8 = nullptr,
-                *ExitButton = nullptr;
-    EntryBoxes *entries_ = nullptr;
-    QuickHelp *help_ = nullptr;
 };
 
 } // namespace tw

@@ -59,18 +59,18 @@ std::string_view mortgageCaption(int mode)
     return mode == 2 ? kLoanCaption : kMortgageCaption;
 }
 
-MortgageInput mortgageInputFrom(const Workspace &ws, std::string compoundingText)
+MortgageInput mortgageInputFrom(const CalcState &state, int mode, std::string compoundingText)
 {
-    return {ws.Mode == 2 ? 2 : 1, ws.Inputs(1), ws.Inputs(2), ws.Inputs(3),
+    return {mode == 2 ? 2 : 1, state.inputs(1), state.inputs(2), state.inputs(3),
             std::move(compoundingText)};
 }
 
-void dimensionMortgageArrays(Workspace &ws)
+void dimensionMortgageArrays(CalcState &state)
 {
-    ws.WorkTable.redim(5, 500);
-    ws.Inputs.redim(5);
-    ws.ScratchText.redim(2);
-    ws.ReportLines.redim(3);
+    state.table.redim(5, 500);
+    state.inputs.redim(5);
+    state.texts.redim(2);
+    state.reportLines.redim(3);
 }
 
 std::string MortgageResult::messageTitle() const
@@ -166,21 +166,21 @@ MortgageResult computeMortgage(const MortgageInput &input)
     return result;
 }
 
-void storeMortgage(Workspace &ws, const MortgageResult &result)
+void storeMortgage(CalcState &state, const MortgageResult &result)
 {
     if (!result.computed())
         return;
-    auto put = [&ws](int row, const MortgageRow &r) {
-        ws.WorkTable(1, row) = Currency::fromInt(r.period);
-        ws.WorkTable(2, row) = r.interest;
-        ws.WorkTable(3, row) = r.principal;
-        ws.WorkTable(4, row) = r.balance;
+    auto put = [&state](int row, const MortgageRow &r) {
+        state.table(1, row) = Currency::fromInt(r.period);
+        state.table(2, row) = r.interest;
+        state.table(3, row) = r.principal;
+        state.table(4, row) = r.balance;
     };
     int row = 1;
     for (const MortgageRow &r : result.rows)
         put(row++, r);
     put(row, result.totals);
-    ws.WorkTable(5, row) = result.allPayments;
+    state.table(5, row) = result.allPayments;
 }
 
 int mortgageGridRowCount(long long periods)

@@ -12,7 +12,7 @@
 // (four decimals, halves to even) and shown from there. Doing it all in
 // double, or rounding the loop to cents, moves published cents.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "core/currency.h"
 
 #include <array>
@@ -62,11 +62,11 @@ struct MortgageInput {
 };
 
 // Inputs(1..3) and the mode from the workspace, with the compounding text.
-MortgageInput mortgageInputFrom(const Workspace &ws, std::string compoundingText);
+MortgageInput mortgageInputFrom(const CalcState &state, int mode, std::string compoundingText);
 
 // The arrays the window's load dimensions (and so empties): WorkTable 0..5 by
 // 0..500, Inputs 0..5, ScratchText 0..2, ReportLines 0..3.
-void dimensionMortgageArrays(Workspace &ws);
+void dimensionMortgageArrays(CalcState &state);
 
 // One table row as WorkTable columns 1..4 hold it.
 struct MortgageRow {
@@ -108,7 +108,7 @@ MortgageResult computeMortgage(const MortgageInput &input);
 
 // WorkTable rows 1..n (columns 1..4) and the totals row n+1 (columns 1..5).
 // Writes nothing for a refusal. WorkTable must hold row n+1.
-void storeMortgage(Workspace &ws, const MortgageResult &result);
+void storeMortgage(CalcState &state, const MortgageResult &result);
 
 // Grid rows (heading row included) for n periods: 25 while n + 4 is below
 // 25, else n + 4.

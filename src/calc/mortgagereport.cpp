@@ -30,32 +30,32 @@ void printInputLine(PrintDoc &doc, std::string_view label, const std::string &va
     doc.emptyLine();
 }
 
-MortgageRow rowOf(const Workspace &ws, int row)
+MortgageRow rowOf(const CalcState &state, int row)
 {
-    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
-            ws.WorkTable(4, row)};
+    return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
+            state.table(4, row)};
 }
 
 } // namespace
 
-MortgageReport mortgageReportFrom(const Workspace &ws, std::string compounding,
-                                  MortgageCaptions captions)
+MortgageReport mortgageReportFrom(const CalcState &state, int mode, std::string compounding,
+                                  MortgageCaptions captions, const ReportSetup &setup)
 {
     MortgageReport r;
-    r.heading = ws.ReportHeading;
-    r.printerFontChoice = ws.PrinterFontChoice;
-    r.currencySymbol = ws.CurrencySymbol;
-    r.mode = ws.Mode == 2 ? 2 : 1;
-    r.principal = ws.Inputs(1);
-    r.ratePercent = ws.Inputs(2);
-    r.term = ws.Inputs(3);
+    r.heading = setup.heading;
+    r.printerFontChoice = setup.printerFontChoice;
+    r.currencySymbol = setup.currencySymbol;
+    r.mode = mode == 2 ? 2 : 1;
+    r.principal = state.inputs(1);
+    r.ratePercent = state.inputs(2);
+    r.term = state.inputs(3);
     r.compounding = std::move(compounding);
     r.captions = std::move(captions);
-    const int n = ws.ItemCount;
+    const int n = state.results;
     r.rows.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
     for (int j = 1; j <= n; ++j)
-        r.rows.push_back(rowOf(ws, j));
-    r.totals = rowOf(ws, n + 1);
+        r.rows.push_back(rowOf(state, j));
+    r.totals = rowOf(state, n + 1);
     return r;
 }
 

@@ -6,7 +6,7 @@
 // and the totals. The window checks that there is a result and asks for the
 // heading line before, and hands the pages to the printer after.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/mortgage.h"
 #include "core/printmodel.h"
 
@@ -28,10 +28,11 @@ struct MortgageReport {
     MortgageRow totals;                    // WorkTable row n+1
 };
 
-// Gathers the report from the workspace and the window's texts; n is
-// ItemCount (the term of the valid result), so it must not be 0.
-MortgageReport mortgageReportFrom(const Workspace &ws, std::string compounding,
-                                  MortgageCaptions captions);
+// Gathers the report from the window's state and texts; n is the state's
+// result count (the term of the valid result), so it must not be 0. `mode`
+// is 1 for a mortgage, 2 for a loan.
+MortgageReport mortgageReportFrom(const CalcState &state, int mode, std::string compounding,
+                                  MortgageCaptions captions, const ReportSetup &setup);
 
 struct MortgagePrintout {
     std::vector<Page> pages;

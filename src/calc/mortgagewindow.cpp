@@ -1,24 +1,16 @@
 #include "calc/mortgagewindow.h"
 
-#include "core/workspace.h"
 #include "calc/mortgagereport.h"
 #include "widgets/dialogs.h"
-#include "widgets/entrybox.h"
-#include "widgets/graphwindow.h"
-#include "widgets/grid.h"
-#include "widgets/guard.h"
-#include "widgets/headingprompt.h"
 #include "widgets/quickhelp.h"
 
-#include <QCloseEvent>
+#include <QPushButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 
 #include <vector>
 
@@ -51,27 +43,15 @@ const QString &periodText(long long period)
 }
 } // namespace
 
-MortgageWindow::MortgageWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), exit_(
-                                          [this] {
-                                              TxtBox->clear();
-                                              ws.releaseCalculator();
-                                          },
-                                          std::move(backToMenu))
+MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<void()> backToMenu,
+                               QWidget *parent)
+    : CalculatorWindow(session, std::move(backToMenu), parent), purpose_(purpose)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    const bool loan = ws.Mode == Modes::Loan;
-
-    // Load step 1: the arrays, emptied.
-    dimensionMortgageArrays(ws);
-    ws.HelpShown = 0;
-    ws.InputEdited = 0;
-
-    setupWindow(this, q(mortgageCaption(ws.Mode)), 60, 345, 9480, 6360, Colour::Default);
+    const bool loan = purpose == Purpose::Loan;
+    dimensionMortgageArrays(state_);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
-    controls_ = buildControls(
-        this,
+    buildFrame(q(mortgageCaption(engineMode())),
         {
             {"Label1", Kind::Label, loan ? " Amount of Loan." : " Amount of Mortgage.", 0, 60, 2265,
              820, C, D, 8.25, Bordered},
@@ -101,15 +81,12 @@ MortgageWindow::MortgageWindow(Workspace &workspace, std::function<void()> backT
             {"Graphs", Kind::Button, "&Show Graph", 4185, 6000, 1500, 325, D, D, 9.75},
             {"Help4", Kind::Button, "Quick &Help", 5985, 6000, 1455, 325, D, D, 9.75},
             {"Calc4", Kind::Button, "&Calculate", 7785, 6000, 1455, 325, D, D, 9.75},
-        });
-
-    Grid4 = new Grid(this);
-    Grid4->setObjectName(QStringLiteral("Grid4"));
-    Grid4->setGeometry(twipsRect(2295, 60, 7170, 5835));
-    Grid4->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid4"), Grid4);
-    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
-    TxtBox->raise();
+            {"Grid4", Kind::Grid, "", 2295, 60, 7170, 5835},
+        },
+        {"Grid4", "TxtBox", "Calc4", "Ptr3", "Graphs", "Help4", "ExitButt"},
+        // The boxes top to bottom, then the buttons left to right.
+        {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt", "Ptr3", "Graphs", "Help4",
+         "Calc4"});
     Comperiod = controlAs<QComboBox>(controls_, "Comperiod");
     InMonthPI = controlAs<QLabel>(controls_, "InMonthPI");
     TotYear = controlAs<QLabel>(controls_, "TotYear");
@@ -120,30 +97,12 @@ MortgageWindow::MortgageWindow(Workspace &workspace, std::function<void()> backT
         l->setWordWrap(false);
         l->setIndent(0);
     }
-    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    Calc4 = button("Calc4");
-    Ptr3 = button("Ptr3");
-    Graphs = button("Graphs");
-    Help4 = button("Help4");
-    ExitButt = button("ExitButt");
-
-    // Tab order: the boxes top to bottom, then the buttons left to right.
-    const char *order[] = {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt",
-                           "Ptr3",        "Graphs", "Help4",  "Calc4"};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
-
-    help_ = new QuickHelp(ws, Help4, TxtBox, Grid4, Ptr3, Graphs, this);
-    help_->setText(helpText(ws.Mode));
-    help_->setFirstEntry(controls_.value("InPrincipal"));
-    help_->setInputsChanged([this] { InputsChanged(); });
+    setUpQuickHelp(helpText(purpose), "InPrincipal");
 
     const QStringList rates = {"6 ", "7 ", "8 ", "9 ", "10 "};
     const QStringList terms =
         loan ? QStringList{"24", "36", "48"} : QStringList{"20 ", "25 ", "30 "};
-    entries_ = new EntryBoxes(
-        ws, controls_,
-        {
+    setUpEntries({
             {.box = "InPrincipal",
              .index = 1,
              .filter = KeyFilter::Number,
@@ -180,8 +139,7 @@ MortgageWindow::MortgageWindow(Workspace &workspace, std::function<void()> backT
              .presets = terms,
              .enterGoesTo = "Comperiod",
              .limit = loan ? 0.0 : static_cast<double>(kMortgageMaxYears)},
-        },
-        [this] { InputsChanged(); }, this);
+    });
 
     // The compounding list; its text can only be chosen, never typed.
     Comperiod->clear();
@@ -194,51 +152,21 @@ MortgageWindow::MortgageWindow(Workspace &workspace, std::function<void()> backT
     Comperiod->lineEdit()->setAcceptDrops(false);
     Comperiod->installEventFilter(this);
     Comperiod->lineEdit()->installEventFilter(this);
-    connect(Comperiod, &QComboBox::activated, this, [this] { InputsChanged(); });
+    connect(Comperiod, &QComboBox::activated, this, [this] { inputsChanged(); });
 
-    ws.GridRows = 25;
-    SetUpGrid();
+    setUpGrid({{loan ? "Month Number" : "Year Number", 480, Grid::Align::Centre},
+               {"    Interest     Payment", 1300, Grid::Align::Right},
+               {"    Principal     Payment", 1410, Grid::Align::Right},
+               {"  Remaining     Balance", 1410, Grid::Align::Right}},
+              25, 500);
     // The default principal shows the user's currency symbol, as the results do.
     entries_->loadDefaults();
-    ws.InputEdited = 0;
-
-    connect(Calc4, &QPushButton::clicked, this, [this] { calcClick(); });
-    connect(Graphs, &QPushButton::clicked, this, [this] { graphsClick(); });
-    connect(Ptr3, &QPushButton::clicked, this, [this] { prtClick(); });
-    connect(ExitButt, &QPushButton::clicked, this, [this] { exitClick(); });
+    inputEdited_ = false;
 
     controls_.value("InPrincipal")->setFocus();
 }
 
-MortgageWindow::~MortgageWindow() = default;
-
-QWidget *MortgageWindow::control(const QString &name) const
-{
-    return controls_.value(name);
-}
-
-void MortgageWindow::SetUpGrid()
-{
-    Grid &g = *Grid4;
-    using A = Grid::Align;
-    g.setCols(4);
-    g.setRows(ws.GridRows);
-    g.setHeadingHeight(500);
-    const int extra[] = {480, 1300, 1410, 1410};
-    const QString headings[] = {
-        ws.Mode == Modes::Loan ? QStringLiteral("Month Number") : QStringLiteral("Year Number"),
-        QStringLiteral("    Interest     Payment"), QStringLiteral("    Principal     Payment"),
-        QStringLiteral("  Remaining     Balance")};
-    for (int c = 0; c < 4; ++c) {
-        g.setColumnExtraWidth(c, extra[c]);
-        g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
-        g.setHeadingAlignment(c, A::Centre);
-        g.setText(0, c, headings[c]);
-    }
-    g.selectFirstCell();
-}
-
-void MortgageWindow::InputsChanged()
+void MortgageWindow::inputsChanged()
 {
     // The captions go at once, even while the help is shown.
     InMonthPI->clear();
@@ -261,12 +189,12 @@ bool MortgageWindow::eventFilter(QObject *watched, QEvent *event)
 bool MortgageWindow::comperiodKey(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        Calc4->setFocus(Qt::OtherFocusReason);
+        calculateButton->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (editsText(e)) {
         dialogs().beep();
-        InputsChanged();
+        inputsChanged();
         return true;
     }
     // Access keys, copying, moving along the text and the list's own keys
@@ -278,36 +206,36 @@ bool MortgageWindow::comperiodKey(QKeyEvent *e)
         e->key() == Qt::Key_Escape)
         return false;
     dialogs().beep();
-    InputsChanged();
+    inputsChanged();
     return true;
 }
 
-void MortgageWindow::calcClick()
+void MortgageWindow::calculate()
 {
     // The table is computed before the old one is emptied: its large blocks
     // are then taken before the old cells' small ones are freed, and the new
     // cells reuse those.
     const MortgageResult result =
-        computeMortgage(mortgageInputFrom(ws, Comperiod->currentText().toStdString()));
-    ws.HelpShown = 0;
-    InputsChanged();
-    ws.InputEdited = 0;
-    ws.ItemCount = 0;
+        computeMortgage(mortgageInputFrom(state_, engineMode(), Comperiod->currentText().toStdString()));
+    helpShown_ = false;
+    inputsChanged();
+    inputEdited_ = false;
+    state_.results = 0;
 
     if (result.refusal == MortgageRefusal::TermLimit) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
         return;
     }
     // InputsChanged has emptied the grid; rows added now are empty too.
-    Grid4->setRows(mortgageGridRowCount(result.periods));
+    grid_->setRows(mortgageGridRowCount(result.periods));
     if (!result.computed()) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
-        Grid4->selectFirstCell();
+        grid_->selectFirstCell();
         return;
     }
 
-    storeMortgage(ws, result);
-    const MortgageCaptions captions = mortgageCaptions(result, ws.CurrencySymbol);
+    storeMortgage(state_, result);
+    const MortgageCaptions captions = mortgageCaptions(result, session_.currencySymbol);
     InMonthPI->setText(QString::fromStdString(captions.payment));
     TotYear->setText(QString::fromStdString(captions.yearTotal));
     AllPayments->setText(QString::fromStdString(captions.allPayments));
@@ -321,26 +249,24 @@ void MortgageWindow::calcClick()
     };
     int gridRow = 1;
     for (const MortgageRow &r : result.rows) {
-        Grid4->setText(gridRow, 0, periodText(r.period));
-        Grid4->setText(gridRow, 1, latin1(tableAmountInto(r.interest, buf)));
-        Grid4->setText(gridRow, 2, latin1(tableAmountInto(r.principal, buf)));
-        Grid4->setText(gridRow, 3, latin1(tableAmountInto(r.balance, buf)));
+        grid_->setText(gridRow, 0, periodText(r.period));
+        grid_->setText(gridRow, 1, latin1(tableAmountInto(r.interest, buf)));
+        grid_->setText(gridRow, 2, latin1(tableAmountInto(r.principal, buf)));
+        grid_->setText(gridRow, 3, latin1(tableAmountInto(r.balance, buf)));
         ++gridRow;
     }
-    if (const auto totals = mortgageTotalsGridRow(result, ws.CurrencySymbol))
-        for (int c = 0; c < 4; ++c)
-            Grid4->setText(totals->row, c,
-                           QString::fromStdString(totals->cells[static_cast<std::size_t>(c)]));
-    Grid4->selectFirstCell();
-    ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
-    ws.GraphTitle = std::string(ws.Mode == Modes::Loan ? kLoanGraphTitle : kMortgageGraphTitle);
+    if (const auto totals = mortgageTotalsGridRow(result, session_.currencySymbol))
+        fillGrid(std::vector{*totals});
+    grid_->selectFirstCell();
+    state_.results = result.itemCount;
 }
 
-void MortgageWindow::graphsClick()
+ChartData MortgageWindow::chartData() const
 {
-    // Whose data the graph window draws.
-    ws.GraphKind = GraphKinds::Mortgage;
-    showGraphOf(this, ws);
+    // Balances at the start of each period: the principal, then each
+    // period's end balance.
+    return yearSeriesChart(std::string(purpose_ == Purpose::Loan ? kLoanGraphTitle : kMortgageGraphTitle),
+                           state_.table, state_.results, state_.inputs(1));
 }
 
 MortgageCaptions MortgageWindow::shownCaptions() const
@@ -349,31 +275,18 @@ MortgageCaptions MortgageWindow::shownCaptions() const
             AllPayments->text().toStdString()};
 }
 
-void MortgageWindow::prtClick()
+void MortgageWindow::print(const ReportSetup &setup)
 {
-    if (!askPrintoutHeading(ws, this))
-        return;
-    const MortgagePrintout out = mortgagePrintout(
-        mortgageReportFrom(ws, Comperiod->currentText().toStdString(), shownCaptions()));
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    const MortgagePrintout out = mortgagePrintout(mortgageReportFrom(
+        state_, engineMode(), Comperiod->currentText().toStdString(), shownCaptions(), setup));
     dialogs().printPages(this, out.pages,
-                         ws.Mode == Modes::Loan ? QStringLiteral("Loan payments")
-                                                : QStringLiteral("Mortgage table"));
+                         purpose_ == Purpose::Loan ? QStringLiteral("Loan payments")
+                                             : QStringLiteral("Mortgage table"));
 }
 
-void MortgageWindow::exitClick()
+QString MortgageWindow::helpText(Purpose purpose)
 {
-    exit_.exitClick(this);
-}
-
-void MortgageWindow::closeEvent(QCloseEvent *event)
-{
-    exit_.closeEvent(this, event);
-}
-
-QString MortgageWindow::helpText(int mode)
-{
-    const bool loan = mode == Modes::Loan;
+    const bool loan = purpose == Purpose::Loan;
     return helpTextFromLines(
         {
             {4, loan ? QStringLiteral("10,000.00") : QStringLiteral("100,000.00")},

@@ -1,72 +1,48 @@
 #pragma once
-// The mortgage and loan window: the level monthly payment and the
-// amortization table by year (Mode 1, a mortgage) or by month (Mode 2, a
-// loan). The arithmetic is the mortgage engine's; this window reads the
-// boxes, calls it and paints the results.
+// The mortgage and loan window: a principal, a rate and a term give the
+// amortization table by year (a mortgage) or by month (a loan), with the
+// payment captions. The arithmetic is the mortgage engine's; this window
+// reads the boxes, calls it and paints the table.
 
+#include "calc/calculatorwindow.h"
 #include "calc/mortgage.h"
-#include "widgets/controls.h"
-#include "widgets/guard.h"
-
-#include <QWidget>
-
-#include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
-class QPushButton;
-class QPlainTextEdit;
 
 namespace tw
 {
 
-struct Workspace;
-class EntryBoxes;
-class QuickHelp;
-class Grid;
-
-class MortgageWindow : public QWidget
+class MortgageWindow : public CalculatorWindow
 {
     Q_OBJECT
   public:
-    // Loads the window for ws.Mode (1 mortgage, 2 loan). `backToMenu` runs
-    // after the exit button has released the window's arrays.
-    MortgageWindow(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
-    ~MortgageWindow() override;
+    enum class Purpose { Mortgage, Loan };
 
-    QWidget *control(const QString &name) const;
-    Grid *grid() const { return Grid4; }
-    EntryBoxes *entries() const { return entries_; }
+    MortgageWindow(Session &session, Purpose purpose, std::function<void()> backToMenu,
+                   QWidget *parent = nullptr);
 
-    // The Quick Help text of the mode, without its end marker.
-    static QString helpText(int mode);
+    // The Quick Help text of a purpose, without its end marker.
+    static QString helpText(Purpose purpose);
 
   protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void SetUpGrid();
-    void InputsChanged();
+    void inputsChanged() override;
+    void calculate() override;
+    ChartData chartData() const override;
+    void print(const ReportSetup &setup) override;
+
     bool comperiodKey(QKeyEvent *e);
-    void calcClick();
-    void graphsClick();
-    void prtClick();
-    void exitClick();
     MortgageCaptions shownCaptions() const;
+    // The engine's mode: 1 a row a year, 2 a row a month.
+    int engineMode() const { return purpose_ == Purpose::Loan ? 2 : 1; }
 
-    Workspace &ws;
-    ToolExit exit_;
-
-    Controls controls_;
-    Grid *Grid4 = nullptr;
-    QPlainTextEdit *TxtBox = nullptr;
+    Purpose purpose_;
     QComboBox *Comperiod = nullptr;
     QLabel *InMonthPI = nullptr, *TotYear = nullptr, *AllPayments = nullptr;
-    QPushButton *Calc4 = nullptr, *Ptr3 = nullptr, *Graphs = nullptr, *Help4 = nullptr,
-                *ExitButt = nullptr;
-    EntryBoxes *entries_ = nullptr;
-    QuickHelp *help_ = nullptr;
 };
 
 } // namespace tw

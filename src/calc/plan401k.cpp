@@ -41,18 +41,18 @@ Plan401kResult refused(Plan401kRefusal why, std::string_view message, long long 
 
 } // namespace
 
-Plan401kInput plan401kInputFrom(const Workspace &ws)
+Plan401kInput plan401kInputFrom(const CalcState &state)
 {
-    return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3), ws.Inputs(4),
-            ws.Inputs(5), ws.Inputs(6), ws.Inputs(7), ws.Inputs(8)};
+    return {state.inputs(1), state.inputs(2), state.inputs(3), state.inputs(4),
+            state.inputs(5), state.inputs(6), state.inputs(7), state.inputs(8)};
 }
 
-void dimensionPlan401kArrays(Workspace &ws)
+void dimensionPlan401kArrays(CalcState &state)
 {
-    ws.WorkTable.redim(5, 101);
-    ws.Inputs.redim(8);
-    ws.ScratchText.redim(2);
-    ws.ReportLines.redim(3);
+    state.table.redim(5, 101);
+    state.inputs.redim(8);
+    state.texts.redim(2);
+    state.reportLines.redim(3);
 }
 
 std::string Plan401kResult::messageTitle() const
@@ -110,24 +110,24 @@ Plan401kResult computePlan401k(const Plan401kInput &input)
     }
 }
 
-void storePlan401k(Workspace &ws, const Plan401kResult &result)
+void storePlan401k(CalcState &state, const Plan401kResult &result)
 {
     if (!result.computed())
         return;
-    ws.WorkTable(4, 0) = result.balance;
+    state.table(4, 0) = result.balance;
     int row = 1;
     for (const Plan401kRow &r : result.yearRows) {
-        ws.WorkTable(0, row) = r.salary;
-        ws.WorkTable(1, row) = Currency::fromInt(r.year);
-        ws.WorkTable(2, row) = r.contribution;
-        ws.WorkTable(3, row) = r.interest;
-        ws.WorkTable(4, row) = r.value;
+        state.table(0, row) = r.salary;
+        state.table(1, row) = Currency::fromInt(r.year);
+        state.table(2, row) = r.contribution;
+        state.table(3, row) = r.interest;
+        state.table(4, row) = r.value;
         ++row;
     }
-    ws.WorkTable(1, row) = Currency::fromInt(result.totals.year);
-    ws.WorkTable(2, row) = result.totals.contribution;
-    ws.WorkTable(3, row) = result.totals.interest;
-    ws.WorkTable(4, row) = result.totals.value;
+    state.table(1, row) = Currency::fromInt(result.totals.year);
+    state.table(2, row) = result.totals.contribution;
+    state.table(3, row) = result.totals.interest;
+    state.table(4, row) = result.totals.value;
 }
 
 std::string groupedCents(Currency value, bool zeroBeforePoint)

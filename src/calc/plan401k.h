@@ -10,7 +10,7 @@
 // same way. The contribution grows by its own raise each year rather than
 // being recomputed from the salary, so the cents follow that path.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "core/currency.h"
 
 #include <array>
@@ -40,11 +40,11 @@ struct Plan401kInput {
 };
 
 // Reads Inputs(1..8); the array must be dimensioned to 8 at least.
-Plan401kInput plan401kInputFrom(const Workspace &ws);
+Plan401kInput plan401kInputFrom(const CalcState &state);
 
 // The arrays the window's load dimensions (and so empties): WorkTable 0..5 by
 // 0..101, Inputs 0..8, ScratchText 0..2, ReportLines 0..3.
-void dimensionPlan401kArrays(Workspace &ws);
+void dimensionPlan401kArrays(CalcState &state);
 
 // One row of the year table, as WorkTable columns 0..4 hold it.
 struct Plan401kRow {
@@ -88,7 +88,7 @@ Plan401kResult computePlan401k(const Plan401kInput &input);
 // Writes a computed result into WorkTable: (4, 0) the balance, rows 1..
 // columns 0..4, the totals row after them (its column 0 is left alone).
 // Nothing for a refusal.
-void storePlan401k(Workspace &ws, const Plan401kResult &result);
+void storePlan401k(CalcState &state, const Plan401kResult &result);
 
 // Rows of the grid (heading row included) for Inputs(8): 25 while years + 5
 // is at most 25, else years + 5, the years taken as the calculation takes

@@ -28,26 +28,26 @@ void printInputLine(PrintDoc &doc, std::string_view label, int column, const std
     doc.emptyLine();
 }
 
-Plan401kRow rowOf(const Workspace &ws, int row)
+Plan401kRow rowOf(const CalcState &state, int row)
 {
-    return {ws.WorkTable(0, row), ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row),
-            ws.WorkTable(3, row), ws.WorkTable(4, row)};
+    return {state.table(0, row), state.table(1, row).roundToWhole(), state.table(2, row),
+            state.table(3, row), state.table(4, row)};
 }
 
 } // namespace
 
-Plan401kReport plan401kReportFrom(const Workspace &ws)
+Plan401kReport plan401kReportFrom(const CalcState &state, const ReportSetup &setup)
 {
     Plan401kReport report;
-    report.heading = ws.ReportHeading;
-    report.printerFontChoice = ws.PrinterFontChoice;
-    report.currencySymbol = ws.CurrencySymbol;
-    report.inputs = plan401kInputFrom(ws);
-    report.startingBalance = ws.WorkTable(4, 0);
-    const int n = ws.ItemCount;
+    report.heading = setup.heading;
+    report.printerFontChoice = setup.printerFontChoice;
+    report.currencySymbol = setup.currencySymbol;
+    report.inputs = plan401kInputFrom(state);
+    report.startingBalance = state.table(4, 0);
+    const int n = state.results;
     for (int i = 1; i <= n; ++i)
-        report.yearRows.push_back(rowOf(ws, i));
-    report.totals = rowOf(ws, n + 1);
+        report.yearRows.push_back(rowOf(state, i));
+    report.totals = rowOf(state, n + 1);
     return report;
 }
 

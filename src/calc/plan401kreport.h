@@ -4,7 +4,7 @@
 // that there is a result and asks for the heading before, and hands the
 // pages to the printer after.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/plan401k.h"
 #include "core/printmodel.h"
 
@@ -26,7 +26,7 @@ struct Plan401kReport {
 
 // Gathers the printout's data from the workspace; n is ItemCount (the years
 // of the valid result), so it must not be 0.
-Plan401kReport plan401kReportFrom(const Workspace &ws);
+Plan401kReport plan401kReportFrom(const CalcState &state, const ReportSetup &setup);
 
 struct Plan401kPrintout {
     std::vector<Page> pages;

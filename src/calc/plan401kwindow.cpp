@@ -1,113 +1,64 @@
 #include "calc/plan401kwindow.h"
 
-#include "core/workspace.h"
 #include "calc/plan401k.h"
 #include "calc/plan401kreport.h"
 #include "widgets/dialogs.h"
-#include "widgets/entrybox.h"
-#include "widgets/graphwindow.h"
-#include "widgets/grid.h"
-#include "widgets/guard.h"
-#include "widgets/headingprompt.h"
 #include "widgets/quickhelp.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace tw
 {
 
-namespace
+Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
+    : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-const char *const kBoxes[] = {"InCurrBal",     "InCurrSal",  "InCntrbRate", "InCompRate",
-                              "InAnnSalRaise", "InRetnRate", "InInflRate",  "InNumYears"};
-} // namespace
-
-Plan401kWindow::Plan401kWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace),
-      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    // Load step 1: the arrays, emptied; no result yet, whatever another tool left.
-    dimensionPlan401kArrays(ws);
-    ws.HelpShown = 0;
-    ws.InputEdited = 0;
-    ws.ItemCount = 0;
-
-    setupWindow(this, q(kPlanKCaption), 60, 345, 9480, 6360, Colour::Default, 8.25);
+    dimensionPlan401kArrays(state_);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
-    controls_ = buildControls(
-        this, {
-                  {"Label1", Kind::Label, " Current balance in the 401(k)  account.", 0, 30, 2625,
-                   735, C, D, 8.25, Bordered},
-                  {"InCurrBal", Kind::TextBox, "", 550, 450, 1380, 285, Y},
-                  {"Label2", Kind::Label, " Your current annual salary.", 0, 780, 2625, 705, C, D,
-                   8.25, Bordered},
-                  {"InCurrSal", Kind::TextBox, "", 550, 1170, 1380, 285, Y},
-                  {"Label3", Kind::Label, " Your annual 401(k) rate(%) of  contribution.", 0, 1500,
-                   2625, 735, C, D, 8.25, Bordered},
-                  {"InCntrbRate", Kind::TextBox, "", 550, 1920, 1380, 285, Y},
-                  {"Label4", Kind::Label, " The Company contribution      rate(%).", 0, 2250, 2625,
-                   765, C, D, 8.25, Bordered},
-                  {"InCompRate", Kind::TextBox, "", 550, 2700, 1380, 285, Y},
-                  {"Label5", Kind::Label, " Estimated rate(%) of annual    salary raise.", 0, 3030,
-                   2625, 735, C, D, 8.25, Bordered},
-                  {"InAnnSalRaise", Kind::TextBox, "", 550, 3450, 1380, 285, Y},
-                  {"Label6", Kind::Label, " Annual rate(%)  of return on    your 401(k).", 0, 3780,
-                   2625, 765, C, D, 8.25, Bordered},
-                  {"InRetnRate", Kind::TextBox, "", 550, 4230, 1380, 285, Y},
-                  {"Label7", Kind::Label, " Estimated rate(%) of annual    inflation.", 0, 4560,
-                   2625, 735, C, D, 8.25, Bordered},
-                  {"InInflRate", Kind::TextBox, "", 550, 4980, 1380, 285, Y},
-                  {"Label8", Kind::Label, " No. of years to retirement.", 0, 5310, 2625, 585, C, D,
-                   8.25, Bordered},
-                  {"InNumYears", Kind::TextBox, "", 550, 5580, 1380, 285, Y},
-                  {"TxtBox", Kind::HelpPanel, "", 2640, 30, 6810, 5865, C, D, 8.25, Hidden},
-                  {"Label9", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-                  {"Exitbut1", Kind::Button, "E&xit to Menu", 150, 6000, 1445, 325, D, D, 9.75},
-                  {"Prt", Kind::Button, "To &Printer", 2250, 6000, 1320, 325, D, D, 9.75},
-                  {"Graphs", Kind::Button, "&Show Graph", 4230, 6000, 1410, 325, D, D, 9.75},
-                  {"Help1", Kind::Button, "Quick &Help", 6075, 6000, 1365, 325, D, D, 9.75},
-                  {"Calc", Kind::Button, "&Calculate", 8100, 6000, 1230, 325, D, D, 9.75},
-              });
-
-    Grid7 = new Grid(this);
-    Grid7->setObjectName(QStringLiteral("Grid7"));
-    Grid7->setGeometry(twipsRect(2655, 30, 6810, 5865));
-    Grid7->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid7"), Grid7);
-    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
-    TxtBox->raise();
-    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    Calc = button("Calc");
-    Prt = button("Prt");
-    Graphs = button("Graphs");
-    Help1 = button("Help1");
-    Exitbut1 = button("Exitbut1");
-
-    // Tab order: the boxes top to bottom, then the buttons left to right.
-    QWidget *previous = nullptr;
-    for (const char *name : kBoxes) {
-        if (previous)
-            setTabOrder(previous, controls_.value(name));
-        previous = controls_.value(name);
-    }
-    for (QWidget *b : {static_cast<QWidget *>(Exitbut1), static_cast<QWidget *>(Prt),
-                       static_cast<QWidget *>(Graphs), static_cast<QWidget *>(Help1),
-                       static_cast<QWidget *>(Calc)}) {
-        setTabOrder(previous, b);
-        previous = b;
-    }
-
-    help_ = new QuickHelp(ws, Help1, TxtBox, Grid7, Prt, Graphs, this);
-    help_->setText(helpText());
-    help_->setFirstEntry(controls_.value("InCurrBal"));
-    help_->setInputsChanged([this] { InputsChanged(); });
+    buildFrame(
+        q(kPlanKCaption),
+        {
+            {"Label1", Kind::Label, " Current balance in the 401(k)  account.", 0, 30, 2625, 735, C,
+             D, 8.25, Bordered},
+            {"InCurrBal", Kind::TextBox, "", 550, 450, 1380, 285, Y},
+            {"Label2", Kind::Label, " Your current annual salary.", 0, 780, 2625, 705, C, D, 8.25,
+             Bordered},
+            {"InCurrSal", Kind::TextBox, "", 550, 1170, 1380, 285, Y},
+            {"Label3", Kind::Label, " Your annual 401(k) rate(%) of  contribution.", 0, 1500, 2625,
+             735, C, D, 8.25, Bordered},
+            {"InCntrbRate", Kind::TextBox, "", 550, 1920, 1380, 285, Y},
+            {"Label4", Kind::Label, " The Company contribution      rate(%).", 0, 2250, 2625, 765,
+             C, D, 8.25, Bordered},
+            {"InCompRate", Kind::TextBox, "", 550, 2700, 1380, 285, Y},
+            {"Label5", Kind::Label, " Estimated rate(%) of annual    salary raise.", 0, 3030, 2625,
+             735, C, D, 8.25, Bordered},
+            {"InAnnSalRaise", Kind::TextBox, "", 550, 3450, 1380, 285, Y},
+            {"Label6", Kind::Label, " Annual rate(%)  of return on    your 401(k).", 0, 3780, 2625,
+             765, C, D, 8.25, Bordered},
+            {"InRetnRate", Kind::TextBox, "", 550, 4230, 1380, 285, Y},
+            {"Label7", Kind::Label, " Estimated rate(%) of annual    inflation.", 0, 4560, 2625,
+             735, C, D, 8.25, Bordered},
+            {"InInflRate", Kind::TextBox, "", 550, 4980, 1380, 285, Y},
+            {"Label8", Kind::Label, " No. of years to retirement.", 0, 5310, 2625, 585, C, D, 8.25,
+             Bordered},
+            {"InNumYears", Kind::TextBox, "", 550, 5580, 1380, 285, Y},
+            {"TxtBox", Kind::HelpPanel, "", 2640, 30, 6810, 5865, C, D, 8.25, Hidden},
+            {"Label9", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
+            {"Exitbut1", Kind::Button, "E&xit to Menu", 150, 6000, 1445, 325, D, D, 9.75},
+            {"Prt", Kind::Button, "To &Printer", 2250, 6000, 1320, 325, D, D, 9.75},
+            {"Graphs", Kind::Button, "&Show Graph", 4230, 6000, 1410, 325, D, D, 9.75},
+            {"Help1", Kind::Button, "Quick &Help", 6075, 6000, 1365, 325, D, D, 9.75},
+            {"Calc", Kind::Button, "&Calculate", 8100, 6000, 1230, 325, D, D, 9.75},
+            {"Grid7", Kind::Grid, "", 2655, 30, 6810, 5865},
+        },
+        {"Grid7", "TxtBox", "Calc", "Prt", "Graphs", "Help1", "Exitbut1"},
+        // The boxes top to bottom, then the buttons left to right.
+        {"InCurrBal", "InCurrSal", "InCntrbRate", "InCompRate", "InAnnSalRaise", "InRetnRate",
+         "InInflRate", "InNumYears", "Exitbut1", "Prt", "Graphs", "Help1", "Calc"},
+        8.25);
+    setUpQuickHelp(helpText(), "InCurrBal");
 
     auto rate = [](const char *box, int index, double value, const char *next) {
         return EntrySpec{.box = box,
@@ -122,9 +73,7 @@ Plan401kWindow::Plan401kWindow(Workspace &workspace, std::function<void()> backT
                          .presets = {},
                          .enterGoesTo = next};
     };
-    entries_ = new EntryBoxes(
-        ws, controls_,
-        {
+    setUpEntries({
             {.box = "InCurrBal",
              .index = 1,
              .filter = KeyFilter::Number,
@@ -165,31 +114,22 @@ Plan401kWindow::Plan401kWindow(Workspace &workspace, std::function<void()> backT
              .presets = {},
              .enterGoesTo = "Calc",
              .limit = 50},
-        },
-        [this] { InputsChanged(); }, this);
+    });
     // Delete empties the whole box; installed after the entry cycle's filter
     // so it is seen first.
-    for (const char *name : kBoxes)
+    for (const char *name : {"InCurrBal", "InCurrSal", "InCntrbRate", "InCompRate",
+                             "InAnnSalRaise", "InRetnRate", "InInflRate", "InNumYears"})
         controls_.value(name)->installEventFilter(this);
 
-    // Step 2 and 3: the empty grid, then the defaults in the boxes.
-    ws.GridRows = 25;
-    SetUpGrid();
+    setUpGrid({{"Year Number", 150, Grid::Align::Centre},
+               {"  Annual    Salary", 750, Grid::Align::Right},
+               {" Combined Contributions", 750, Grid::Align::Right},
+               {" Interest/Growth Compounded", 1000, Grid::Align::Right},
+               {"      Current        Value", 1000, Grid::Align::Right}},
+              25, 550);
     entries_->loadDefaults();
 
-    connect(Calc, &QPushButton::clicked, this, [this] { calcClick(); });
-    connect(Graphs, &QPushButton::clicked, this, [this] { graphsClick(); });
-    connect(Prt, &QPushButton::clicked, this, [this] { prtClick(); });
-    connect(Exitbut1, &QPushButton::clicked, this, [this] { exitClick(); });
-
     controls_.value("InCurrBal")->setFocus();
-}
-
-Plan401kWindow::~Plan401kWindow() = default;
-
-QWidget *Plan401kWindow::control(const QString &name) const
-{
-    return controls_.value(name);
 }
 
 bool Plan401kWindow::eventFilter(QObject *watched, QEvent *event)
@@ -199,7 +139,7 @@ bool Plan401kWindow::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete && !(key->modifiers() & ~Qt::KeypadModifier)) {
             if (auto *box = qobject_cast<QLineEdit *>(watched)) {
                 box->clear();
-                InputsChanged();
+                inputsChanged();
                 return true;
             }
         }
@@ -207,43 +147,24 @@ bool Plan401kWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Plan401kWindow::SetUpGrid()
-{
-    Grid &g = *Grid7;
-    using A = Grid::Align;
-    g.setCols(5);
-    g.setRows(ws.GridRows);
-    g.setHeadingHeight(550);
-    const int extra[] = {150, 750, 750, 1000, 1000};
-    const char *headings[] = {"Year Number", "  Annual    Salary", " Combined Contributions",
-                              " Interest/Growth Compounded", "      Current        Value"};
-    for (int c = 0; c < 5; ++c) {
-        g.setColumnExtraWidth(c, extra[c]);
-        g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
-        g.setHeadingAlignment(c, A::Centre);
-        g.setText(0, c, QString::fromLatin1(headings[c]));
-    }
-    g.selectFirstCell();
-}
-
-void Plan401kWindow::InputsChanged()
+void Plan401kWindow::inputsChanged()
 {
     help_->inputsChanged();
-    if (ws.HelpShown == 0)
-        Grid7->selectFirstCell();
+    if (!helpShown_)
+        grid_->selectFirstCell();
 }
 
-void Plan401kWindow::calcClick()
+void Plan401kWindow::calculate()
 {
-    ws.HelpShown = 0;
-    InputsChanged();
-    ws.ItemCount = 0;
-    ws.InputEdited = 0;
+    helpShown_ = false;
+    inputsChanged();
+    state_.results = 0;
+    inputEdited_ = false;
 
-    // InputsChanged has just emptied every cell below the headings (the help
+    // inputsChanged has just emptied every cell below the headings (the help
     // panel cannot be open now), and new rows come empty.
-    const Plan401kInput input = plan401kInputFrom(ws);
-    Grid7->setRows(plan401kGridRowCount(input.years));
+    const Plan401kInput input = plan401kInputFrom(state_);
+    grid_->setRows(plan401kGridRowCount(input.years));
 
     const Plan401kResult result = computePlan401k(input);
     if (!result.computed()) {
@@ -251,41 +172,22 @@ void Plan401kWindow::calcClick()
                           QString::fromStdString(result.messageTitle()));
         return;
     }
-    storePlan401k(ws, result);
-    for (const Plan401kGridRow &row : plan401kGridRows(result, ws.CurrencySymbol))
-        for (int c = 0; c < 5; ++c)
-            Grid7->setText(row.row, c,
-                           QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
-    ws.ScratchText.redim(2);
-    Grid7->selectFirstCell();
-    ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
-    ws.GraphTitle = std::string(kPlanKGraphTitle);
+    storePlan401k(state_, result);
+    fillGrid(plan401kGridRows(result, session_.currencySymbol));
+    state_.texts.redim(2);
+    grid_->selectFirstCell();
+    state_.results = result.itemCount;
 }
 
-void Plan401kWindow::graphsClick()
+ChartData Plan401kWindow::chartData() const
 {
-    // Whose data the graph window draws.
-    ws.GraphKind = GraphKinds::Plan401k;
-    showGraphOf(this, ws);
+    return yearSeriesChart(std::string(kPlanKGraphTitle), state_.table, state_.results);
 }
 
-void Plan401kWindow::prtClick()
+void Plan401kWindow::print(const ReportSetup &setup)
 {
-    if (!askPrintoutHeading(ws, this))
-        return;
-    const Plan401kPrintout out = plan401kPrintout(plan401kReportFrom(ws));
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    const Plan401kPrintout out = plan401kPrintout(plan401kReportFrom(state_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("401(k) plan"));
-}
-
-void Plan401kWindow::exitClick()
-{
-    exit_.exitClick(this);
-}
-
-void Plan401kWindow::closeEvent(QCloseEvent *event)
-{
-    exit_.closeEvent(this, event);
 }
 
 QString Plan401kWindow::helpText()

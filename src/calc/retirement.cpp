@@ -10,17 +10,17 @@
 namespace tw
 {
 
-RetirementInput retirementInputFrom(const Workspace &ws)
+RetirementInput retirementInputFrom(const CalcState &state, bool fixedAmount)
 {
-    return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3), ws.Inputs(4), ws.Mode == Modes::IncomeFixed};
+    return {state.inputs(1), state.inputs(2), state.inputs(3), state.inputs(4), fixedAmount};
 }
 
-void dimensionRetirementArrays(Workspace &ws)
+void dimensionRetirementArrays(CalcState &state)
 {
-    ws.WorkTable.redim(5, 362);
-    ws.Inputs.redim(5);
-    ws.ScratchText.redim(2);
-    ws.ReportLines.redim(3);
+    state.table.redim(5, 362);
+    state.inputs.redim(5);
+    state.texts.redim(2);
+    state.reportLines.redim(3);
 }
 
 std::string RetirementResult::messageTitle(std::string_view windowCaption) const
@@ -28,11 +28,6 @@ std::string RetirementResult::messageTitle(std::string_view windowCaption) const
     if (refusal == RetirementRefusal::Arithmetic)
         return std::string(kWrongEntryTitle);
     return std::string(windowCaption);
-}
-
-std::int16_t RetirementResult::graphKind() const
-{
-    return fixedAmount ? GraphKinds::IncomeFixed : GraphKinds::IncomePercent;
 }
 
 std::string_view RetirementResult::graphTitle() const
@@ -193,15 +188,15 @@ RetirementResult computeRetirementIncome(const RetirementInput &input)
     }
 }
 
-void storeRetirementIncome(Workspace &ws, const RetirementResult &result)
+void storeRetirementIncome(CalcState &state, const RetirementResult &result)
 {
     if (!result.computed())
         return;
-    auto put = [&ws](int row, const RetirementRow &r) {
-        ws.WorkTable(1, row) = Currency::fromInt(r.year);
-        ws.WorkTable(2, row) = r.interest;
-        ws.WorkTable(3, row) = r.income;
-        ws.WorkTable(4, row) = r.value;
+    auto put = [&state](int row, const RetirementRow &r) {
+        state.table(1, row) = Currency::fromInt(r.year);
+        state.table(2, row) = r.interest;
+        state.table(3, row) = r.income;
+        state.table(4, row) = r.value;
     };
     int row = 1;
     for (const RetirementRow &r : result.yearRows)

@@ -13,7 +13,7 @@
 //  - the fixed choice's monthly rate is (1 + R)^(1/12) - 1 in single
 //    precision, then taken to four decimals.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/yeartable.h"
 #include "core/currency.h"
 
@@ -43,11 +43,11 @@ struct RetirementInput {
 };
 
 // Reads Inputs(1..4) and the choice from Mode (2: fixed amount).
-RetirementInput retirementInputFrom(const Workspace &ws);
+RetirementInput retirementInputFrom(const CalcState &state, bool fixedAmount);
 
 // The arrays the window uses, dimensioned (and so emptied) as its load does:
 // WorkTable 0..5 by 0..362, Inputs 0..5, ScratchText 0..2, ReportLines 0..3.
-void dimensionRetirementArrays(Workspace &ws);
+void dimensionRetirementArrays(CalcState &state);
 
 // The fixed choice's monthly rate, to four decimals (10 % gives 0.0080).
 // Throws CurrencyOverflow when it is not a number (a rate below -100 %).
@@ -80,10 +80,9 @@ struct RetirementResult {
     bool computed() const { return refusal == RetirementRefusal::None; }
     // The years limit and an overdrawn income are titled with the caption.
     std::string messageTitle(std::string_view windowCaption) const;
-    // GraphKind and GraphTitle for the choice.
-    std::int16_t graphKind() const;
+    // The graph's title for the choice.
     std::string_view graphTitle() const;
-    // PromptValue: N as text with a leading blank (" 17").
+    // N as text with a leading blank (" 17"): the years the printout lists.
     std::string promptValue() const;
 };
 
@@ -92,7 +91,7 @@ RetirementResult computeRetirementIncome(const RetirementInput &input);
 
 // Writes a computed result into WorkTable columns 1..4: years 1..N, then the
 // totals in row N + 1. Writes nothing for a refusal.
-void storeRetirementIncome(Workspace &ws, const RetirementResult &result);
+void storeRetirementIncome(CalcState &state, const RetirementResult &result);
 
 // Grid rows (heading row included): 25, or N + 4 when that is more.
 int retirementGridRowCount(long long years);

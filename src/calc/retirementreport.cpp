@@ -16,10 +16,10 @@ const std::string kColumnHeading =
 const std::string kRule(72, '_');
 constexpr std::string_view kPattern = "####,,###.00";
 
-RetirementRow rowOf(const Workspace &ws, int row)
+RetirementRow rowOf(const CalcState &state, int row)
 {
-    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
-            ws.WorkTable(4, row)};
+    return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
+            state.table(4, row)};
 }
 
 void printColumnHeading(PrintDoc &doc)
@@ -36,36 +36,37 @@ std::string percentText(Currency percent)
 
 } // namespace
 
-int retirementReportYears(const Workspace &ws)
+int retirementReportYears(const CalcState &state, bool fixedAmount, const std::string &yearsText)
 {
     // Both always equal ItemCount after a calculation; the bound keeps a
     // stale value from printing rows the table does not hold.
-    const int valid = ws.ItemCount;
+    const int valid = state.results;
     long long years = valid;
-    if (ws.Mode == Modes::IncomeFixed) {
-        const std::string &text = ws.PromptValue;
+    if (fixedAmount) {
+        const std::string &text = yearsText;
         const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
         int parsed = 0;
         if (std::from_chars(text.data() + start, text.data() + text.size(), parsed).ec ==
             std::errc{})
             years = parsed;
     } else {
-        years = ws.Inputs(4).roundToWhole();
+        years = state.inputs(4).roundToWhole();
     }
     return years >= 0 && years <= valid ? static_cast<int>(years) : valid;
 }
 
-RetirementReport retirementReportFrom(const Workspace &ws)
+RetirementReport retirementReportFrom(const CalcState &state, bool fixedAmount,
+                                      const std::string &yearsText, const ReportSetup &setup)
 {
     RetirementReport report;
-    report.heading = ws.ReportHeading;
-    report.printerFontChoice = ws.PrinterFontChoice;
-    report.currencySymbol = ws.CurrencySymbol;
-    report.inputs = retirementInputFrom(ws);
-    const int n = retirementReportYears(ws);
+    report.heading = setup.heading;
+    report.printerFontChoice = setup.printerFontChoice;
+    report.currencySymbol = setup.currencySymbol;
+    report.inputs = retirementInputFrom(state, fixedAmount);
+    const int n = retirementReportYears(state, fixedAmount, yearsText);
     for (int k = 1; k <= n; ++k)
-        report.yearRows.push_back(rowOf(ws, k));
-    report.totals = rowOf(ws, ws.ItemCount + 1);
+        report.yearRows.push_back(rowOf(state, k));
+    report.totals = rowOf(state, state.results + 1);
     return report;
 }
 

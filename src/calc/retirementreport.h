@@ -3,7 +3,7 @@
 // choice: the inputs of the choice, the year table broken into pages by the
 // line counter, and the totals.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/retirement.h"
 #include "core/printmodel.h"
 
@@ -30,9 +30,10 @@ struct RetirementReport {
 // The years printed: in the fixed choice the N that PromptValue holds, in
 // the percentage choice Inputs(4); either is taken only within the valid
 // result (ItemCount), which is what the table holds.
-int retirementReportYears(const Workspace &ws);
+int retirementReportYears(const CalcState &state, bool fixedAmount, const std::string &yearsText);
 
-RetirementReport retirementReportFrom(const Workspace &ws);
+RetirementReport retirementReportFrom(const CalcState &state, bool fixedAmount,
+                                      const std::string &yearsText, const ReportSetup &setup);
 
 // The heading block of the choice, the year lines with the counter starting
 // at 20 (percentage) or 18 (fixed amount), 6 on continued pages, which repeat

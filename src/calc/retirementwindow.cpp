@@ -1,22 +1,15 @@
 #include "calc/retirementwindow.h"
 
-#include "core/workspace.h"
 #include "calc/retirement.h"
 #include "calc/retirementreport.h"
 #include "widgets/dialogs.h"
-#include "widgets/entrybox.h"
-#include "widgets/graphwindow.h"
-#include "widgets/grid.h"
-#include "widgets/guard.h"
-#include "widgets/headingprompt.h"
 #include "widgets/quickhelp.h"
 
-#include <QCloseEvent>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace tw
@@ -29,25 +22,15 @@ const QStringList kTermPresets = {"10", "15", "20", "25", "30"};
 const QStringList kMonthlyPresets = {"1000", "2000", "3000", "4000"};
 } // namespace
 
-RetirementWindow::RetirementWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace),
-      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
+RetirementWindow::RetirementWindow(Session &session, std::function<void()> backToMenu,
+                                   QWidget *parent)
+    : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    dimensionRetirementArrays(ws);
-    ws.HelpShown = 0;
-    ws.InputEdited = 0;
-    // A count left by another tool must not let Print or Show Graph act on
-    // this window's empty table.
-    ws.ItemCount = 0;
-    ws.GridRows = 25;
-
-    setupWindow(this, q(kIncomeCaption), 60, 345, 9480, 6360, Colour::Default);
+    dimensionRetirementArrays(state_);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
-    controls_ = buildControls(
-        this,
+    buildFrame(
+        q(kIncomeCaption),
         {
             {"Label1", Kind::Label, " Current Value of your         Investment on Retirement", 0,
              60, 2355, 915, C, D, 8.25, Bordered},
@@ -71,68 +54,41 @@ RetirementWindow::RetirementWindow(Workspace &workspace, std::function<void()> b
             {"Graphs", Kind::Button, "&Show Graph", 4095, 6000, 1500, 325, D, D, 9.75},
             {"Help2", Kind::Button, "Quick &Help", 5985, 6000, 1455, 325, D, D, 9.75},
             {"Calc", Kind::Button, "&Calculate", 7740, 6000, 1455, 325, D, D, 9.75},
-        });
+            {"Grid2", Kind::Grid, "", 2385, 60, 7080, 5835},
+        },
+        {"Grid2", "TxtBox", "Calc", "Ptr", "Graphs", "Help2", "ExitButton"},
+        {"InInvest", "InRate", "InRateDrawn", "InTerm", "Option1", "Option2", "ExitButton", "Ptr",
+         "Graphs", "Help2", "Calc"});
+    termTitle = controlAs<QLabel>(controls_, "Label3");
+    withdrawalTitle = controlAs<QLabel>(controls_, "Label4");
+    percentageOption = controlAs<QRadioButton>(controls_, "Option1");
+    fixedAmountOption = controlAs<QRadioButton>(controls_, "Option2");
+    setUpQuickHelp(helpText(false, q(session_.currencySymbol)), "InInvest");
 
-    Grid2 = new Grid(this);
-    Grid2->setObjectName(QStringLiteral("Grid2"));
-    Grid2->setGeometry(twipsRect(2385, 60, 7080, 5835));
-    Grid2->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid2"), Grid2);
-    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
-    TxtBox->raise();
-    Label3 = controlAs<QLabel>(controls_, "Label3");
-    Label4 = controlAs<QLabel>(controls_, "Label4");
-    Option1 = controlAs<QRadioButton>(controls_, "Option1");
-    Option2 = controlAs<QRadioButton>(controls_, "Option2");
-    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    Calc = button("Calc");
-    Ptr = button("Ptr");
-    Graphs = button("Graphs");
-    Help2 = button("Help2");
-    ExitButton = button("ExitButton");
-
-    const char *order[] = {"InInvest",   "InRate", "InRateDrawn", "InTerm", "Option1", "Option2",
-                           "ExitButton", "Ptr",    "Graphs",      "Help2",  "Calc"};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
-
-    help_ = new QuickHelp(ws, Help2, TxtBox, Grid2, Ptr, Graphs, this);
-    help_->setFirstEntry(controls_.value("InInvest"));
-    help_->setInputsChanged([this] { InputsChanged(); });
-
-    SetUpGrid();
+    setUpGrid({{" Year Number", 300, Grid::Align::Centre},
+               {"   Interest/Growth    Compounded", 1350, Grid::Align::Right},
+               {"   Annual Income     Withdrawn", 1410, Grid::Align::Right},
+               {"       Current         Value", 1450, Grid::Align::Right}},
+              25, 500);
     buildEntries(false);
     entries_->loadDefaults();
 
-    connect(Calc, &QPushButton::clicked, this, [this] { calcClick(); });
-    connect(Graphs, &QPushButton::clicked, this, [this] { graphsClick(); });
-    connect(Ptr, &QPushButton::clicked, this, [this] { ptrClick(); });
-    connect(ExitButton, &QPushButton::clicked, this, [this] { exitClick(); });
     // A choice acts when it becomes selected, by mouse, arrow key or code;
     // selecting the chosen one again changes nothing.
-    for (QRadioButton *option : {Option1, Option2})
+    for (QRadioButton *option : {percentageOption, fixedAmountOption})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 optionClick();
         });
     // Selecting "Percentage" runs its handler: InputsChanged and the
     // choice's defaults.
-    Option1->setChecked(true);
+    percentageOption->setChecked(true);
 
     controls_.value("InInvest")->setFocus();
 }
 
-RetirementWindow::~RetirementWindow() = default;
-
-QWidget *RetirementWindow::control(const QString &name) const
-{
-    return controls_.value(name);
-}
-
 void RetirementWindow::buildEntries(bool fixedAmount)
 {
-    // The old boxes' handlers go with their object; nothing of it runs here.
-    delete entries_;
     EntrySpec drawn = fixedAmount ? EntrySpec{.box = "InRateDrawn",
                                               .index = 3,
                                               .filter = KeyFilter::Number,
@@ -155,9 +111,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
                                               .defaultValue = 8,
                                               .presets = kPercentPresets,
                                               .enterGoesTo = "InTerm"};
-    entries_ = new EntryBoxes(
-        ws, controls_,
-        {
+    setUpEntries({
             {.box = "InInvest",
              .index = 1,
              .filter = KeyFilter::Number,
@@ -193,141 +147,110 @@ void RetirementWindow::buildEntries(bool fixedAmount)
              .presets = kTermPresets,
              .enterGoesTo = "Calc",
              .limit = 50},
-        },
-        [this] { InputsChanged(); }, this);
+    });
 }
 
-void RetirementWindow::SetUpGrid()
-{
-    Grid &g = *Grid2;
-    using A = Grid::Align;
-    g.setCols(4);
-    g.setRows(ws.GridRows);
-    g.setHeadingHeight(500);
-    const int extra[] = {300, 1350, 1410, 1450};
-    const char *headings[] = {" Year Number", "   Interest/Growth    Compounded",
-                              "   Annual Income     Withdrawn", "       Current         Value"};
-    for (int c = 0; c < 4; ++c) {
-        g.setColumnExtraWidth(c, extra[c]);
-        g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
-        g.setHeadingAlignment(c, A::Centre);
-        g.setText(0, c, QString::fromLatin1(headings[c]));
-    }
-    g.selectFirstCell();
-}
-
-void RetirementWindow::InputsChanged()
+void RetirementWindow::inputsChanged()
 {
     help_->inputsChanged();
-    Grid2->selectFirstCell();
+    grid_->selectFirstCell();
 }
 
 void RetirementWindow::FillHelpText()
 {
-    help_->setText(helpText(Option2->isChecked(), QString::fromStdString(ws.CurrencySymbol)));
+    help_->setText(helpText(fixedAmountOption->isChecked(), q(session_.currencySymbol)));
     if (!help_->isOpen())
         return;
-    TxtBox->setPlainText(help_->panelText());
-    TxtBox->moveCursor(QTextCursor::Start);
-    TxtBox->setFocus(Qt::OtherFocusReason);
+    helpPanel_->setPlainText(help_->panelText());
+    helpPanel_->moveCursor(QTextCursor::Start);
+    helpPanel_->setFocus(Qt::OtherFocusReason);
 }
 
 void RetirementWindow::optionClick()
 {
     FillHelpText();
-    InputsChanged();
+    inputsChanged();
     ApplyWithdrawalChoice();
 }
 
 void RetirementWindow::ApplyWithdrawalChoice()
 {
-    ws.Mode = Modes::IncomePercent;
+    fixedAmount_ = false;
     auto *drawnBox = controlAs<QComboBox>(controls_, "InRateDrawn");
     auto *termBox = controlAs<QComboBox>(controls_, "InTerm");
-    if (Option1->isChecked()) {
+    if (percentageOption->isChecked()) {
         buildEntries(false);
         termBox->show();
-        Label3->show();
-        Label4->setText(QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value."));
+        termTitle->show();
+        withdrawalTitle->setText(QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value."));
         drawnBox->clear();
         termBox->clear();
         drawnBox->addItems(kPercentPresets);
         termBox->addItems(kTermPresets);
-        ws.Inputs(3) = Currency::fromInt(8);
-        ws.Inputs(4) = Currency::fromInt(20);
-    } else if (Option2->isChecked()) {
+        state_.inputs(3) = Currency::fromInt(8);
+        state_.inputs(4) = Currency::fromInt(20);
+    } else if (fixedAmountOption->isChecked()) {
         buildEntries(true);
         termBox->hide();
-        Label3->hide();
-        Label4->setText(QStringLiteral(" Monthly Amount of Cash     Withdrawn."));
+        termTitle->hide();
+        withdrawalTitle->setText(QStringLiteral(" Monthly Amount of Cash     Withdrawn."));
         drawnBox->clear();
         termBox->clear();
         drawnBox->addItems(kMonthlyPresets);
-        ws.Inputs(1) = Currency::fromInt(100000);
+        state_.inputs(1) = Currency::fromInt(100000);
         entries_->show(1);
-        ws.Inputs(3) = Currency::fromInt(1000);
+        state_.inputs(3) = Currency::fromInt(1000);
         termBox->setEditText(QString());
-        ws.Mode = Modes::IncomeFixed;
+        fixedAmount_ = true;
     }
     // Shown after the lists are filled: filling one puts its first item in
     // the box's text.
     entries_->show(3);
-    if (Option1->isChecked())
+    if (percentageOption->isChecked())
         entries_->show(4);
-    ws.InputEdited = 0;
+    inputEdited_ = false;
 }
 
-void RetirementWindow::calcClick()
+void RetirementWindow::calculate()
 {
-    ws.HelpShown = 0;
-    InputsChanged();
-    ws.ItemCount = 0;
-    ws.InputEdited = 0;
+    helpShown_ = false;
+    inputsChanged();
+    state_.results = 0;
+    inputEdited_ = false;
 
-    const RetirementResult result = computeRetirementIncome(retirementInputFrom(ws));
+    const RetirementResult result =
+        computeRetirementIncome(retirementInputFrom(state_, fixedAmount_));
     if (!result.computed()) {
         if (result.refusal == RetirementRefusal::Overdrawn)
-            TxtBox->clear();
+            helpPanel_->clear();
         dialogs().message(this, q(result.message),
                           q(result.messageTitle(windowTitle().toStdString())));
         return;
     }
-    storeRetirementIncome(ws, result);
-    Grid2->setRows(retirementGridRowCount(result.itemCount));
-    Grid2->clearBelowHeading();
-    for (const RetirementGridRow &row : retirementGridRows(result, ws.CurrencySymbol))
-        for (int c = 0; c < 4; ++c)
-            Grid2->setText(row.row, c, q(row.cells[static_cast<std::size_t>(c)]));
-    ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
-    ws.GraphKind = result.graphKind();
-    ws.GraphTitle = std::string(result.graphTitle());
-    ws.PromptValue = result.promptValue();
-    ws.ScratchText.redim(2);
-    Grid2->selectFirstCell();
+    storeRetirementIncome(state_, result);
+    grid_->setRows(retirementGridRowCount(result.itemCount));
+    grid_->clearBelowHeading();
+    fillGrid(retirementGridRows(result, session_.currencySymbol));
+    state_.results = result.itemCount;
+    graphTitle_ = std::string(result.graphTitle());
+    yearsText_ = result.promptValue();
+    state_.texts.redim(2);
+    grid_->selectFirstCell();
 }
 
-void RetirementWindow::graphsClick()
+ChartData RetirementWindow::chartData() const
 {
-    showGraphOf(this, ws);
+    // A fixed amount is drawn at the start of each year, from the opening value.
+    if (fixedAmount_)
+        return yearSeriesChart(graphTitle_, state_.table, state_.results, state_.inputs(1));
+    return yearSeriesChart(graphTitle_, state_.table, state_.results);
 }
 
-void RetirementWindow::ptrClick()
+void RetirementWindow::print(const ReportSetup &setup)
 {
-    if (!askPrintoutHeading(ws, this))
-        return;
-    const RetirementPrintout out = retirementPrintout(retirementReportFrom(ws));
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    const RetirementPrintout out =
+        retirementPrintout(retirementReportFrom(state_, fixedAmount_, yearsText_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Retirement income"));
-}
-
-void RetirementWindow::exitClick()
-{
-    exit_.exitClick(this);
-}
-
-void RetirementWindow::closeEvent(QCloseEvent *event)
-{
-    exit_.closeEvent(this, event);
 }
 
 QString RetirementWindow::helpText(bool fixedAmount, const QString &sym)

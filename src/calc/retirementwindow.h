@@ -1,72 +1,53 @@
 #pragma once
-// The retirement-income window: a capital drawn on by a percentage of its
-// value each year, or by a fixed amount each month until it is gone. The
-// arithmetic is the retirement engine's; this window reads the boxes, calls
-// it and paints the year table.
+// The retirement income window: a lump sum drawn on year by year, either a
+// percentage of its value or a fixed amount each month. The arithmetic is
+// the retirement engine's; this window reads the boxes, calls it and paints
+// the year table.
 
-#include "widgets/controls.h"
-#include "widgets/guard.h"
+#include "calc/calculatorwindow.h"
 
-#include <QWidget>
-
-#include <functional>
+#include <string>
 
 class QLabel;
-class QPushButton;
-class QPlainTextEdit;
 class QRadioButton;
 
 namespace tw
 {
 
-struct Workspace;
-class EntryBoxes;
-class QuickHelp;
-class Grid;
-
-class RetirementWindow : public QWidget
+class RetirementWindow : public CalculatorWindow
 {
     Q_OBJECT
   public:
-    // `backToMenu` runs after the exit button has released the arrays.
-    RetirementWindow(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
-    ~RetirementWindow() override;
-
-    QWidget *control(const QString &name) const;
-    Grid *grid() const { return Grid2; }
+    RetirementWindow(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
 
     // The Quick Help text of a choice, without its end marker.
     static QString helpText(bool fixedAmount, const QString &currencySymbol);
 
-  protected:
-    void closeEvent(QCloseEvent *event) override;
+    // The withdrawal choice, and the years the last result lasted (" 17").
+    bool fixedAmount() const { return fixedAmount_; }
+    const std::string &yearsText() const { return yearsText_; }
 
   private:
-    void SetUpGrid();
-    void InputsChanged();
+    void inputsChanged() override;
+    void calculate() override;
+    ChartData chartData() const override;
+    void print(const ReportSetup &setup) override;
+
     void ApplyWithdrawalChoice();
     void FillHelpText();
     void optionClick();
     // The entry boxes for the choice: the withdrawal box reads a percentage
     // or a currency amount.
     void buildEntries(bool fixedAmount);
-    void calcClick();
-    void graphsClick();
-    void ptrClick();
-    void exitClick();
 
-    Workspace &ws;
-    ToolExit exit_;
+    // The withdrawal choice: a fixed amount each month, or a percentage.
+    bool fixedAmount_ = false;
+    // Of the last result: the graph's title and the years it lasted (" 17").
+    std::string graphTitle_;
+    std::string yearsText_;
 
-    Controls controls_;
-    Grid *Grid2 = nullptr;
-    QPlainTextEdit *TxtBox = nullptr;
-    QLabel *Label3 = nullptr, *Label4 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
-    QPushButton *Calc = nullptr, *Ptr = nullptr, *Graphs = nullptr, *Help2 = nullptr,
-                *ExitButton = nullptr;
-    EntryBoxes *entries_ = nullptr;
-    QuickHelp *help_ = nullptr;
+    QLabel *termTitle = nullptr, *withdrawalTitle = nullptr;
+    QRadioButton *percentageOption = nullptr, *fixedAmountOption = nullptr;
 };
 
 } // namespace tw

@@ -33,19 +33,19 @@ __int128 floorDiv(__int128 a, __int128 b)
 
 } // namespace
 
-void dimensionSavingsArrays(Workspace &ws)
+void dimensionSavingsArrays(CalcState &state)
 {
-    ws.WorkTable.redim(5, 101);
-    ws.Inputs.redim(8);
-    ws.SummaryTable.redim(5, 24);
-    ws.SummaryNames.redim(1, 24);
-    ws.ScratchText.redim(2);
-    ws.ReportLines.redim(3);
+    state.table.redim(5, 101);
+    state.inputs.redim(8);
+    state.entries.redim(5, 24);
+    state.entryNames.redim(1, 24);
+    state.texts.redim(2);
+    state.reportLines.redim(3);
 }
 
-SavingsInput savingsInputFrom(const Workspace &ws)
+SavingsInput savingsInputFrom(const CalcState &state)
 {
-    return {ws.Inputs(1), ws.Inputs(2), ws.Inputs(3), ws.Inputs(4), ws.Inputs(5), ws.Inputs(6)};
+    return {state.inputs(1), state.inputs(2), state.inputs(3), state.inputs(4), state.inputs(5), state.inputs(6)};
 }
 
 std::string SavingsResult::messageTitle(std::string_view windowCaption) const
@@ -102,10 +102,10 @@ SavingsResult computeSavingsPlan(const SavingsInput &input)
     return result;
 }
 
-void storeSavingsPlan(Workspace &ws, const SavingsResult &result)
+void storeSavingsPlan(CalcState &state, const SavingsResult &result)
 {
     if (result.computed())
-        storeYearTable(ws, result.yearRows, result.totals);
+        storeYearTable(state, result.yearRows, result.totals);
 }
 
 int savingsGridRowCount(long long years)
@@ -174,11 +174,11 @@ ComparisonEntry makeComparisonEntry(int entry, const SavingsInput &input,
     return e;
 }
 
-void storeComparisonEntry(Workspace &ws, const ComparisonEntry &entry)
+void storeComparisonEntry(CalcState &state, const ComparisonEntry &entry)
 {
-    ws.SummaryNames(0, entry.entry) = entry.name;
-    ws.SummaryTable(5, entry.entry) = entry.finalValue;
-    ws.ReportLines(entry.reportElement) += entry.reportText;
+    state.entryNames(0, entry.entry) = entry.name;
+    state.entries(5, entry.entry) = entry.finalValue;
+    state.reportLines(entry.reportElement) += entry.reportText;
 }
 
 std::optional<Currency> computeYearAmount(Currency eachAmount, Currency ratePercent, int perYear)

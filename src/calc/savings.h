@@ -10,7 +10,7 @@
 // exactly (percent / 100 is not rounded on its own), so rates with three or
 // four decimals keep them.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/yeartable.h"
 #include "core/currency.h"
 
@@ -44,13 +44,13 @@ struct SavingsInput {
 };
 
 // Reads Inputs(1..6); the array must be dimensioned to 6 at least.
-SavingsInput savingsInputFrom(const Workspace &ws);
+SavingsInput savingsInputFrom(const CalcState &state);
 
 // The arrays the savings window uses in either mode, dimensioned (and so
 // emptied) as its load does: WorkTable 0..5 by 0..101, Inputs 0..8,
 // SummaryTable 0..5 by 0..24, SummaryNames 0..1 by 0..24, ScratchText 0..2,
 // ReportLines 0..3.
-void dimensionSavingsArrays(Workspace &ws);
+void dimensionSavingsArrays(CalcState &state);
 
 // One row of the result table, as WorkTable columns 1..4 hold it.
 // A year of the table, and the totals row (see calc/yeartable.h).
@@ -91,7 +91,7 @@ SavingsResult computeSavingsPlan(const SavingsInput &input);
 // row 1, the totals in the row after them. Other cells keep what they held.
 // Writes nothing for a refusal. WorkTable must be dimensioned (columns 0..5,
 // rows 0..101 at the window's load).
-void storeSavingsPlan(Workspace &ws, const SavingsResult &result);
+void storeSavingsPlan(CalcState &state, const SavingsResult &result);
 
 // Rows of the plan grid (heading row included) for a term: 25 when n + 4 is
 // at most 25, else n + 4. A term outside 0..50 counts as the nearest limit
@@ -144,7 +144,7 @@ ComparisonEntry makeComparisonEntry(int entry, const SavingsInput &input,
 
 // Stores an entry in SummaryNames, SummaryTable and ReportLines (which must
 // be dimensioned as the window's load does).
-void storeComparisonEntry(Workspace &ws, const ComparisonEntry &entry);
+void storeComparisonEntry(CalcState &state, const ComparisonEntry &entry);
 
 // ---- Investments made during a year ----
 

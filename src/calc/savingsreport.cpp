@@ -19,17 +19,17 @@ void printInputLine(PrintDoc &doc, std::string_view label, const std::string &va
 
 } // namespace
 
-SavingsPlanReport savingsPlanReportFrom(const Workspace &ws)
+SavingsPlanReport savingsPlanReportFrom(const CalcState &state, const ReportSetup &setup)
 {
     SavingsPlanReport report;
-    report.heading = ws.ReportHeading;
-    report.printerFontChoice = ws.PrinterFontChoice;
-    report.currencySymbol = ws.CurrencySymbol;
-    report.inputs = savingsInputFrom(ws);
-    const int n = ws.ItemCount;
+    report.heading = setup.heading;
+    report.printerFontChoice = setup.printerFontChoice;
+    report.currencySymbol = setup.currencySymbol;
+    report.inputs = savingsInputFrom(state);
+    const int n = state.results;
     for (int j = 1; j <= n; ++j)
-        report.yearRows.push_back(yearRowOf(ws, j));
-    report.totals = yearRowOf(ws, n + 1);
+        report.yearRows.push_back(yearRowOf(state, j));
+    report.totals = yearRowOf(state, n + 1);
     return report;
 }
 
@@ -66,9 +66,9 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
     return {doc.pages(), linesPerPage};
 }
 
-SavingsComparisonReport savingsComparisonReportFrom(const Workspace &ws)
+SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state, const ReportSetup &setup)
 {
-    return {ws.ReportHeading, ws.PrinterFontChoice, ws.ReportLines(1), ws.ReportLines(2)};
+    return {setup.heading, setup.printerFontChoice, state.reportLines(1), state.reportLines(2)};
 }
 
 SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report)

@@ -5,7 +5,7 @@
 // checks that there is a result and asks for the heading before, and hands
 // the pages to the printer after.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "calc/savings.h"
 #include "core/printmodel.h"
 
@@ -33,7 +33,7 @@ struct SavingsPlanReport {
 
 // Gathers the plan printout's data from the workspace: n is ItemCount (the
 // term of the valid result), so it must not be 0.
-SavingsPlanReport savingsPlanReportFrom(const Workspace &ws);
+SavingsPlanReport savingsPlanReportFrom(const CalcState &state, const ReportSetup &setup);
 
 // Heading block, the six input lines, the column heading, the year lines with
 // the line counter starting at 25 (6 on continued pages, which repeat the
@@ -47,7 +47,7 @@ struct SavingsComparisonReport {
     std::string secondPage;    // ReportLines(2): entries 16 to 22
 };
 
-SavingsComparisonReport savingsComparisonReportFrom(const Workspace &ws);
+SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state, const ReportSetup &setup);
 
 // Headings and the entry lines of ReportLines(1); the entries of
 // ReportLines(2), when there are any, on a new page. No line counter and no

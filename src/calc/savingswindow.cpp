@@ -1,44 +1,30 @@
 #include "calc/savingswindow.h"
 
-#include "core/workspace.h"
 #include "calc/yearinvestmentsdialog.h"
 #include "calc/savings.h"
 #include "calc/savingsreport.h"
 #include "widgets/dialogs.h"
 #include "widgets/entrybox.h"
-#include "widgets/graphwindow.h"
-#include "widgets/grid.h"
-#include "widgets/guard.h"
-#include "widgets/headingprompt.h"
 #include "widgets/quickhelp.h"
 
-#include <QCloseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tw
 {
 
-SavingsWindow::SavingsWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace),
-      exit_([this] { ws.releaseCalculator(); }, std::move(backToMenu))
+SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<void()> backToMenu,
+                             QWidget *parent)
+    : CalculatorWindow(session, std::move(backToMenu), parent), purpose_(purpose)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    // The arrays of both purposes, emptied.
+    dimensionSavingsArrays(state_);
 
-    // Load step 1: the arrays of both modes, emptied.
-    dimensionSavingsArrays(ws);
-    EntryCount = 0;
-    ws.HelpShown = 0;
-    ws.InputEdited = 0;
-
-    // Step 2: the caption by mode.
-    const QString caption = ws.Mode == 2 ? QStringLiteral("Investment Growth Comparisons")
-                                         : QStringLiteral("Investment Growth Calculations");
-    setupWindow(this, caption, 60, 345, 9480, 6360, Colour::Default);
-
+    const QString caption = purpose == Purpose::Compare
+                                ? QStringLiteral("Investment Growth Comparisons")
+                                : QStringLiteral("Investment Growth Calculations");
     const Colour C = Colour::Cyan, Y = Colour::Yellow;
-    controls_ = buildControls(
-        this,
+    buildFrame(
+        caption,
         {
             {"Label5", Kind::Label, " Amount of  Lump Sum      Invested at Start.", 0, 60, 2265,
              825, C, Colour::Default, 8.25, Bordered},
@@ -75,43 +61,21 @@ SavingsWindow::SavingsWindow(Workspace &workspace, std::function<void()> backToM
              Colour::Default, 9.75},
             {"Calc", Kind::Button, "&Calculate", 7830, 6000, 1445, 325, Colour::Default,
              Colour::Default, 9.75},
-        });
-
-    Grid1 = new Grid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(twipsRect(2295, 60, 7170, 5835));
-    Grid1->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid1"), Grid1);
-    TxtBox = controlAs<QPlainTextEdit>(controls_, "TxtBox");
-    TxtBox->raise();
-    auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    Calc = button("Calc");
-    Prt = button("Prt");
-    Graphs = button("Graphs");
-    Help1 = button("Help1");
-    ExitButton = button("ExitButton");
-    SmalSav = button("SmalSav");
-
-    // Tab order: the boxes top to bottom, then the buttons left to right.
-    const char *order[] = {"InLumpInv",    "InInvest", "InIncrRate", "InRate",
-                           "inInflatRate", "InTerm",   "SmalSav",    "ExitButton",
-                           "Prt",          "Graphs",   "Help1",      "Calc"};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(controls_.value(order[i - 1]), controls_.value(order[i]));
-
-    help_ = new QuickHelp(ws, Help1, TxtBox, Grid1, Prt, Graphs, this);
-    help_->setText(helpText(ws.Mode, q(ws.CurrencySymbol)));
-    help_->setFirstEntry(controls_.value("InLumpInv"));
-    help_->setInputsChanged([this] { InputsChanged(); });
+            {"Grid1", Kind::Grid, "", 2295, 60, 7170, 5835},
+        },
+        {"Grid1", "TxtBox", "Calc", "Prt", "Graphs", "Help1", "ExitButton"},
+        // The boxes top to bottom, then the buttons left to right.
+        {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate", "InTerm", "SmalSav",
+         "ExitButton", "Prt", "Graphs", "Help1", "Calc"});
+    yearButton = controlAs<QPushButton>(controls_, "SmalSav");
+    setUpQuickHelp(helpText(purpose, q(session_.currencySymbol)), "InLumpInv");
 
     const QStringList amounts1 = {"10000", "15000", "20000", "25000", "30000", "35000"};
     const QStringList amounts2 = {"1000", "1500", "2000", "2500", "3000", "3500"};
     const QStringList small = {"3", "4", "5", "6", "7"};
     const QStringList rates = {"10", "12.5", "15", "17.5", "20"};
     const QStringList terms = {"5", "10", "15", "20", "25", "30"};
-    entries_ = new EntryBoxes(
-        ws, controls_,
-        {
+    setUpEntries({
             {.box = "InLumpInv",
              .index = 1,
              .filter = KeyFilter::Number,
@@ -181,90 +145,58 @@ SavingsWindow::SavingsWindow(Workspace &workspace, std::function<void()> backToM
              .presets = terms,
              .enterGoesTo = "Calc",
              .limit = 50},
-        },
-        [this] { InputsChanged(); }, this);
+    });
 
-    // Step 3 and 4: the empty grid, then the defaults in the boxes.
-    ws.GridRows = 25;
-    SetUpGrid();
+    // The empty grid, then the defaults in the boxes.
+    using A = Grid::Align;
+    if (purpose == Purpose::Compare)
+        setUpGrid({{"End Year", -80, A::Centre},
+                   {"Lump Sum Investment", 410, A::Right},
+                   {"Annual Investment", 400, A::Right},
+                   {"Interest/ Growth", 225, A::Right},
+                   {"Increase Rate", 225, A::Right},
+                   {"Inflation Rate", 225, A::Right},
+                   {"Total Invested", 500, A::Right},
+                   {"Current  Value", 660, A::Right}},
+                  23, 510);
+    else
+        setUpGrid({{" Year Number", 300, A::Centre},
+                   {"     Annual       Investment", 1400, A::Right},
+                   {" Interest/Growth  Compounded", 1400, A::Right},
+                   {"        Current          Value", 1510, A::Right}},
+                  25, 500);
     entries_->loadDefaults();
 
-    connect(Calc, &QPushButton::clicked, this, [this] { calcClick(); });
-    connect(Graphs, &QPushButton::clicked, this, [this] { graphsClick(); });
-    connect(Prt, &QPushButton::clicked, this, [this] { prtClick(); });
-    connect(SmalSav, &QPushButton::clicked, this, [this] { smalSavClick(); });
-    connect(ExitButton, &QPushButton::clicked, this, [this] { exitClick(); });
+    connect(yearButton, &QPushButton::clicked, this, [this] { yearInvestmentsClick(); });
 
     controls_.value("InLumpInv")->setFocus();
 }
 
-SavingsWindow::~SavingsWindow() = default;
-
-QWidget *SavingsWindow::control(const QString &name) const
-{
-    return controls_.value(name);
-}
-
-void SavingsWindow::SetUpGrid()
-{
-    Grid &g = *Grid1;
-    using A = Grid::Align;
-    if (ws.Mode == 2) {
-        g.setCols(8);
-        g.setRows(23);
-        g.setHeadingHeight(510);
-        const int extra[] = {-80, 410, 400, 225, 225, 225, 500, 660};
-        const char *headings[] = {"End Year",         "Lump Sum Investment", "Annual Investment",
-                                  "Interest/ Growth", "Increase Rate",       "Inflation Rate",
-                                  "Total Invested",   "Current  Value"};
-        for (int c = 0; c < 8; ++c) {
-            g.setColumnExtraWidth(c, extra[c]);
-            g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
-            g.setHeadingAlignment(c, A::Centre);
-            g.setText(0, c, QString::fromLatin1(headings[c]));
-        }
-    } else {
-        g.setCols(4);
-        g.setRows(ws.GridRows);
-        g.setHeadingHeight(500);
-        const int extra[] = {300, 1400, 1400, 1510};
-        const char *headings[] = {" Year Number", "     Annual       Investment",
-                                  " Interest/Growth  Compounded", "        Current          Value"};
-        for (int c = 0; c < 4; ++c) {
-            g.setColumnExtraWidth(c, extra[c]);
-            g.setColumnAlignment(c, c == 0 ? A::Centre : A::Right);
-            g.setHeadingAlignment(c, A::Centre);
-            g.setText(0, c, QString::fromLatin1(headings[c]));
-        }
-    }
-    g.selectFirstCell();
-}
-
-void SavingsWindow::InputsChanged()
+void SavingsWindow::inputsChanged()
 {
     // Comparison entries stay on screen once there is one.
-    help_->inputsChanged(!(ws.Mode == 2 && EntryCount > 0));
+    help_->inputsChanged(!(purpose_ == Purpose::Compare && EntryCount > 0));
 }
 
-void SavingsWindow::calcClick()
+void SavingsWindow::calculate()
 {
-    ws.HelpShown = 0;
-    InputsChanged();
-    ws.ItemCount = 0;
-    ws.InputEdited = 0;
+    helpShown_ = false;
+    inputsChanged();
+    state_.results = 0;
+    inputEdited_ = false;
 
-    const bool comparing = ws.Mode == 2;
+    const bool comparing = purpose_ == Purpose::Compare;
     if (comparing && EntryCount >= kMaxComparisonEntries) {
         dialogs().message(this, q(kComparisonLimitMessage), QStringLiteral("Help"));
-        ws.ItemCount = EntryCount;
+        state_.results = EntryCount;
         return;
     }
 
-    const SavingsInput input = savingsInputFrom(ws);
+    const SavingsInput input = savingsInputFrom(state_);
     if (EntryCount == 0) {
         if (!comparing)
-            Grid1->setRows(savingsGridRowCount(input.years.roundToWhole()));
-        Grid1->clearBelowHeading();
+            grid_->setRows(savingsGridRowCount(input.years.roundToWhole()));
+        grid_->clearBelowHeading();
     }
 
     const SavingsResult result = computeSavingsPlan(input);
@@ -273,78 +205,64 @@ void SavingsWindow::calcClick()
                           q(result.messageTitle(windowTitle().toStdString())));
         return;
     }
-    storeSavingsPlan(ws, result);
+    storeSavingsPlan(state_, result);
 
     if (comparing) {
         const int k = ++EntryCount;
         const ComparisonEntry entry = makeComparisonEntry(k, input, result);
         for (int c = 0; c < 8; ++c)
-            Grid1->setText(k, c, q(entry.cells[static_cast<std::size_t>(c)]));
-        storeComparisonEntry(ws, entry);
-        Grid1->selectFirstCell();
-        ws.ItemCount = EntryCount;
-        ws.GraphTitle = std::string(kComparisonGraphTitle);
+            grid_->setText(k, c, q(entry.cells[static_cast<std::size_t>(c)]));
+        storeComparisonEntry(state_, entry);
+        grid_->selectFirstCell();
+        state_.results = EntryCount;
         return;
     }
 
-    for (const SavingsGridRow &row : savingsPlanGridRows(result, ws.CurrencySymbol))
-        for (int c = 0; c < 4; ++c)
-            Grid1->setText(row.row, c, q(row.cells[static_cast<std::size_t>(c)]));
-    ws.ScratchText.redim(2);
-    Grid1->selectFirstCell();
-    ws.ItemCount = static_cast<std::int16_t>(result.itemCount);
-    ws.GraphTitle = std::string(kSavingsGraphTitle);
+    fillGrid(savingsPlanGridRows(result, session_.currencySymbol));
+    state_.texts.redim(2);
+    grid_->selectFirstCell();
+    state_.results = result.itemCount;
 }
 
-void SavingsWindow::graphsClick()
+ChartData SavingsWindow::chartData() const
 {
-    // Whose data the graph window draws.
-    ws.GraphKind = GraphKinds::Savings;
-    showGraphOf(this, ws);
+    if (purpose_ == Purpose::Compare)
+        return comparisonsChart(std::string(kComparisonGraphTitle),
+                                "Value " + session_.currencySymbol, state_.entryNames,
+                                state_.entries, state_.results);
+    return yearSeriesChart(std::string(kSavingsGraphTitle), state_.table, state_.results);
 }
 
-void SavingsWindow::prtClick()
+void SavingsWindow::print(const ReportSetup &setup)
 {
-    if (!askPrintoutHeading(ws, this))
-        return;
-    if (ws.Mode == 2) {
-        const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
-        ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    if (purpose_ == Purpose::Compare) {
+        const SavingsPrintout out =
+            savingsComparisonPrintout(savingsComparisonReportFrom(state_, setup));
         // The entries printed are not printed again; later ones start new
         // lists. A printout that failed keeps them for the next try.
         if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"))) {
-            ws.ScratchText.redim(2);
-            ws.ReportLines.redim(3);
+            state_.texts.redim(2);
+            state_.reportLines.redim(3);
         }
         return;
     }
-    const SavingsPrintout out = savingsPlanPrintout(savingsPlanReportFrom(ws));
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    const SavingsPrintout out = savingsPlanPrintout(savingsPlanReportFrom(state_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"));
 }
 
-void SavingsWindow::smalSavClick()
+void SavingsWindow::yearInvestmentsClick()
 {
     YearInvestmentsDialog dialog(
-        ws, [this] { entries_->show(2, EntryBoxes::Shape::Edited); }, this);
+        state_.inputs, inputEdited_, session_,
+        [this] { entries_->show(2, EntryBoxes::Shape::Edited); }, this);
     dialog.exec();
-    InputsChanged();
-    ws.InputEdited = 0;
+    inputsChanged();
+    inputEdited_ = false;
 }
 
-void SavingsWindow::exitClick()
+QString SavingsWindow::helpText(Purpose purpose, const QString &sym)
 {
-    exit_.exitClick(this);
-}
-
-void SavingsWindow::closeEvent(QCloseEvent *event)
-{
-    exit_.closeEvent(this, event);
-}
-
-QString SavingsWindow::helpText(int mode, const QString &sym)
-{
-    const bool comparing = mode == 2;
+    const bool comparing = purpose == Purpose::Compare;
     std::vector<std::pair<int, QString>> lines = {
         {1,
          comparing

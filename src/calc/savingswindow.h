@@ -1,66 +1,37 @@
 #pragma once
-// The savings window: plans savings year by year (Mode 1) or collects up to
-// 22 comparison entries side by side (Mode 2). The arithmetic is the savings
-// engine's; this window reads the boxes, calls it and paints the results.
+// The savings window: plans savings year by year, or collects up to 22
+// comparison entries side by side. The arithmetic is the savings engine's;
+// this window reads the boxes, calls it and paints the results.
 
-#include "widgets/controls.h"
-#include "widgets/guard.h"
-
-#include <QWidget>
-
-#include <functional>
-
-class QPushButton;
-class QPlainTextEdit;
+#include "calc/calculatorwindow.h"
 
 namespace tw
 {
 
-struct Workspace;
-class EntryBoxes;
-class QuickHelp;
-class Grid;
-
-class SavingsWindow : public QWidget
+class SavingsWindow : public CalculatorWindow
 {
     Q_OBJECT
   public:
-    // Loads the window for ws.Mode (1 plans, 2 compares). `backToMenu` runs
-    // after the exit button has released the window's arrays.
-    SavingsWindow(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
-    ~SavingsWindow() override;
+    enum class Purpose { Plan, Compare };
 
-    QWidget *control(const QString &name) const;
-    Grid *grid() const { return Grid1; }
-    EntryBoxes *entries() const { return entries_; }
+    SavingsWindow(Session &session, Purpose purpose, std::function<void()> backToMenu,
+                  QWidget *parent = nullptr);
+
     int entryCount() const { return EntryCount; }
 
-    // The Quick Help text of the mode, without its end marker.
-    static QString helpText(int mode, const QString &currencySymbol);
-
-  protected:
-    void closeEvent(QCloseEvent *event) override;
+    // The Quick Help text of a purpose, without its end marker.
+    static QString helpText(Purpose purpose, const QString &currencySymbol);
 
   private:
-    void SetUpGrid();
-    void InputsChanged();
-    void calcClick();
-    void graphsClick();
-    void prtClick();
-    void smalSavClick();
-    void exitClick();
+    void inputsChanged() override;
+    void calculate() override;
+    ChartData chartData() const override;
+    void print(const ReportSetup &setup) override;
+    void yearInvestmentsClick();
 
-    Workspace &ws;
-    ToolExit exit_;
-    short EntryCount = 0;
-
-    Controls controls_;
-    Grid *Grid1 = nullptr;
-    QPlainTextEdit *TxtBox = nullptr;
-    QPushButton *Calc = nullptr, *Prt = nullptr, *Graphs = nullptr, *Help1 = nullptr,
-                *ExitButton = nullptr, *SmalSav = nullptr;
-    EntryBoxes *entries_ = nullptr;
-    QuickHelp *help_ = nullptr;
+    Purpose purpose_;
+    int EntryCount = 0;
+    QPushButton *yearButton = nullptr;
 };
 
 } // namespace tw

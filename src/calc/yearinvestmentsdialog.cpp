@@ -1,6 +1,5 @@
 #include "calc/yearinvestmentsdialog.h"
 
-#include "core/workspace.h"
 #include "calc/savings.h"
 #include "widgets/dialogs.h"
 #include "widgets/entrybox.h"
@@ -13,8 +12,11 @@
 namespace tw
 {
 
-YearInvestmentsDialog::YearInvestmentsDialog(Workspace &workspace, std::function<void()> showInserted, QWidget *parent)
-    : QDialog(parent), ws(workspace), showInserted_(std::move(showInserted))
+YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inputEdited,
+                                             const Session &session,
+                                             std::function<void()> showInserted, QWidget *parent)
+    : QDialog(parent), inputs_(inputs), inputEdited_(inputEdited), session_(session),
+      showInserted_(std::move(showInserted))
 {
     setupWindow(this, QStringLiteral("Investments made during each Year"), 2940, 2730, 5790, 1950,
                 Colour::Default);
@@ -51,7 +53,7 @@ YearInvestmentsDialog::YearInvestmentsDialog(Workspace &workspace, std::function
     // Instead of the window's InputsChanged, the first key empties the box
     // and the result.
     entries_ = new EntryBoxes(
-        ws, controls_,
+        inputs_, inputEdited_, session_, controls_,
         {
             {"inDeposit",
              8,
@@ -81,7 +83,7 @@ YearInvestmentsDialog::YearInvestmentsDialog(Workspace &workspace, std::function
             // inputs change, until the next computation.
             ResultAnt->clear();
             YearAmount = 0;
-            ws.InputEdited = 1;
+            inputEdited_ = true;
         },
         this);
 
@@ -108,7 +110,7 @@ Currency YearInvestmentsDialog::yearAmount() const
 void YearInvestmentsDialog::ComputeYearAmount()
 {
     YearAmount = 0;
-    const Currency P = ws.Inputs(8), R = ws.Inputs(7);
+    const Currency P = inputs_(8), R = inputs_(7);
     const int k = Option2->isChecked() ? 4 : Option3->isChecked() ? 2 : 12;
     std::optional<Currency> amount;
     try {
@@ -121,12 +123,12 @@ void YearInvestmentsDialog::ComputeYearAmount()
         return;
     YearAmount = amount->raw();
     ResultAnt->setText(QString::fromStdString(
-        RightAlign(ws.CurrencySymbol + formatNumber(*amount, "####,,###.00"), 13)));
+        RightAlign(session_.currencySymbol + formatNumber(*amount, "####,,###.00"), 13)));
 }
 
 void YearInvestmentsDialog::insertClick()
 {
-    ws.Inputs(2) = Currency::fromRaw(YearAmount);
+    inputs_(2) = Currency::fromRaw(YearAmount);
     if (showInserted_)
         showInserted_();
 }
@@ -136,8 +138,8 @@ void YearInvestmentsDialog::exitClick()
     if (exited_)
         return;
     exited_ = true;
-    ws.Inputs(8) = Currency();
-    ws.Inputs(7) = Currency();
+    inputs_(8) = Currency();
+    inputs_(7) = Currency();
     QDialog::accept();
 }
 

@@ -3,6 +3,8 @@
 // half-yearly investments are worth at the end of the year, and a button
 // that puts that amount into the savings window's yearly amount.
 
+#include "core/session.h"
+#include "core/tables.h"
 #include "widgets/controls.h"
 #include "core/currency.h"
 
@@ -16,15 +18,17 @@ class QRadioButton;
 namespace tw
 {
 
-struct Workspace;
 class EntryBoxes;
 
 class YearInvestmentsDialog : public QDialog
 {
     Q_OBJECT
   public:
-    // `showInserted` shows Inputs(2) again in the savings window after Insert.
-    YearInvestmentsDialog(Workspace &ws, std::function<void()> showInserted, QWidget *parent = nullptr);
+    // Works on the savings window's inputs (7 and 8 its own boxes; Insert
+    // puts the year's amount into 2) and shares its edit flag. `showInserted`
+    // shows input 2 again in the savings window after Insert.
+    YearInvestmentsDialog(Array1<Currency> &inputs, bool &inputEdited, const Session &session,
+                          std::function<void()> showInserted, QWidget *parent = nullptr);
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
     Currency yearAmount() const;
@@ -36,7 +40,9 @@ class YearInvestmentsDialog : public QDialog
     void insertClick();
     void exitClick();
 
-    Workspace &ws;
+    Array1<Currency> &inputs_;
+    bool &inputEdited_;
+    const Session &session_;
     std::function<void()> showInserted_;
     Controls controls_;
     EntryBoxes *entries_ = nullptr;

@@ -25,19 +25,19 @@ void printColumnHeading(PrintDoc &doc)
 
 } // namespace
 
-YearRow yearRowOf(const Workspace &ws, int row)
+YearRow yearRowOf(const CalcState &state, int row)
 {
-    return {ws.WorkTable(1, row).roundToWhole(), ws.WorkTable(2, row), ws.WorkTable(3, row),
-            ws.WorkTable(4, row)};
+    return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
+            state.table(4, row)};
 }
 
-void storeYearTable(Workspace &ws, const std::vector<YearRow> &years, const YearRow &totals)
+void storeYearTable(CalcState &state, const std::vector<YearRow> &years, const YearRow &totals)
 {
-    auto put = [&ws](int row, const YearRow &r) {
-        ws.WorkTable(1, row) = Currency::fromInt(r.year);
-        ws.WorkTable(2, row) = r.invested;
-        ws.WorkTable(3, row) = r.interest;
-        ws.WorkTable(4, row) = r.value;
+    auto put = [&state](int row, const YearRow &r) {
+        state.table(1, row) = Currency::fromInt(r.year);
+        state.table(2, row) = r.invested;
+        state.table(3, row) = r.interest;
+        state.table(4, row) = r.value;
     };
     int row = 1;
     for (const YearRow &r : years)

@@ -4,7 +4,7 @@
 // the end of the year) and a totals row, kept alike in WorkTable, on screen
 // and on paper.
 
-#include "core/workspace.h"
+#include "calc/calcstate.h"
 #include "core/currency.h"
 #include "core/printmodel.h"
 
@@ -30,9 +30,9 @@ struct YearGridRow {
 };
 
 // WorkTable columns 1-4 of one row, the year rounded to a whole number.
-YearRow yearRowOf(const Workspace &ws, int row);
+YearRow yearRowOf(const CalcState &state, int row);
 // Year j into WorkTable row j, the totals into row n + 1.
-void storeYearTable(Workspace &ws, const std::vector<YearRow> &years, const YearRow &totals);
+void storeYearTable(CalcState &state, const std::vector<YearRow> &years, const YearRow &totals);
 // Rows of the grid for a term: 25, or the years and 4 more when that is more;
 // the term is first brought into 0..maxYears.
 int yearTableGridRowCount(long long years, long long maxYears);

@@ -1,12 +1,11 @@
 #include "funds/fundmenu.h"
 
-#include "core/workspace.h"
-#include "widgets/dialogs.h"
-#include "widgets/folderdialog.h"
 #include "funds/fundmodel.h"
 #include "funds/fundsort.h"
 #include "funds/qvsfile.h"
 #include "funds/recordform.h"
+#include "widgets/dialogs.h"
+#include "widgets/folderdialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,8 +52,8 @@ void FundMenu::setCurrentValueOpener(SubWindowOpener opener)
     currentValueOpener() = std::move(opener);
 }
 
-FundMenu::FundMenu(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), session_(session), backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupWindow(this, QStringLiteral("Fund Management Menu"), 60, 345, 9480, 6360, Colour::Blue);
@@ -77,19 +76,11 @@ FundMenu::FundMenu(Workspace &workspace, std::function<void()> backToMenu, QWidg
             {"InfoBox", Kind::Label, "", 4620, 5490, 0, 255, Colour::Green, D, 8.25,
              Bordered | Centred | AutoSize},
         });
-    InfoBox = controlAs<QLabel>(controls_, "InfoBox");
+    infoLine = controlAs<QLabel>(controls_, "InfoBox");
 
-    // Load: the information line of what the workspace holds, then the
-    // tables. The tables start empty, so the counts and the file name that
-    // describe them start empty too.
-    createFundTables(ws);
-    ws.RecordCount = 0;
-    ws.ItemCount = 0;
-    ws.FileName.clear();
-    ws.FundFileChanged = 0;
-    ws.SelectedFund = 0;
-    ws.GraphKind = GraphKinds::Funds;
-    ShowFileInfo();
+    // Load: the tables start empty, and so does the information line.
+    createFundTables(ledger_);
+    showFileInfo();
 
     connect(button("Loadfile"), &QPushButton::clicked, this, [this] { openClick(); });
     connect(button("SaveFile"), &QPushButton::clicked, this, [this] { saveClick(); });
@@ -104,17 +95,25 @@ FundMenu::FundMenu(Workspace &workspace, std::function<void()> backToMenu, QWidg
     button("Loadfile")->setFocus();
 }
 
-FundMenu::~FundMenu() = default;
+FundMenu::~FundMenu()
+{
+    // The windows opened from the menu work on its ledger: they go while it
+    // is still there.
+    const QList<QWidget *> windows = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : windows)
+        if (w->isWindow())
+            delete w;
+}
 
 QPushButton *FundMenu::button(const char *name) const
 {
     return controlAs<QPushButton>(controls_, name);
 }
 
-void FundMenu::ShowFileInfo()
+void FundMenu::showFileInfo()
 {
-    InfoBox->setText(q(fileInfoText(ws.FileName, ws.ItemCount, ws.RecordCount)));
-    InfoBox->adjustSize();
+    infoLine->setText(q(fileInfoText(ledger_.fileName, ledger_.fundCount, ledger_.recordCount)));
+    infoLine->adjustSize();
 }
 
 QString FundMenu::quickHelpText()
@@ -127,12 +126,13 @@ QString FundMenu::quickHelpText()
 
 bool FundMenu::mayDiscardChanges()
 {
-    if (ws.FundFileChanged != 1)
+    if (!ledger_.changed)
         return true;
     const MsgResult answer = dialogs().message(
         this,
-        q(ws.FileName) + QStringLiteral(" file in memory will be erased. Do you want to go back "
-                                        "and Save Current File to Disk?."),
+        q(ledger_.fileName) +
+            QStringLiteral(" file in memory will be erased. Do you want to go back "
+                           "and Save Current File to Disk?."),
         QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::Question);
     return answer == MsgResult::No;
 }
@@ -142,24 +142,21 @@ void FundMenu::openClick()
     if (!mayDiscardChanges())
         return;
     hide();
-    const std::string oldName = ws.FileName;
-    ws.Mode = Modes::OpenFunds;
-    ChooseFile(ws, this);
-    if (ws.Mode != Modes::FileCancelled) {
+    if (const std::optional<ChosenFile> chosen =
+            chooseFile(FileTask::OpenFunds, ledger_.fileName, this)) {
         QvsRead read;
         {
             Hourglass wait;
-            read = readQvsFile(ws.FilePath);
+            read = readQvsFile(chosen->path);
         }
         if (read.ok) {
-            installBook(ws, read.book); // current prices are forgotten with the old funds
-            ws.FileName = QFileInfo(q(ws.FilePath)).fileName().toStdString();
-            ws.FundFileChanged = 0;
-            ws.SelectedFund = 0;
+            installBook(ledger_, read.book); // current prices are forgotten with the old funds
+            ledger_.fileName = QFileInfo(q(chosen->path)).fileName().toStdString();
+            ledger_.changed = false;
+            ledger_.selectedFund = 0;
         } else {
             // What was in memory stays, its name included.
-            ws.FileName = oldName;
-            QString detail = QFileInfo(q(ws.FilePath)).fileName();
+            QString detail = QFileInfo(q(chosen->path)).fileName();
             if (read.line > 0)
                 detail += QStringLiteral(", line %1").arg(read.line);
             dialogs().message(
@@ -169,53 +166,40 @@ void FundMenu::openClick()
                     QStringLiteral("."),
                 QStringLiteral("Load File"), MsgButtons::Ok, MsgIcon::Warning);
         }
-    } else {
-        ws.FileName = oldName;
     }
-    ws.Mode = 0;
-    ws.FilePath.clear();
     show();
     activateWindow();
-    ShowFileInfo();
+    showFileInfo();
 }
 
 void FundMenu::saveClick()
 {
     hide();
-    const std::string oldName = ws.FileName;
-    if (ws.RecordCount == 0) {
+    if (ledger_.recordCount == 0) {
         dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
-    } else {
-        ws.Mode = Modes::SaveFunds;
-        ChooseFile(ws, this);
-        if (ws.Mode == Modes::FileCancelled) {
-            ws.FileName = oldName;
+    } else if (const std::optional<ChosenFile> chosen =
+                   chooseFile(FileTask::SaveFunds, ledger_.fileName, this)) {
+        QString path = q(chosen->path);
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".qvs");
+        std::string error;
+        bool saved = false;
+        {
+            Hourglass wait;
+            saved = writeQvsFile(path.toStdString(), bookFromLedger(ledger_), &error);
+        }
+        if (saved) {
+            ledger_.fileName = QFileInfo(path).fileName().toStdString();
+            ledger_.changed = false;
         } else {
-            QString path = q(ws.FilePath);
-            if (QFileInfo(path).suffix().isEmpty())
-                path += QStringLiteral(".qvs");
-            std::string error;
-            bool saved = false;
-            {
-                Hourglass wait;
-                saved = writeQvsFile(path.toStdString(), bookFromWorkspace(ws), &error);
-            }
-            if (saved) {
-                ws.FileName = QFileInfo(path).fileName().toStdString();
-                ws.FundFileChanged = 0;
-            } else {
-                ws.FileName = oldName;
-                dialogs().message(this,
-                                  q(error) + QStringLiteral("\nThe file on disk was not changed."),
-                                  QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
-            }
+            dialogs().message(this,
+                              q(error) + QStringLiteral("\nThe file on disk was not changed."),
+                              QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
         }
     }
-    ws.Mode = 0;
-    ws.FilePath.clear();
     show();
     activateWindow();
-    ShowFileInfo();
+    showFileInfo();
 }
 
 void FundMenu::editClick()
@@ -223,7 +207,7 @@ void FundMenu::editClick()
     QPointer<FundMenu> self(this);
     // A window of the menu's own: it goes with the menu.
     auto *entry = new RecordForm(
-        ws,
+        ledger_, session_,
         [self] {
             if (self)
                 self->backFromSubWindow();
@@ -239,73 +223,68 @@ void FundMenu::backFromSubWindow()
     show();
     raise();
     activateWindow();
-    ShowFileInfo();
+    showFileInfo();
 }
 
-void FundMenu::sortClick()
+void FundMenu::openSubWindow(const SubWindowOpener &opener)
 {
-    clearSummaryTable(ws);
-    InfoBox->setText(QStringLiteral(" Sorting Funds and Records. "));
-    InfoBox->adjustSize();
-    {
-        Hourglass wait;
-        // Sorting nothing changes nothing: the flag stays as it was.
-        const bool anything = ws.ItemCount > 0 || ws.RecordCount > 0;
-        const std::int16_t changed = ws.FundFileChanged;
-        sortFundsByName(ws);
-        sortRecordsByDate(ws);
-        if (!anything)
-            ws.FundFileChanged = changed;
-    }
-    ShowFileInfo();
-}
-
-void FundMenu::displayClick()
-{
-    if (ws.RecordCount == 0) {
-        dialogs().message(this, QStringLiteral("No Records in Memory"), QStringLiteral("Help"));
-        return;
-    }
-    if (!displayOpener())
-        return;
     QPointer<FundMenu> self(this);
-    displayOpener()(ws, this, [self] {
+    opener(ledger_, session_, this, [self] {
         if (self)
             self->backFromSubWindow();
     });
 }
 
-void FundMenu::CheckEmptyFund()
+void FundMenu::sortClick()
 {
-    if (firstFundWithoutRecord(ws) == 0)
+    clearSummaryTable(ledger_);
+    infoLine->setText(QStringLiteral(" Sorting Funds and Records. "));
+    infoLine->adjustSize();
+    {
+        Hourglass wait;
+        // Sorting nothing changes nothing: the flag stays as it was.
+        const bool anything = ledger_.fundCount > 0 || ledger_.recordCount > 0;
+        const bool changed = ledger_.changed;
+        sortFundsByName(ledger_);
+        sortRecordsByDate(ledger_);
+        if (!anything)
+            ledger_.changed = changed;
+    }
+    showFileInfo();
+}
+
+void FundMenu::displayClick()
+{
+    if (ledger_.recordCount == 0) {
+        dialogs().message(this, QStringLiteral("No Records in Memory"), QStringLiteral("Help"));
         return;
+    }
+    if (displayOpener())
+        openSubWindow(displayOpener());
+}
+
+bool FundMenu::checkEmptyFund()
+{
+    if (firstFundWithoutRecord(ledger_) == 0)
+        return false;
     dialogs().message(this,
                       QStringLiteral("You have Added a Fund Name but have not entered a record in "
                                      "it. Either delete the Fund name or add a record. I cannot "
                                      "work with an empty Fund."),
                       QStringLiteral("Help"));
-    ws.Mode = Modes::EmptyFundFound;
+    return true;
 }
 
 void FundMenu::compCurrClick()
 {
-    if (ws.RecordCount == 0) {
+    if (ledger_.recordCount == 0) {
         dialogs().message(this, QStringLiteral("No Records in Memory"), QStringLiteral("Help"));
         return;
     }
-    ws.Mode = 0;
-    CheckEmptyFund();
-    if (ws.Mode == Modes::EmptyFundFound) {
-        ws.Mode = 0;
+    if (checkEmptyFund())
         return;
-    }
-    if (!currentValueOpener())
-        return;
-    QPointer<FundMenu> self(this);
-    currentValueOpener()(ws, this, [self] {
-        if (self)
-            self->backFromSubWindow();
-    });
+    if (currentValueOpener())
+        openSubWindow(currentValueOpener());
 }
 
 void FundMenu::helpClick()
@@ -313,15 +292,18 @@ void FundMenu::helpClick()
     dialogs().message(this, quickHelpText(), QStringLiteral("Help"));
 }
 
+void FundMenu::leave()
+{
+    exited_ = true;
+    releaseFundTables(ledger_);
+    ledger_.selectedFund = 0;
+}
+
 void FundMenu::exitClick()
 {
     if (exited_ || !mayDiscardChanges())
         return;
-    exited_ = true;
-    releaseFundTables(ws);
-    ws.SelectedFund = 0;
-    ws.GraphKind = 0;
-    ws.Mode = 0;
+    leave();
     close();
     if (backToMenu_)
         backToMenu_();
@@ -335,11 +317,7 @@ void FundMenu::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        exited_ = true;
-        releaseFundTables(ws);
-        ws.SelectedFund = 0;
-        ws.GraphKind = 0;
-        ws.Mode = 0;
+        leave();
         if (backToMenu_)
             backToMenu_();
     }

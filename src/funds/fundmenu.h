@@ -1,26 +1,27 @@
 #pragma once
 // The investment manager's home window: opens and saves the investment
 // file, opens record entry, sorts, and leads to the listing and current
-// value windows. It creates the fund tables when it loads and releases them
-// when it is left.
+// value windows. It owns the investment manager's ledger for as long as it
+// is open: the tables are created empty when it loads and go with it.
 //
 // The file in memory is replaced only by a file read whole, written only
 // through the atomic safe-write routine, and never discarded while it has
 // unsaved changes without asking.
 
+#include "core/session.h"
+#include "funds/fundledger.h"
 #include "widgets/controls.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 
 namespace tw
 {
-
-struct Workspace;
 
 class FundMenu : public QWidget
 {
@@ -31,24 +32,29 @@ class FundMenu : public QWidget
     // part of the investment manager), hides `menu` while it is up and runs
     // `back` when it is gone, which shows the menu again with its
     // information line.
-    using SubWindowOpener =
-        std::function<void(Workspace &ws, QWidget *menu, std::function<void()> back)>;
+    using SubWindowOpener = std::function<void(FundLedger &ledger, Session &session, QWidget *menu,
+                                               std::function<void()> back)>;
     // The windows of "&Display Data" (after the menu found records in
     // memory) and "&Compute Current Value" (after it also found no empty
     // fund). A button whose window is not registered stays disabled.
     static void setDisplayOpener(SubWindowOpener opener);
     static void setCurrentValueOpener(SubWindowOpener opener);
 
-    // Loads the menu: tables created empty. `backToMenu` runs after the
-    // exit has released them.
-    FundMenu(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
+    // Loads the menu: tables created empty. The session's settings are
+    // handed on to the windows the menu opens. `backToMenu` runs after the
+    // exit has released the tables.
+    FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
     ~FundMenu() override;
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QPushButton *button(const char *name) const;
 
+    // The funds and records in memory.
+    FundLedger &ledger() { return ledger_; }
+    const FundLedger &ledger() const { return ledger_; }
+
     // Writes the information line into InfoBox.
-    void ShowFileInfo();
+    void showFileInfo();
     // The text of the Quick Help message.
     static QString quickHelpText();
 
@@ -67,15 +73,18 @@ class FundMenu : public QWidget
     // True when the user agrees to discard unsaved changes (or there are
     // none).
     bool mayDiscardChanges();
-    // Mode 10 when some fund has no record, with the message.
-    void CheckEmptyFund();
+    // True, after the message, when some fund has no record.
+    bool checkEmptyFund();
     void backFromSubWindow();
+    void openSubWindow(const SubWindowOpener &opener);
+    void leave();
 
-    Workspace &ws;
+    Session &session_;
+    FundLedger ledger_;
     std::function<void()> backToMenu_;
     bool exited_ = false;
     Controls controls_;
-    QLabel *InfoBox = nullptr;
+    QLabel *infoLine = nullptr;
 };
 
 } // namespace tw

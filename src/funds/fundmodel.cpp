@@ -1,6 +1,7 @@
 #include "funds/fundmodel.h"
 
 #include "core/itemline.h"
+#include "funds/funddate.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -153,11 +154,6 @@ std::string recordLabel(const FundRecord &r)
     return label;
 }
 
-void TransactionTypeText(Workspace &ws)
-{
-    ws.TransactionLabel = recordLabel(recordAt(ws, ws.GridRows));
-}
-
 Currency dividendShareValue(const FundRecord &r)
 {
     if (r.code == 'D' || r.code == 'U')
@@ -165,16 +161,17 @@ Currency dividendShareValue(const FundRecord &r)
     return Zero;
 }
 
-FundTotals fundTotals(const Workspace &ws, int fund)
+FundTotals fundTotals(const FundLedger &ledger, int fund)
 {
     FundTotals t;
-    for (int row = 1; row <= ws.RecordCount; ++row) {
-        if (fund != AllRecordsRow && ws.WorkTable(RecordCol::Fund, row) != Currency::fromInt(fund))
+    for (int row = 1; row <= ledger.recordCount; ++row) {
+        if (fund != AllRecordsRow &&
+            ledger.recordAmounts(RecordCol::Fund, row) != Currency::fromInt(fund))
             continue;
-        const Currency book = ws.WorkTable(RecordCol::BookValue, row);
-        t.sharesHeld += ws.WorkTable(RecordCol::Shares, row);
+        const Currency book = ledger.recordAmounts(RecordCol::BookValue, row);
+        t.sharesHeld += ledger.recordAmounts(RecordCol::Shares, row);
         t.bookCost += book;
-        const auto *code = std::get_if<std::string>(&ws.RecordText(RecordTextCol::Code, row));
+        const auto *code = std::get_if<std::string>(&ledger.recordTexts(RecordTextCol::Code, row));
         if (!code || *code != "S")
             t.invested += book;
     }
@@ -190,35 +187,31 @@ Currency averageCost(Currency bookCost, Currency sharesHeld)
         static_cast<__int128>(bookCost.raw()) * Currency::Scale, sharesHeld.raw()));
 }
 
-void createFundTables(Workspace &ws)
+void createFundTables(FundLedger &ledger)
 {
-    ws.WorkTable.redim(RecordTableLastColumn, RecordTableLastRow);
-    ws.RecordText.redim(1, RecordTableLastRow);
-    ws.SummaryTable.redim(SummaryTableLastColumn, FundTableLastRow);
-    ws.SummaryNames.redim(1, FundTableLastRow);
-    ws.ScratchText.redim(3);
-    ws.ReportLines.redim(3);
-    ws.SummaryNames(0, AllRecordsRow) = AllRecordsName;
-    ws.SummaryNames(1, AllRecordsRow) = AllRecordsKey;
+    ledger.recordAmounts.redim(RecordTableLastColumn, RecordTableLastRow);
+    ledger.recordTexts.redim(1, RecordTableLastRow);
+    ledger.summary.redim(SummaryTableLastColumn, FundTableLastRow);
+    ledger.fundNames.redim(1, FundTableLastRow);
+    ledger.fundNames(0, AllRecordsRow) = AllRecordsName;
+    ledger.fundNames(1, AllRecordsRow) = AllRecordsKey;
 }
 
-void clearSummaryTable(Workspace &ws)
+void clearSummaryTable(FundLedger &ledger)
 {
-    ws.SummaryTable.redim(SummaryTableLastColumn, FundTableLastRow);
+    ledger.summary.redim(SummaryTableLastColumn, FundTableLastRow);
 }
 
-void releaseFundTables(Workspace &ws)
+void releaseFundTables(FundLedger &ledger)
 {
-    ws.FundFileChanged = 0;
-    ws.FileName.clear();
-    ws.RecordCount = 0;
-    ws.ItemCount = 0;
-    ws.ReportLines.erase();
-    ws.ScratchText.erase();
-    ws.SummaryNames.erase();
-    ws.SummaryTable.erase();
-    ws.RecordText.erase();
-    ws.WorkTable.erase();
+    ledger.changed = false;
+    ledger.fileName.clear();
+    ledger.recordCount = 0;
+    ledger.fundCount = 0;
+    ledger.fundNames.erase();
+    ledger.summary.erase();
+    ledger.recordTexts.erase();
+    ledger.recordAmounts.erase();
 }
 
 std::string fundNumberText(int fund)
@@ -226,42 +219,42 @@ std::string fundNumberText(int fund)
     return (fund < 0 ? "" : " ") + std::to_string(fund);
 }
 
-FundRecord recordAt(const Workspace &ws, int row)
+FundRecord recordAt(const FundLedger &ledger, int row)
 {
     FundRecord r;
-    const Currency fund = ws.WorkTable(RecordCol::Fund, row);
+    const Currency fund = ledger.recordAmounts(RecordCol::Fund, row);
     r.fund = static_cast<int>(fund.roundToWhole());
-    r.price = ws.WorkTable(RecordCol::Price, row);
-    r.shares = ws.WorkTable(RecordCol::Shares, row);
-    r.commission = ws.WorkTable(RecordCol::Commission, row);
-    r.cashDividend = ws.WorkTable(RecordCol::CashDividend, row);
-    r.bookValue = ws.WorkTable(RecordCol::BookValue, row);
-    if (const auto *code = std::get_if<std::string>(&ws.RecordText(RecordTextCol::Code, row));
+    r.price = ledger.recordAmounts(RecordCol::Price, row);
+    r.shares = ledger.recordAmounts(RecordCol::Shares, row);
+    r.commission = ledger.recordAmounts(RecordCol::Commission, row);
+    r.cashDividend = ledger.recordAmounts(RecordCol::CashDividend, row);
+    r.bookValue = ledger.recordAmounts(RecordCol::BookValue, row);
+    if (const auto *code = std::get_if<std::string>(&ledger.recordTexts(RecordTextCol::Code, row));
         code && !code->empty())
         r.code = (*code)[0];
-    if (const auto *date = std::get_if<Date>(&ws.RecordText(RecordTextCol::Date, row)))
+    if (const auto *date = std::get_if<Date>(&ledger.recordTexts(RecordTextCol::Date, row)))
         r.date = *date;
     return r;
 }
 
-void putRecord(Workspace &ws, int row, const FundRecord &r)
+void putRecord(FundLedger &ledger, int row, const FundRecord &r)
 {
-    ws.WorkTable(RecordCol::Fund, row) = Currency::fromInt(r.fund);
-    ws.WorkTable(RecordCol::Price, row) = r.price;
-    ws.WorkTable(RecordCol::Shares, row) = r.shares;
-    ws.WorkTable(RecordCol::Commission, row) = r.commission;
-    ws.WorkTable(RecordCol::CashDividend, row) = r.cashDividend;
-    ws.WorkTable(RecordCol::BookValue, row) = r.bookValue;
-    ws.RecordText(RecordTextCol::Code, row) = std::string(1, r.code);
-    ws.RecordText(RecordTextCol::Date, row) = r.date;
+    ledger.recordAmounts(RecordCol::Fund, row) = Currency::fromInt(r.fund);
+    ledger.recordAmounts(RecordCol::Price, row) = r.price;
+    ledger.recordAmounts(RecordCol::Shares, row) = r.shares;
+    ledger.recordAmounts(RecordCol::Commission, row) = r.commission;
+    ledger.recordAmounts(RecordCol::CashDividend, row) = r.cashDividend;
+    ledger.recordAmounts(RecordCol::BookValue, row) = r.bookValue;
+    ledger.recordTexts(RecordTextCol::Code, row) = std::string(1, r.code);
+    ledger.recordTexts(RecordTextCol::Date, row) = r.date;
 }
 
-int recordCountOf(const Workspace &ws, int fund)
+int recordCountOf(const FundLedger &ledger, int fund)
 {
     int n = 0;
     const Currency key = Currency::fromInt(fund);
-    for (int row = 1; row <= ws.RecordCount; ++row)
-        if (ws.WorkTable(RecordCol::Fund, row) == key)
+    for (int row = 1; row <= ledger.recordCount; ++row)
+        if (ledger.recordAmounts(RecordCol::Fund, row) == key)
             ++n;
     return n;
 }
@@ -276,26 +269,26 @@ std::string fileInfoText(const std::string &fileName, int funds, int records)
     return " " + fileName + "    " + counts;
 }
 
-int firstFundWithoutRecord(const Workspace &ws)
+int firstFundWithoutRecord(const FundLedger &ledger)
 {
-    for (int i = 1; i <= ws.ItemCount; ++i) {
-        if (ws.RecordCount == 0)
+    for (int i = 1; i <= ledger.fundCount; ++i) {
+        if (ledger.recordCount == 0)
             return i;
-        if (ws.SummaryNames(0, i).empty())
+        if (ledger.fundNames(0, i).empty())
             continue;
-        if (recordCountOf(ws, i) == 0)
+        if (recordCountOf(ledger, i) == 0)
             return i;
     }
     return 0;
 }
 
-FundBook bookFromWorkspace(const Workspace &ws)
+FundBook bookFromLedger(const FundLedger &ledger)
 {
     FundBook book;
-    for (int i = 1; i <= ws.ItemCount; ++i)
-        book.funds.push_back(ws.SummaryNames(0, i));
-    for (int row = 1; row <= ws.RecordCount; ++row)
-        book.records.push_back(recordAt(ws, row));
+    for (int i = 1; i <= ledger.fundCount; ++i)
+        book.funds.push_back(ledger.fundNames(0, i));
+    for (int row = 1; row <= ledger.recordCount; ++row)
+        book.records.push_back(recordAt(ledger, row));
     return book;
 }
 
@@ -325,20 +318,20 @@ std::optional<std::string> bookFault(const FundBook &book)
     return std::nullopt;
 }
 
-void installBook(Workspace &ws, const FundBook &book)
+void installBook(FundLedger &ledger, const FundBook &book)
 {
     if (auto fault = bookFault(book))
         throw std::invalid_argument("installBook: " + *fault);
-    createFundTables(ws);
+    createFundTables(ledger);
     for (std::size_t i = 0; i < book.funds.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        ws.SummaryNames(0, row) = book.funds[i];
-        ws.SummaryNames(1, row) = fundNumberText(row);
+        ledger.fundNames(0, row) = book.funds[i];
+        ledger.fundNames(1, row) = fundNumberText(row);
     }
     for (std::size_t i = 0; i < book.records.size(); ++i)
-        putRecord(ws, static_cast<int>(i) + 1, book.records[i]);
-    ws.ItemCount = static_cast<std::int16_t>(book.funds.size());
-    ws.RecordCount = static_cast<std::int16_t>(book.records.size());
+        putRecord(ledger, static_cast<int>(i) + 1, book.records[i]);
+    ledger.fundCount = static_cast<int>(book.funds.size());
+    ledger.recordCount = static_cast<int>(book.records.size());
 }
 
 std::string cleanFundName(std::string_view name)
@@ -353,174 +346,52 @@ std::string cleanFundName(std::string_view name)
     return out;
 }
 
-FundChange addFund(Workspace &ws, const std::string &typed)
+FundChange addFund(FundLedger &ledger, const std::string &typed)
 {
     // What is kept is what the file gives back.
     const std::string name = cleanFundName(typed);
     if (name.empty() || name == "1")
         return FundChange::Refused;
-    if (ws.ItemCount >= MaxFunds)
+    if (ledger.fundCount >= MaxFunds)
         return FundChange::TooManyFunds;
-    const int row = ws.ItemCount + 1;
-    ws.SummaryNames(0, row) = name;
-    ws.SummaryNames(1, row) = fundNumberText(row);
-    ws.ItemCount = static_cast<std::int16_t>(row);
-    ws.FundFileChanged = 1;
+    const int row = ledger.fundCount + 1;
+    ledger.fundNames(0, row) = name;
+    ledger.fundNames(1, row) = fundNumberText(row);
+    ledger.fundCount = row;
+    ledger.changed = true;
     return FundChange::Done;
 }
 
 namespace
 {
-void checkFund(const Workspace &ws, const FundRecord &r)
+void checkFund(const FundLedger &ledger, const FundRecord &r)
 {
-    if (r.fund < 1 || r.fund > ws.ItemCount)
+    if (r.fund < 1 || r.fund > ledger.fundCount)
         throw std::invalid_argument("record for fund " + std::to_string(r.fund) +
                                     " which does not exist");
 }
 } // namespace
 
-FundChange addRecord(Workspace &ws, const FundRecord &record)
+FundChange addRecord(FundLedger &ledger, const FundRecord &record)
 {
-    if (ws.RecordCount >= MaxRecords)
+    if (ledger.recordCount >= MaxRecords)
         return FundChange::TooManyRecords;
-    checkFund(ws, record);
-    const int row = ws.RecordCount + 1;
-    putRecord(ws, row, record);
-    ws.RecordCount = static_cast<std::int16_t>(row);
-    ws.FundFileChanged = 1;
+    checkFund(ledger, record);
+    const int row = ledger.recordCount + 1;
+    putRecord(ledger, row, record);
+    ledger.recordCount = row;
+    ledger.changed = true;
     return FundChange::Done;
 }
 
-FundChange correctRecord(Workspace &ws, int row, const FundRecord &record)
+FundChange correctRecord(FundLedger &ledger, int row, const FundRecord &record)
 {
-    if (row < 1 || row > ws.RecordCount)
+    if (row < 1 || row > ledger.recordCount)
         return FundChange::NoSuchRecord;
-    checkFund(ws, record);
-    putRecord(ws, row, record);
-    ws.FundFileChanged = 1;
+    checkFund(ledger, record);
+    putRecord(ledger, row, record);
+    ledger.changed = true;
     return FundChange::Done;
-}
-
-// --- Dates ---
-
-bool isValidDate(Date d)
-{
-    return tw::isValidDate(d.year, d.month, d.day);
-}
-
-DateFormat dateFormatFromPattern(std::string_view pattern)
-{
-    DateFormat f;
-    std::string order;
-    bool separatorFound = false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '\'') { // quoted literal: skip it
-            std::size_t end = pattern.find('\'', i + 1);
-            if (end == std::string_view::npos)
-                break;
-            i = end;
-            continue;
-        }
-        if (c == 'd' || c == 'M' || c == 'y') {
-            std::size_t run = 1;
-            while (i + run < pattern.size() && pattern[i + run] == c)
-                ++run;
-            if (order.find(c) == std::string::npos)
-                order += c;
-            if (c == 'd' && run >= 2)
-                f.padDay = true;
-            if (c == 'M' && run >= 2)
-                f.padMonth = true;
-            i += run - 1;
-        } else if (!separatorFound && !order.empty() &&
-                   !std::isalpha(static_cast<unsigned char>(c))) {
-            f.separator = c;
-            separatorFound = true;
-        }
-    }
-    // A pattern that names the month ("d MMM yyyy", the C locale's) has no
-    // numeric form to follow: dates are then written year-month-day.
-    if (pattern.find("MMM") != std::string_view::npos)
-        return DateFormat{DateFormat::YearMonthDay, '-', true, true};
-    if (order.rfind("dM", 0) == 0)
-        f.order = DateFormat::DayMonthYear;
-    else if (order.rfind("y", 0) == 0)
-        f.order = DateFormat::YearMonthDay;
-    else
-        f.order = DateFormat::MonthDayYear;
-    return f;
-}
-
-std::string formatDate(Date d, const DateFormat &f)
-{
-    auto num = [](int v, int width) {
-        std::string s = std::to_string(v);
-        if (static_cast<int>(s.size()) < width)
-            s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
-        return s;
-    };
-    const std::string day = num(d.day, f.padDay ? 2 : 1);
-    const std::string month = num(d.month, f.padMonth ? 2 : 1);
-    const std::string year = num(d.year, 4);
-    const std::string sep(1, f.separator);
-    switch (f.order) {
-    case DateFormat::DayMonthYear:
-        return day + sep + month + sep + year;
-    case DateFormat::YearMonthDay:
-        return year + sep + month + sep + day;
-    default:
-        return month + sep + day + sep + year;
-    }
-}
-
-std::optional<Date> parseTypedDate(std::string_view text, const DateFormat &f, Date today)
-{
-    std::vector<std::string> groups;
-    std::string cur;
-    auto isSeparator = [](char c) { return c == '/' || c == '.' || c == '-' || c == ' '; };
-    for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            cur += c;
-        } else if (isSeparator(c)) {
-            if (!cur.empty())
-                groups.push_back(std::move(cur));
-            cur.clear();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!cur.empty())
-        groups.push_back(std::move(cur));
-    if (groups.size() != 3)
-        return std::nullopt;
-    for (const std::string &g : groups)
-        if (g.size() > 4)
-            return std::nullopt;
-
-    int y = 0, m = 1, d = 2; // indexes of the groups
-    if (groups[0].size() == 4 || f.order == DateFormat::YearMonthDay) {
-        y = 0, m = 1, d = 2;
-    } else if (f.order == DateFormat::DayMonthYear) {
-        d = 0, m = 1, y = 2;
-    } else {
-        m = 0, d = 1, y = 2;
-    }
-    if (groups[m].size() > 2 || groups[d].size() > 2 || groups[y].size() == 3)
-        return std::nullopt;
-    Date date;
-    date.month = std::stoi(groups[m]);
-    date.day = std::stoi(groups[d]);
-    date.year = std::stoi(groups[y]);
-    if (groups[y].size() <= 2) {
-        // The century that puts the year within 80 years before today and
-        // 19 after.
-        const int base = today.year - 80;
-        date.year = base + ((date.year - base) % 100 + 100) % 100;
-    }
-    if (!isValidDate(date))
-        return std::nullopt;
-    return date;
 }
 
 } // namespace tw

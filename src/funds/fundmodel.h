@@ -1,19 +1,11 @@
 #pragma once
-// The investment manager's records in the shared workspace.
+// The investment manager's records in its ledger (funds/fundledger.h).
 //
-// Funds live in SummaryNames rows 1..ItemCount (column 0 the name, column 1
-// the number as text with a leading blank, " 1" .. " 30"); row 31 is the
-// "All Records" / "31" row that stands for every record. Records live in
-// rows 1..RecordCount of WorkTable (columns 0..5: fund number, price,
-// shares, commission or fees, cash dividend, book value) and RecordText
-// (column 0 the code letter as a text, column 1 the date as a Date). Row 0
-// is never a record. Rows beyond the counts are never read.
-//
-// Every routine here that changes the records or funds also raises
-// FundFileChanged, so no caller can forget it.
+// Every routine here that changes the records or funds also raises the
+// ledger's changed flag, so no caller can forget it.
 
-#include "core/workspace.h"
 #include "core/currency.h"
+#include "funds/fundledger.h"
 
 #include <optional>
 #include <string>
@@ -25,28 +17,28 @@ namespace tw
 
 inline constexpr int MaxFunds = 30;
 inline constexpr int MaxRecords = 1000;
-// SummaryNames / SummaryTable rows 0..31; row 31 is the all-records row
-// (and SelectedFund 31 means every record).
+// fundNames / summary rows 0..31; row 31 is the all-records row (and
+// selectedFund 31 means every record).
 inline constexpr int AllRecordsRow = 31;
 inline constexpr int FundTableLastRow = 31;
 inline constexpr int SummaryTableLastColumn = 6;
-// WorkTable / RecordText rows 0..1002.
+// recordAmounts / recordTexts rows 0..1002.
 inline constexpr int RecordTableLastRow = 1002;
 inline constexpr int RecordTableLastColumn = 5;
 inline constexpr char AllRecordsName[] = "All Records";
 inline constexpr char AllRecordsKey[] = "31";
 
-// WorkTable columns of a record.
+// recordAmounts columns of a record.
 namespace RecordCol
 {
 constexpr int Fund = 0, Price = 1, Shares = 2, Commission = 3, CashDividend = 4, BookValue = 5;
 }
-// RecordText columns of a record.
+// recordTexts columns of a record.
 namespace RecordTextCol
 {
 constexpr int Code = 0, Date = 1;
 }
-// SummaryTable columns of a fund row.
+// summary columns of a fund row.
 namespace SummaryCol
 {
 constexpr int SharesHeld = 0, BookCost = 1, CurrentPrice = 2, CurrentTotal = 3, GainLoss = 4,
@@ -105,8 +97,6 @@ FundRecord storedRecord(int fund, char code, Date date, const EntryAmounts &amou
 // The label of a stored record by the rules in their order; a record whose
 // values break its code's rule gets its code letter alone.
 std::string recordLabel(const FundRecord &record);
-// Reads the record number from GridRows and sets TransactionLabel.
-void TransactionTypeText(Workspace &ws);
 
 // price x shares for D and U (negative for U), 0 for the other codes.
 // Throws CurrencyOverflow only for amounts beyond MaxAmount.
@@ -119,56 +109,55 @@ struct FundTotals {
 };
 // Totals over the records of fund `fund` (AllRecordsRow: every record).
 // Throws CurrencyOverflow when a sum leaves the range.
-FundTotals fundTotals(const Workspace &ws, int fund);
+FundTotals fundTotals(const FundLedger &ledger, int fund);
 // bookCost / sharesHeld rounded to four decimals, halves to even, when
 // sharesHeld exceeds 0.005; otherwise 0. Throws CurrencyOverflow.
 Currency averageCost(Currency bookCost, Currency sharesHeld);
 
-// --- The tables in the workspace ---
+// --- The tables of the ledger ---
 
 // Dimensions the fund tables empty (the fund menu's load) and sets the
 // all-records row.
-void createFundTables(Workspace &ws);
-// SummaryTable re-created empty: current prices are forgotten.
-void clearSummaryTable(Workspace &ws);
-// Leaving the investment manager: counts, file name and flag reset, tables
-// released.
-void releaseFundTables(Workspace &ws);
+void createFundTables(FundLedger &ledger);
+// summary re-created empty: current prices are forgotten.
+void clearSummaryTable(FundLedger &ledger);
+// Counts, file name and flag reset, tables released.
+void releaseFundTables(FundLedger &ledger);
 
 // " 1" .. " 30": the number with a blank for its sign.
 std::string fundNumberText(int fund);
-FundRecord recordAt(const Workspace &ws, int row);
-void putRecord(Workspace &ws, int row, const FundRecord &record);
+FundRecord recordAt(const FundLedger &ledger, int row);
+void putRecord(FundLedger &ledger, int row, const FundRecord &record);
 // Number of records of a fund.
-int recordCountOf(const Workspace &ws, int fund);
+int recordCountOf(const FundLedger &ledger, int fund);
 
-// The whole file's content apart from the workspace: funds[i] is fund i+1.
+// The whole file's content apart from the ledger: funds[i] is fund i+1.
 struct FundBook {
     std::vector<std::string> funds;
     std::vector<FundRecord> records;
     friend bool operator==(const FundBook &, const FundBook &) = default;
 };
-FundBook bookFromWorkspace(const Workspace &ws);
+FundBook bookFromLedger(const FundLedger &ledger);
 // Why a book cannot be held (too many funds or records, a fund number
 // outside 1..funds, an unknown code, an invalid date, an amount out of
 // range, an empty or "1" fund name is allowed from a file); nullopt when
 // it can.
 std::optional<std::string> bookFault(const FundBook &book);
 // Replaces the tables with the book (which must pass bookFault): tables
-// re-created, counts set, current prices forgotten. Leaves FileName and
-// FundFileChanged to the caller.
-void installBook(Workspace &ws, const FundBook &book);
+// re-created, counts set, current prices forgotten. Leaves fileName and
+// changed to the caller.
+void installBook(FundLedger &ledger, const FundBook &book);
 
 // The fund menu's information line: " MYFILE.QVS    Funds = 3    Records = 25 "
 // with a file name, " Funds = 0    Records = 0 " without one.
 std::string fileInfoText(const std::string &fileName, int funds, int records);
 
-// The first fund (1..ItemCount) that has no record, skipping funds whose
+// The first fund (1..fundCount) that has no record, skipping funds whose
 // name is empty; 0 when every fund has one. With funds but no record at
 // all, 1.
-int firstFundWithoutRecord(const Workspace &ws);
+int firstFundWithoutRecord(const FundLedger &ledger);
 
-// --- Changes (each raises FundFileChanged when it changes anything) ---
+// --- Changes (each raises changed when it changes anything) ---
 
 enum class FundChange {
     Done,
@@ -182,35 +171,11 @@ enum class FundChange {
 // dropped.
 std::string cleanFundName(std::string_view name);
 // A new fund after the others, its name cleaned (Refused when that leaves
-// "" or "1"); SelectedFund is not touched.
-FundChange addFund(Workspace &ws, const std::string &name);
-// A new record at row RecordCount + 1.
-FundChange addRecord(Workspace &ws, const FundRecord &record);
-// Overwrites record `row` (1..RecordCount).
-FundChange correctRecord(Workspace &ws, int row, const FundRecord &record);
-
-// --- Dates ---
-
-// How the system writes short dates: the order of the fields, the separator
-// and whether day and month are padded to two digits. The year is always
-// shown with four digits.
-struct DateFormat {
-    enum Order { MonthDayYear, DayMonthYear, YearMonthDay };
-    Order order = MonthDayYear;
-    char separator = '/';
-    bool padDay = false;
-    bool padMonth = false;
-};
-// From a short-date pattern such as "M/d/yy", "dd.MM.yy" or "yyyy-MM-dd";
-// a pattern with a month name ("d MMM yyyy") gives year-month-day.
-DateFormat dateFormatFromPattern(std::string_view pattern);
-std::string formatDate(Date date, const DateFormat &format);
-// A typed date: three groups of digits separated by "/", ".", "-" or blanks,
-// in the format's order (a first group of four digits is always the year).
-// A year of one or two digits is placed in the window from 80 years before
-// `today` to 19 years after; three digits are refused. Nullopt when the
-// text is not a valid calendar date.
-std::optional<Date> parseTypedDate(std::string_view text, const DateFormat &format, Date today);
-bool isValidDate(Date date);
+// "" or "1"); selectedFund is not touched.
+FundChange addFund(FundLedger &ledger, const std::string &name);
+// A new record at row recordCount + 1.
+FundChange addRecord(FundLedger &ledger, const FundRecord &record);
+// Overwrites record `row` (1..recordCount).
+FundChange correctRecord(FundLedger &ledger, int row, const FundRecord &record);
 
 } // namespace tw

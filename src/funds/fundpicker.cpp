@@ -1,6 +1,6 @@
 #include "funds/fundpicker.h"
 
-#include "core/workspace.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 #include <QKeyEvent>
@@ -15,7 +15,7 @@ namespace
 FundPicker::Script g_script;
 } // namespace
 
-FundPicker::FundPicker(Workspace &workspace, QWidget *parent) : QDialog(parent), ws(workspace)
+FundPicker::FundPicker(FundLedger &ledger, QWidget *parent) : QDialog(parent), ledger_(ledger)
 {
     setObjectName(QStringLiteral("FunChose"));
     setupWindow(this, QStringLiteral("Select Fund to Display"), 3015, 1050, 3540, 3945,
@@ -35,55 +35,55 @@ FundPicker::FundPicker(Workspace &workspace, QWidget *parent) : QDialog(parent),
                   {"AllRec", Kind::Button, "&All Records", 135, 3570, 1455, 325, D, D, 9.75},
                   {"Command2", Kind::Button, "&Cancel", 2025, 3570, 1365, 325, D, D, 9.75},
               });
-    Fund = controlAs<QListWidget>(controls_, "Fund");
-    AllRec = controlAs<QPushButton>(controls_, "AllRec");
-    Command2 = controlAs<QPushButton>(controls_, "Command2");
-    AllRec->raise();
-    Command2->raise();
+    fundList_ = controlAs<QListWidget>(controls_, "Fund");
+    allRecordsButton = controlAs<QPushButton>(controls_, "AllRec");
+    cancelButton = controlAs<QPushButton>(controls_, "Command2");
+    allRecordsButton->raise();
+    cancelButton->raise();
     // Made wider for its title: the list and its labels fill the width, Cancel
     // keeps to the right.
     if (const int extra = width() - twips(3540); extra > 0) {
         for (QWidget *w :
              {controls_.value("Fund"), controls_.value("Label2"), controls_.value("Label1")})
             w->resize(w->width() + extra, w->height());
-        Command2->move(Command2->x() + extra, Command2->y());
+        cancelButton->move(cancelButton->x() + extra, cancelButton->y());
     }
 
     // Load: the fund names in fund-number order, the first one selected.
-    for (int i = 1; i <= ws.ItemCount; ++i)
-        Fund->addItem(QString::fromStdString(ws.SummaryNames(0, i)));
-    ws.SelectedFund = ws.ItemCount;
-    if (Fund->count() > 0)
-        Fund->setCurrentRow(0);
-    Fund->installEventFilter(this);
-    Fund->setFocus();
+    for (int i = 1; i <= ledger_.fundCount; ++i)
+        fundList_->addItem(QString::fromStdString(ledger_.fundNames(0, i)));
+    ledger_.selectedFund = ledger_.fundCount;
+    if (fundList_->count() > 0)
+        fundList_->setCurrentRow(0);
+    fundList_->installEventFilter(this);
+    fundList_->setFocus();
 
-    connect(Fund, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
-    connect(AllRec, &QPushButton::clicked, this, [this] {
-        ws.SelectedFund = AllRecordsRow;
+    connect(fundList_, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
+    connect(allRecordsButton, &QPushButton::clicked, this, [this] {
+        ledger_.selectedFund = AllRecordsRow;
         done(Accepted);
     });
-    connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void FundPicker::chooseSelected()
 {
-    const int position = Fund->currentRow();
-    if (position < 0 || position >= ws.ItemCount)
+    const int position = fundList_->currentRow();
+    if (position < 0 || position >= ledger_.fundCount)
         return;
-    ws.SelectedFund = static_cast<std::int16_t>(position + 1);
+    ledger_.selectedFund = position + 1;
     done(Accepted);
 }
 
 void FundPicker::reject()
 {
-    ws.SelectedFund = 0;
+    ledger_.selectedFund = 0;
     QDialog::reject();
 }
 
 bool FundPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Fund && event->type() == QEvent::KeyPress) {
+    if (watched == fundList_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             chooseSelected();
@@ -93,18 +93,18 @@ bool FundPicker::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-int FundPicker::choose(Workspace &ws, QWidget *parent)
+int FundPicker::choose(FundLedger &ledger, QWidget *parent)
 {
-    FundPicker dialog(ws, parent);
+    FundPicker dialog(ledger, parent);
     if (g_script) {
         g_script(dialog);
         // A script that left the dialog open cancelled it.
         if (dialog.result() != Accepted)
-            ws.SelectedFund = 0;
+            ledger.selectedFund = 0;
     } else {
         dialog.exec();
     }
-    return ws.SelectedFund;
+    return ledger.selectedFund;
 }
 
 void FundPicker::setScript(Script script)

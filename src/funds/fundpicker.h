@@ -1,8 +1,8 @@
 #pragma once
 // The fund list of the display command: every fund by name, in fund-number
-// order, and "&All Records". The choice is left in SelectedFund: the list
-// position + 1 (names may repeat, so the position decides), 31 for all
-// records, 0 for Cancel or any other way out.
+// order, and "&All Records". The choice is left in the ledger's
+// selectedFund: the list position + 1 (names may repeat, so the position
+// decides), 31 for all records, 0 for Cancel or any other way out.
 
 #include "widgets/controls.h"
 
@@ -16,23 +16,23 @@ class QPushButton;
 namespace tw
 {
 
-struct Workspace;
+struct FundLedger;
 
 class FundPicker : public QDialog
 {
     Q_OBJECT
   public:
-    explicit FundPicker(Workspace &ws, QWidget *parent = nullptr);
+    explicit FundPicker(FundLedger &ledger, QWidget *parent = nullptr);
 
-    QListWidget *fundList() const { return Fund; }
-    QPushButton *allRec() const { return AllRec; }
-    QPushButton *cancel() const { return Command2; }
+    QListWidget *fundList() const { return fundList_; }
+    QPushButton *allRec() const { return allRecordsButton; }
+    QPushButton *cancel() const { return cancelButton; }
 
-    // Cancel, Esc and closing the window: SelectedFund = 0.
+    // Cancel, Esc and closing the window: selectedFund = 0.
     void reject() override;
 
-    // Loads a fresh list, shows it modally and returns SelectedFund.
-    static int choose(Workspace &ws, QWidget *parent);
+    // Loads a fresh list, shows it modally and returns selectedFund.
+    static int choose(FundLedger &ledger, QWidget *parent);
 
     // For window tests: while a script is set, choose() hands the loaded
     // dialog to it instead of showing it modally; the script acts on the
@@ -46,11 +46,11 @@ class FundPicker : public QDialog
   private:
     void chooseSelected();
 
-    Workspace &ws;
+    FundLedger &ledger_;
     Controls controls_;
-    QListWidget *Fund = nullptr;
-    QPushButton *AllRec = nullptr;
-    QPushButton *Command2 = nullptr;
+    QListWidget *fundList_ = nullptr;
+    QPushButton *allRecordsButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };
 
 } // namespace tw

@@ -12,10 +12,10 @@ namespace
 const std::string kUnderline = " " + std::string(78, '_');
 
 // Opens a printout: the font, the heading line and an empty line.
-void openPrintout(PrintDoc &doc, const Workspace &ws, int &linesPerPage)
+void openPrintout(PrintDoc &doc, const FundPrintSetup &setup, int &linesPerPage)
 {
-    SelectPrinterFont(doc, ws.PrinterFontChoice, linesPerPage);
-    doc.print({col(2), ws.ReportHeading});
+    SelectPrinterFont(doc, setup.printerFontChoice, linesPerPage);
+    doc.print({col(2), setup.heading});
     doc.emptyLine();
 }
 
@@ -28,20 +28,21 @@ void continuedPage(PrintDoc &doc)
 
 } // namespace
 
-FundPrintout transactionPrintout(const Workspace &ws, const DateFormat &dateFormat)
+FundPrintout transactionPrintout(const FundLedger &ledger, const FundPrintSetup &setup,
+                                 const DateFormat &dateFormat, const std::string &currentValueLines)
 {
     FundPrintout out;
-    const FundListing listing = listFundRecords(ws, ws.SelectedFund);
+    const FundListing listing = listFundRecords(ledger, ledger.selectedFund);
     if (!listing.computed) {
         out.computed = false;
         out.message = listing.message;
         return out;
     }
-    const std::string &sym = ws.CurrencySymbol;
+    const std::string &sym = setup.currencySymbol;
     PrintDoc doc;
     int linesPerPage = 0;
-    openPrintout(doc, ws, linesPerPage);
-    doc.print({col(32), ws.SummaryNames(0, ws.SelectedFund)});
+    openPrintout(doc, setup, linesPerPage);
+    doc.print({col(32), ledger.fundNames(0, ledger.selectedFund)});
     doc.emptyLine();
     doc.emptyLine();
     doc.print(
@@ -51,7 +52,7 @@ FundPrintout transactionPrintout(const Workspace &ws, const DateFormat &dateForm
     doc.print({col(1), kUnderline});
     doc.emptyLine();
 
-    PageCounter counter(doc, ws.PrinterFontChoice, linesPerPage, 10, 3, continuedPage);
+    PageCounter counter(doc, setup.printerFontChoice, linesPerPage, 10, 3, continuedPage);
     for (const ListedRecord &item : listing.records) {
         const FundRecord &rec = item.record;
         doc.print({col(2), item.label, col(14), formatDate(rec.date, dateFormat), col(24),
@@ -76,8 +77,8 @@ FundPrintout transactionPrintout(const Workspace &ws, const DateFormat &dateForm
     doc.emptyLine();
     doc.print({col(2), "Average Cost per Share   =",
                rightField(sym + formatNumber(listing.average, "##,,###.0000"), 12)});
-    if (ws.ReportLines.dimensioned() && ws.ReportLines.upper() >= 1 && !ws.ReportLines(1).empty())
-        doc.print({col(1), ws.ReportLines(1)});
+    if (!currentValueLines.empty())
+        doc.print({col(1), currentValueLines});
     FinishPrintout(doc);
     out.pages = doc.pages();
     out.linesPerPage = linesPerPage;
@@ -85,21 +86,79 @@ FundPrintout transactionPrintout(const Workspace &ws, const DateFormat &dateForm
     return out;
 }
 
-FundPrintout valuePrintout(const Workspace &ws)
+namespace
+{
+
+std::optional<Currency> gainPercentOf(const FundLedger &ledger, int row)
+{
+    return gainPercent(ledger.summary(SummaryCol::GainLoss, row),
+                       ledger.summary(SummaryCol::BookCost, row),
+                       ledger.summary(SummaryCol::Invested, row));
+}
+
+// A fund's block of the value report: its name with its share of the total
+// value, an empty line, its figures and an empty line.
+void printFundBlock(PrintDoc &doc, const FundLedger &ledger, int i, Currency totalValue)
+{
+    const Currency total = ledger.summary(SummaryCol::CurrentTotal, i);
+    doc.print({col(2), ledger.fundNames(0, i) + " (" + shareOfTotalText(total, totalValue) + "%)"});
+    doc.emptyLine();
+    const std::optional<Currency> pct = gainPercentOf(ledger, i);
+    std::vector<PrintItem> figures = {
+        col(10),
+        rightField(formatNumber(ledger.summary(SummaryCol::SharesHeld, i), "##,,###.0000"), 12),
+        col(23),
+        rightField(formatNumber(ledger.summary(SummaryCol::BookCost, i), "####,,###.00"), 12),
+        col(38),
+        rightField(formatNumber(ledger.summary(SummaryCol::CurrentPrice, i), "###.00"), 8),
+        col(47),
+        rightField(formatNumber(total, "###,,###.00"), 12),
+        col(60),
+        rightField(formatNumber(ledger.summary(SummaryCol::GainLoss, i), "##,,###.00"), 11)};
+    if (pct) {
+        figures.push_back(col(72));
+        figures.push_back(rightField(formatNumber(*pct, "##.00"), 7));
+        figures.push_back("%");
+    }
+    doc.print(figures);
+    doc.emptyLine();
+}
+
+void printValueTotals(PrintDoc &doc, const FundLedger &ledger, const std::string &sym)
+{
+    const int t = AllRecordsRow;
+    const std::optional<Currency> pct = gainPercentOf(ledger, t);
+    std::vector<PrintItem> totals = {
+        col(2),
+        "Total: ",
+        rightField(formatNumber(ledger.summary(SummaryCol::SharesHeld, t), "###,,###.0000"), 11),
+        col(23),
+        rightField(sym + formatNumber(ledger.summary(SummaryCol::BookCost, t), "###,,###.00"), 12),
+        col(47),
+        rightField(sym + formatNumber(ledger.summary(SummaryCol::CurrentTotal, t), "###,,###.00"),
+                   12),
+        col(60),
+        rightField(sym + formatNumber(ledger.summary(SummaryCol::GainLoss, t), "###,,###.00"), 11)};
+    if (pct) {
+        totals.push_back(col(72));
+        totals.push_back(rightField(formatNumber(*pct, "##0.00"), 7));
+        totals.push_back("%");
+    }
+    doc.print(totals);
+}
+
+} // namespace
+
+FundPrintout valuePrintout(const FundLedger &ledger, const FundPrintSetup &setup)
 {
     FundPrintout out;
-    const std::string &sym = ws.CurrencySymbol;
-    const Currency totalValue = ws.SummaryTable(SummaryCol::CurrentTotal, AllRecordsRow);
-    auto percentOf = [&ws](int row) {
-        return gainPercent(ws.SummaryTable(SummaryCol::GainLoss, row),
-                           ws.SummaryTable(SummaryCol::BookCost, row),
-                           ws.SummaryTable(SummaryCol::Invested, row));
-    };
+    const std::string &sym = setup.currencySymbol;
+    const Currency totalValue = ledger.summary(SummaryCol::CurrentTotal, AllRecordsRow);
 
     PrintDoc doc;
     int linesPerPage = 0;
     try {
-        openPrintout(doc, ws, linesPerPage);
+        openPrintout(doc, setup, linesPerPage);
         doc.print({col(30), "Current Value of all Funds."});
         doc.emptyLine();
         doc.print({col(2), "  Name of     Number         Book    Current      Current       "
@@ -109,39 +168,9 @@ FundPrintout valuePrintout(const Workspace &ws)
         doc.print({col(1), kUnderline});
         doc.emptyLine();
 
-        PageCounter counter(doc, ws.PrinterFontChoice, linesPerPage, 10, 3, continuedPage);
-        for (int i = 1; i <= ws.ItemCount; ++i) {
-            const Currency total = ws.SummaryTable(SummaryCol::CurrentTotal, i);
-            doc.print({col(2),
-                       ws.SummaryNames(0, i) + " (" + shareOfTotalText(total, totalValue) + "%)"});
-            doc.emptyLine();
-            const std::optional<Currency> pct = percentOf(i);
-            std::vector<PrintItem> figures = {
-                col(10),
-                rightField(formatNumber(ws.SummaryTable(SummaryCol::SharesHeld, i), "##,,###."
-                                                                                    "0000"),
-                           12),
-                col(23),
-                rightField(formatNumber(ws.SummaryTable(SummaryCol::BookCost, i), "####,,###."
-                                                                                  "00"),
-                           12),
-                col(38),
-                rightField(formatNumber(ws.SummaryTable(SummaryCol::CurrentPrice, i), "###."
-                                                                                      "00"),
-                           8),
-                col(47),
-                rightField(formatNumber(total, "###,,###.00"), 12),
-                col(60),
-                rightField(formatNumber(ws.SummaryTable(SummaryCol::GainLoss, i), "##,,###."
-                                                                                  "00"),
-                           11)};
-            if (pct) {
-                figures.push_back(col(72));
-                figures.push_back(rightField(formatNumber(*pct, "##.00"), 7));
-                figures.push_back("%");
-            }
-            doc.print(figures);
-            doc.emptyLine();
+        PageCounter counter(doc, setup.printerFontChoice, linesPerPage, 10, 3, continuedPage);
+        for (int i = 1; i <= ledger.fundCount; ++i) {
+            printFundBlock(doc, ledger, i, totalValue);
             // A block is never split: break when any of its next four lines
             // would reach the end of the page.
             counter.add(4);
@@ -153,27 +182,7 @@ FundPrintout valuePrintout(const Workspace &ws)
 
         doc.print({col(1), kUnderline});
         doc.emptyLine();
-        const int t = AllRecordsRow;
-        const std::optional<Currency> pct = percentOf(t);
-        std::vector<PrintItem> totals = {
-            col(2),
-            "Total: ",
-            rightField(formatNumber(ws.SummaryTable(SummaryCol::SharesHeld, t), "###,,###.0000"),
-                       11),
-            col(23),
-            rightField(sym + formatNumber(ws.SummaryTable(SummaryCol::BookCost, t), "###,,###.00"),
-                       12),
-            col(47),
-            rightField(sym + formatNumber(totalValue, "###,,###.00"), 12),
-            col(60),
-            rightField(sym + formatNumber(ws.SummaryTable(SummaryCol::GainLoss, t), "###,,###.00"),
-                       11)};
-        if (pct) {
-            totals.push_back(col(72));
-            totals.push_back(rightField(formatNumber(*pct, "##0.00"), 7));
-            totals.push_back("%");
-        }
-        doc.print(totals);
+        printValueTotals(doc, ledger, sym);
     } catch (const CurrencyOverflow &) {
         out.computed = false;
         out.message = kCannotCalculateMessage;

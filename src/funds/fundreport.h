@@ -5,8 +5,9 @@
 // blocks. Both are built as print-model pages; the window asks for the
 // heading before and hands the pages to the printer after.
 
-#include "core/workspace.h"
 #include "core/printmodel.h"
+#include "funds/funddate.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 #include <string>
@@ -15,21 +16,30 @@
 namespace tw
 {
 
+// What a printout is headed with and printed in.
+struct FundPrintSetup {
+    std::string heading; // the line the user typed for the top of the page
+    int printerFontChoice = 0;
+    std::string currencySymbol;
+};
+
 struct FundPrintout {
     bool computed = true;
     std::string message; // "Cannot calculate." when a total left the range
     std::vector<Page> pages;
     int linesPerPage = 0; // as the font choice set it
-    Currency average;     // what GrandTotal becomes
+    Currency average;     // the listing's average cost per share
 };
 
-// The transaction report of SelectedFund (31: every record) from the
-// workspace: ReportHeading, PrinterFontChoice, CurrencySymbol, the records,
-// the fund's name and ReportLines(1) when ReportLines is dimensioned.
-FundPrintout transactionPrintout(const Workspace &ws, const DateFormat &dateFormat);
+// The transaction report of the ledger's selected fund (31: every record):
+// its records and name, then `currentValueLines` when not empty (the
+// fund's current value as the listing computed it).
+FundPrintout transactionPrintout(const FundLedger &ledger, const FundPrintSetup &setup,
+                                 const DateFormat &dateFormat,
+                                 const std::string &currentValueLines = {});
 
-// The current value report from SummaryTable rows 1..ItemCount and 31 as the
+// The current value report from summary rows 1..fundCount and 31 as the
 // value table left them, with the fund names.
-FundPrintout valuePrintout(const Workspace &ws);
+FundPrintout valuePrintout(const FundLedger &ledger, const FundPrintSetup &setup);
 
 } // namespace tw

@@ -10,32 +10,32 @@ namespace tw
 namespace
 {
 
-std::vector<FundRecord> records(const Workspace &ws)
+std::vector<FundRecord> records(const FundLedger &ledger)
 {
     std::vector<FundRecord> out;
-    out.reserve(static_cast<std::size_t>(std::max<int>(ws.RecordCount, 0)));
-    for (int row = 1; row <= ws.RecordCount; ++row)
-        out.push_back(recordAt(ws, row));
+    out.reserve(static_cast<std::size_t>(std::max<int>(ledger.recordCount, 0)));
+    for (int row = 1; row <= ledger.recordCount; ++row)
+        out.push_back(recordAt(ledger, row));
     return out;
 }
 
-void clearRecordRow(Workspace &ws, int row)
+void clearRecordRow(FundLedger &ledger, int row)
 {
     for (int col = 0; col <= RecordTableLastColumn; ++col)
-        ws.WorkTable(col, row) = Currency{};
-    ws.RecordText(RecordTextCol::Code, row) = std::monostate{};
-    ws.RecordText(RecordTextCol::Date, row) = std::monostate{};
+        ledger.recordAmounts(col, row) = Currency{};
+    ledger.recordTexts(RecordTextCol::Code, row) = std::monostate{};
+    ledger.recordTexts(RecordTextCol::Date, row) = std::monostate{};
 }
 
 // Writes the records back from row 1 and empties the rows up to `oldCount`.
-void putRecords(Workspace &ws, const std::vector<FundRecord> &recs, int oldCount)
+void putRecords(FundLedger &ledger, const std::vector<FundRecord> &recs, int oldCount)
 {
     int row = 1;
     for (const FundRecord &r : recs)
-        putRecord(ws, row++, r);
+        putRecord(ledger, row++, r);
     for (; row <= oldCount; ++row)
-        clearRecordRow(ws, row);
-    ws.RecordCount = static_cast<std::int16_t>(recs.size());
+        clearRecordRow(ledger, row);
+    ledger.recordCount = static_cast<int>(recs.size());
 }
 
 void byDate(std::vector<FundRecord> &recs)
@@ -46,14 +46,14 @@ void byDate(std::vector<FundRecord> &recs)
 
 } // namespace
 
-void sortFundsByName(Workspace &ws)
+void sortFundsByName(FundLedger &ledger)
 {
-    const int n = ws.ItemCount;
+    const int n = ledger.fundCount;
     std::vector<int> order(static_cast<std::size_t>(n)); // order[k] = old number of new fund k+1
     std::iota(order.begin(), order.end(), 1);
     std::vector<std::string> names;
     for (int i = 1; i <= n; ++i)
-        names.push_back(ws.SummaryNames(0, i));
+        names.push_back(ledger.fundNames(0, i));
     // std::string compares its characters as unsigned codes: "Z" < "a" < "\xC3...".
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return names[static_cast<std::size_t>(a - 1)] < names[static_cast<std::size_t>(b - 1)];
@@ -62,58 +62,58 @@ void sortFundsByName(Workspace &ws)
     for (int k = 0; k < n; ++k) {
         const int old = order[static_cast<std::size_t>(k)];
         newNumber[static_cast<std::size_t>(old)] = k + 1;
-        ws.SummaryNames(0, k + 1) = names[static_cast<std::size_t>(old - 1)];
-        ws.SummaryNames(1, k + 1) = fundNumberText(k + 1);
+        ledger.fundNames(0, k + 1) = names[static_cast<std::size_t>(old - 1)];
+        ledger.fundNames(1, k + 1) = fundNumberText(k + 1);
     }
-    for (int row = 1; row <= ws.RecordCount; ++row) {
-        const long long fund = ws.WorkTable(RecordCol::Fund, row).roundToWhole();
+    for (int row = 1; row <= ledger.recordCount; ++row) {
+        const long long fund = ledger.recordAmounts(RecordCol::Fund, row).roundToWhole();
         if (fund >= 1 && fund <= n)
-            ws.WorkTable(RecordCol::Fund, row) =
+            ledger.recordAmounts(RecordCol::Fund, row) =
                 Currency::fromInt(newNumber[static_cast<std::size_t>(fund)]);
     }
-    ws.FundFileChanged = 1;
+    ledger.changed = true;
 }
 
-void sortRecordsByDate(Workspace &ws)
+void sortRecordsByDate(FundLedger &ledger)
 {
-    std::vector<FundRecord> recs = records(ws);
+    std::vector<FundRecord> recs = records(ledger);
     byDate(recs);
-    putRecords(ws, recs, ws.RecordCount);
-    ws.FundFileChanged = 1;
+    putRecords(ledger, recs, ledger.recordCount);
+    ledger.changed = true;
 }
 
-FundChange deleteRecord(Workspace &ws, int row)
+FundChange deleteRecord(FundLedger &ledger, int row)
 {
-    if (row < 1 || row > ws.RecordCount)
+    if (row < 1 || row > ledger.recordCount)
         return FundChange::NoSuchRecord;
-    std::vector<FundRecord> recs = records(ws);
+    std::vector<FundRecord> recs = records(ledger);
     recs.erase(recs.begin() + (row - 1));
     byDate(recs);
-    putRecords(ws, recs, ws.RecordCount);
-    ws.FundFileChanged = 1;
+    putRecords(ledger, recs, ledger.recordCount);
+    ledger.changed = true;
     return FundChange::Done;
 }
 
-FundChange deleteFund(Workspace &ws, int fund)
+FundChange deleteFund(FundLedger &ledger, int fund)
 {
-    if (fund < 1 || fund > ws.ItemCount)
+    if (fund < 1 || fund > ledger.fundCount)
         return FundChange::NoSuchRecord;
-    if (recordCountOf(ws, fund) > 0)
+    if (recordCountOf(ledger, fund) > 0)
         return FundChange::FundNotEmpty;
-    const int n = ws.ItemCount;
+    const int n = ledger.fundCount;
     for (int i = fund; i < n; ++i)
-        ws.SummaryNames(0, i) = ws.SummaryNames(0, i + 1);
-    ws.SummaryNames(0, n) = "";
-    ws.SummaryNames(1, n) = "";
-    for (int row = 1; row <= ws.RecordCount; ++row) {
-        const Currency number = ws.WorkTable(RecordCol::Fund, row);
+        ledger.fundNames(0, i) = ledger.fundNames(0, i + 1);
+    ledger.fundNames(0, n) = "";
+    ledger.fundNames(1, n) = "";
+    for (int row = 1; row <= ledger.recordCount; ++row) {
+        const Currency number = ledger.recordAmounts(RecordCol::Fund, row);
         if (number > Currency::fromInt(fund))
-            ws.WorkTable(RecordCol::Fund, row) = number - Currency::fromInt(1);
+            ledger.recordAmounts(RecordCol::Fund, row) = number - Currency::fromInt(1);
     }
-    ws.ItemCount = static_cast<std::int16_t>(n - 1);
-    sortFundsByName(ws);
-    clearSummaryTable(ws);
-    ws.FundFileChanged = 1;
+    ledger.fundCount = n - 1;
+    sortFundsByName(ledger);
+    clearSummaryTable(ledger);
+    ledger.changed = true;
     return FundChange::Done;
 }
 

@@ -5,32 +5,32 @@
 // and closes the gap: no entry is ever marked with a value that is meant to
 // sort last.
 //
-// Each routine raises FundFileChanged. Rows that fall beyond the new counts
+// Each routine raises the changed flag. Rows that fall beyond the new counts
 // are emptied.
 
-#include "core/workspace.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 namespace tw
 {
 
-// Funds 1..ItemCount in order of their names, compared by character code
+// Funds 1..fundCount in order of their names, compared by character code
 // (upper-case letters before lower-case ones). Only the names move: row k
 // keeps number k, and every record follows its fund to its new number.
-// SummaryTable is not rearranged: callers forget the current prices.
-void sortFundsByName(Workspace &ws);
+// summary is not rearranged: callers forget the current prices.
+void sortFundsByName(FundLedger &ledger);
 
-// Records 1..RecordCount in ascending date order.
-void sortRecordsByDate(Workspace &ws);
+// Records 1..recordCount in ascending date order.
+void sortRecordsByDate(FundLedger &ledger);
 
-// Removes record `row` (1..RecordCount); the records that remain are in
+// Removes record `row` (1..recordCount); the records that remain are in
 // ascending date order afterwards.
-FundChange deleteRecord(Workspace &ws, int row);
+FundChange deleteRecord(FundLedger &ledger, int row);
 
-// Removes fund `fund` (1..ItemCount), which must have no record
+// Removes fund `fund` (1..fundCount), which must have no record
 // (FundNotEmpty otherwise). The funds after it move up a row and their
-// records follow; the funds are then in name order, and SummaryTable is
+// records follow; the funds are then in name order, and summary is
 // re-created empty.
-FundChange deleteFund(Workspace &ws, int fund);
+FundChange deleteFund(FundLedger &ledger, int fund);
 
 } // namespace tw

@@ -1,14 +1,14 @@
 #include "funds/fundtablewindow.h"
 
-#include "core/workspace.h"
+#include "core/chartdata.h"
+#include "funds/fundpicker.h"
+#include "funds/fundreport.h"
+#include "funds/recordform.h"
 #include "widgets/dialogs.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "funds/fundpicker.h"
-#include "funds/fundreport.h"
 #include "widgets/numberprompt.h"
-#include "funds/recordform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,23 +35,25 @@ void cannotCalculate(QWidget *parent)
 
 } // namespace
 
-void openFundDisplay(Workspace &ws, QWidget *menu, std::function<void()> back)
+void openFundDisplay(FundLedger &ledger, Session &session, QWidget *menu,
+                     std::function<void()> back)
 {
-    ws.Mode = Modes::DisplayFunds;
-    if (FundPicker::choose(ws, menu) == 0) {
-        ws.Mode = 0;
+    if (FundPicker::choose(ledger, menu) == 0)
         return;
-    }
-    auto *table = new FundTableWindow(ws, std::move(back));
+    // A window of the menu's own, so it cannot outlive the ledger.
+    auto *table = new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing,
+                                      std::move(back), menu);
     if (menu)
         menu->hide();
     table->show();
     table->activateWindow();
-    table->DisplayFundRecords();
+    table->displayFundRecords();
 }
 
-FundTableWindow::FundTableWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+FundTableWindow::FundTableWindow(FundLedger &ledger, const Session &session, Layout layout,
+                                 std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), ledger_(ledger), session_(session), backToMenu_(std::move(backToMenu)),
+      listing_(layout == Layout::Listing)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Table1"));
@@ -65,49 +67,46 @@ FundTableWindow::FundTableWindow(Workspace &workspace, std::function<void()> bac
                   {"DrwGraph", Kind::Button, "&Show Graph", 3735, 6000, 1995, 325, D, D, 9.75},
                   {"Printr", Kind::Button, "To &Printer", 7560, 6000, 1455, 325, D, D, 9.75},
               });
-    Grid5 = new Grid(this);
-    Grid5->setObjectName(QStringLiteral("Grid5"));
-    Grid5->setGeometry(twipsRect(0, 0, 9460, 5895));
-    Grid5->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid5"), Grid5);
-    ExitBut = controlAs<QPushButton>(controls_, "ExitBut");
-    DrwGraph = controlAs<QPushButton>(controls_, "DrwGraph");
-    Printr = controlAs<QPushButton>(controls_, "Printr");
-    setTabOrder(Grid5, ExitBut);
-    setTabOrder(ExitBut, DrwGraph);
-    setTabOrder(DrwGraph, Printr);
+    tableGrid = new Grid(this);
+    tableGrid->setObjectName(QStringLiteral("Grid5"));
+    tableGrid->setGeometry(twipsRect(0, 0, 9460, 5895));
+    tableGrid->setFont(sansBold(8.25));
+    controls_.insert(QStringLiteral("Grid5"), tableGrid);
+    exitButton = controlAs<QPushButton>(controls_, "ExitBut");
+    graphButton = controlAs<QPushButton>(controls_, "DrwGraph");
+    printButton = controlAs<QPushButton>(controls_, "Printr");
+    setTabOrder(tableGrid, exitButton);
+    setTabOrder(exitButton, graphButton);
+    setTabOrder(graphButton, printButton);
 
     // Load.
-    ws.ScratchText.redim(3);
-    ws.ReportLines.redim(3);
-    ws.GridRows = 2;
-    listing_ = ws.Mode == Modes::DisplayFunds;
-    SizeTableGrid();
-    Grid5->selectFirstCell();
+    lastListingRow_ = 2;
+    sizeTableGrid();
+    tableGrid->selectFirstCell();
     if (listing_)
-        DrwGraph->setText(QStringLiteral("&Current Value"));
-    if (ws.SelectedFund == AllRecordsRow)
-        DrwGraph->hide();
+        graphButton->setText(QStringLiteral("&Current Value"));
+    if (ledger_.selectedFund == AllRecordsRow)
+        graphButton->hide();
 
-    connect(ExitBut, &QPushButton::clicked, this, [this] { exitClick(); });
-    connect(DrwGraph, &QPushButton::clicked, this, [this] {
+    connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
+    connect(graphButton, &QPushButton::clicked, this, [this] {
         if (listing_)
             currentValueClick();
         else
             showGraph();
     });
-    connect(Printr, &QPushButton::clicked, this, [this] { printrClick(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
 }
 
 FundTableWindow::~FundTableWindow() = default;
 
-void FundTableWindow::SizeTableGrid()
+void FundTableWindow::sizeTableGrid()
 {
-    Grid &g = *Grid5;
+    Grid &g = *tableGrid;
     using A = Grid::Align;
     if (listing_) {
         g.setCols(kListingColumns);
-        g.setRows(ws.GridRows);
+        g.setRows(lastListingRow_);
         const int extra[kListingColumns] = {530, 595, 595, 630, 505, 505, 505, 750};
         for (int c = 0; c < kListingColumns; ++c)
             g.setColumnExtraWidth(c, extra[c]);
@@ -124,14 +123,14 @@ void FundTableWindow::SizeTableGrid()
     g.setHeadingHeight(570);
 }
 
-void FundTableWindow::DisplayFundRecords()
+void FundTableWindow::displayFundRecords()
 {
     BusyPointer busy;
-    DrwGraph->hide();
-    listed_ = listFundRecords(ws, ws.SelectedFund);
+    graphButton->hide();
+    listed_ = listFundRecords(ledger_, ledger_.selectedFund);
     const int n = static_cast<int>(listed_.records.size());
 
-    Grid &g = *Grid5;
+    Grid &g = *tableGrid;
     using A = Grid::Align;
     g.setRows(listingRowCount(n));
     g.clearBelowHeading();
@@ -141,35 +140,35 @@ void FundTableWindow::DisplayFundRecords()
         g.setHeadingAlignment(c, A::Centre);
         g.setText(0, c, q(listingHeadings()[static_cast<std::size_t>(c)]));
     }
-    ws.TableFirstRecord = 1;
-    setWindowTitle(q(ws.SummaryNames(0, ws.SelectedFund)));
+    setWindowTitle(q(ledger_.fundNames(0, ledger_.selectedFund)));
 
     if (listed_.computed) {
         for (const GridLine &line :
-             listingGridLines(listed_, ws.CurrencySymbol, RecordForm::systemDateFormat()))
+             listingGridLines(listed_, session_.currencySymbol, RecordForm::systemDateFormat()))
             for (int c = 0; c < kListingColumns; ++c)
                 g.setText(line.row, c, q(line.cells[static_cast<std::size_t>(c)]));
-        storeListingTotals(ws, listed_);
+        storeListingTotals(ledger_, listed_);
+        averageCost_ = listed_.average;
     } else {
         cannotCalculate(this);
     }
 
-    if (ws.SelectedFund != AllRecordsRow && listed_.computed) {
-        DrwGraph->show();
-        DrwGraph->setFocus();
+    if (ledger_.selectedFund != AllRecordsRow && listed_.computed) {
+        graphButton->show();
+        graphButton->setFocus();
     }
     g.selectFirstCell();
-    ws.GridRows = static_cast<std::int16_t>(listingAverageRow(n));
+    lastListingRow_ = listingAverageRow(n);
 }
 
 void FundTableWindow::currentValueClick()
 {
-    ws.Mode = 0;
-    const std::string answer = NumberPrompt::ask(ws, this);
-    if (answer.empty())
+    const std::optional<std::string> answer =
+        NumberPrompt::ask(NumberPrompt::priceQuestion(), this);
+    if (!answer)
         return;
-    ws.ReportLines(1).clear();
-    const FundCurrentValue cv = fundCurrentValue(answer, listed_, ws.CurrencySymbol);
+    currentValueLines_.clear();
+    const FundCurrentValue cv = fundCurrentValue(*answer, listed_, session_.currencySymbol);
     if (!cv.computed) {
         cannotCalculate(this);
         return;
@@ -177,29 +176,30 @@ void FundTableWindow::currentValueClick()
     const int b = listingAverageRow(static_cast<int>(listed_.records.size()));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            Grid5->setText(b + 2 + r, 2 + c,
-                           q(cv.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-    ws.ReportLines(1) = cv.reportLines;
+            tableGrid->setText(
+                b + 2 + r, 2 + c,
+                q(cv.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+    currentValueLines_ = cv.reportLines;
 }
 
-bool FundTableWindow::ComputeCurrentValues()
+bool FundTableWindow::showCurrentValues()
 {
     BusyPointer busy;
-    Grid &g = *Grid5;
+    Grid &g = *tableGrid;
     g.setRows(kValueTableRows);
     g.clearBelowHeading();
-    const ValueCells headings = valueTableHeadings(ws.CurrencySymbol);
+    const ValueCells headings = valueTableHeadings(session_.currencySymbol);
     for (int c = 0; c < kValueTableColumns; ++c)
         g.setText(0, c, q(headings[static_cast<std::size_t>(c)]));
     setWindowTitle(q(kCurrentValueCaption));
 
-    const CurrentValueTable table = computeCurrentValues(ws);
+    const CurrentValueTable table = computeCurrentValues(ledger_);
     if (!table.computed) {
         cannotCalculate(this);
         return false;
     }
-    storeCurrentValues(ws, table);
-    for (const ValueGridLine &line : valueTableGridLines(table, ws.CurrencySymbol))
+    storeCurrentValues(ledger_, table);
+    for (const ValueGridLine &line : valueTableGridLines(table, session_.currencySymbol))
         for (int c = 0; c < kValueTableColumns; ++c)
             g.setText(line.row, c, q(line.cells[static_cast<std::size_t>(c)]));
     g.selectFirstCell();
@@ -208,30 +208,30 @@ bool FundTableWindow::ComputeCurrentValues()
 
 void FundTableWindow::showGraph()
 {
-    ws.GraphKind = GraphKinds::Funds;
-    auto *graph = new GraphWindow(ws, [this](int) {
-        show();
-        activateWindow();
+    showGraphOf(this, true, [this] {
+        return fundsChart(ledger_.fundNames, ledger_.summary, ledger_.fundCount,
+                          SummaryCol::GainPercent, SummaryCol::CurrentTotal);
     });
-    graph->show();
-    hide();
 }
 
-void FundTableWindow::printrClick()
+void FundTableWindow::printClick()
 {
-    if (HeadingPrompt::ask(ws, this) == "1")
+    const std::optional<std::string> heading = HeadingPrompt::ask(this);
+    if (!heading)
         return;
-    const bool values = ws.PricesEntered == 1;
+    const FundPrintSetup setup{*heading, session_.printerFontChoice, session_.currencySymbol};
+    const bool values = ledger_.pricesEntered;
     const FundPrintout out =
-        values ? valuePrintout(ws) : transactionPrintout(ws, RecordForm::systemDateFormat());
+        values ? valuePrintout(ledger_, setup)
+               : transactionPrintout(ledger_, setup, RecordForm::systemDateFormat(),
+                                     currentValueLines_);
     if (!out.computed) {
         cannotCalculate(this);
         return;
     }
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
+    printedLinesPerPage_ = out.linesPerPage;
     if (!values)
-        ws.GrandTotal = out.average;
-    ws.Mode = 0;
+        averageCost_ = out.average;
     dialogs().printPages(this, out.pages,
                          values ? QStringLiteral("Current value of all funds")
                                 : QStringLiteral("Fund transactions"));
@@ -239,12 +239,9 @@ void FundTableWindow::printrClick()
 
 void FundTableWindow::release()
 {
-    ws.PricesEntered = 0;
-    ws.Mode = 0;
-    ws.ReportLines.erase();
-    ws.ScratchText.erase();
-    ws.TableFirstRecord = 0;
-    ws.SelectedFund = 0;
+    ledger_.pricesEntered = false;
+    ledger_.selectedFund = 0;
+    currentValueLines_.clear();
 }
 
 void FundTableWindow::exitClick()

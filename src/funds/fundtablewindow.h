@@ -1,69 +1,90 @@
 #pragma once
-// The table window of the investment manager. Loaded with Mode 2 it lists
-// the records of SelectedFund (or every record) with their totals and
-// average cost, and "&Current Value" values one fund at a typed price;
-// loaded with any other Mode it shows the current value of all funds, with
-// "&Show Graph". "To &Printer" prints what the window shows.
+// The table window of the investment manager. As a listing it lists the
+// records of the selected fund (or every record) with their totals and
+// average cost, and "&Current Value" values one fund at a typed price; as a
+// value table it shows the current value of all funds, with "&Show Graph".
+// "To &Printer" prints what the window shows.
 
-#include "widgets/controls.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
 #include "funds/fundvalue.h"
+#include "widgets/controls.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QPushButton;
 
 namespace tw
 {
 
-struct Workspace;
 class Grid;
 
 class FundTableWindow : public QWidget
 {
     Q_OBJECT
   public:
-    // Lays out the grid for ws.Mode. `backToMenu` runs after the exit button
-    // has closed the window, to show the fund menu again.
-    FundTableWindow(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
+    enum class Layout { Listing, CurrentValues };
+
+    // Lays out the grid for `layout`. `backToMenu` runs after the exit
+    // button has closed the window, to show the fund menu again.
+    FundTableWindow(FundLedger &ledger, const Session &session, Layout layout,
+                    std::function<void()> backToMenu, QWidget *parent = nullptr);
     ~FundTableWindow() override;
 
-    // Fills the listing for SelectedFund.
-    void DisplayFundRecords();
+    // Fills the listing for the ledger's selected fund.
+    void displayFundRecords();
     // Computes the current value table from the prices and sums of the
     // prices window and fills the grid. False, after the message, when a
     // value is beyond the currency range (the table stays empty).
-    bool ComputeCurrentValues();
+    bool showCurrentValues();
 
-    Grid *grid() const { return Grid5; }
+    Grid *grid() const { return tableGrid; }
     QWidget *control(const QString &name) const { return controls_.value(name); }
+
+    // The listing's average cost per share, as last shown or printed.
+    Currency averageCost() const { return averageCost_; }
+    // The last grid row the listing filled (its average line).
+    int lastListingRow() const { return lastListingRow_; }
+    // The current value lines the transaction printout ends with; empty
+    // until "&Current Value" computed them.
+    const std::string &currentValueLines() const { return currentValueLines_; }
+    // Lines a page of the last printout held (by the printer font).
+    int printedLinesPerPage() const { return printedLinesPerPage_; }
 
   protected:
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    void SizeTableGrid();
+    void sizeTableGrid();
     void currentValueClick();
     void showGraph();
-    void printrClick();
+    void printClick();
     void exitClick();
     void release();
 
-    Workspace &ws;
+    FundLedger &ledger_;
+    const Session &session_;
     std::function<void()> backToMenu_;
     bool exited_ = false;
-    bool listing_ = false; // the layout chosen at load
-    FundListing listed_;   // the records listed, for "&Current Value"
+    const bool listing_; // the layout chosen at load
+    FundListing listed_; // the records listed, for "&Current Value"
+    Currency averageCost_;
+    int lastListingRow_ = 0;
+    std::string currentValueLines_;
+    int printedLinesPerPage_ = 0;
 
     Controls controls_;
-    Grid *Grid5 = nullptr;
-    QPushButton *ExitBut = nullptr, *DrwGraph = nullptr, *Printr = nullptr;
+    Grid *tableGrid = nullptr;
+    QPushButton *exitButton = nullptr, *graphButton = nullptr, *printButton = nullptr;
 };
 
 // "&Display Data" of the fund menu: the fund list, then (unless cancelled)
 // the listing of the chosen fund with the menu hidden; `back` runs when the
 // listing is left.
-void openFundDisplay(Workspace &ws, QWidget *menu, std::function<void()> back);
+void openFundDisplay(FundLedger &ledger, Session &session, QWidget *menu,
+                     std::function<void()> back);
 
 } // namespace tw

@@ -69,13 +69,13 @@ std::string shareOfTotalText(Currency fundValue, Currency totalValue)
 
 // ---- Listing ----
 
-FundListing listFundRecords(const Workspace &ws, int selectedFund)
+FundListing listFundRecords(const FundLedger &ledger, int selectedFund)
 {
     FundListing listing;
     try {
         const bool all = selectedFund == AllRecordsRow;
-        for (int r = 1; r <= ws.RecordCount; ++r) {
-            const FundRecord rec = recordAt(ws, r);
+        for (int r = 1; r <= ledger.recordCount; ++r) {
+            const FundRecord rec = recordAt(ledger, r);
             if (!all && rec.fund != selectedFund)
                 continue;
             ListedRecord item{r, rec, recordLabel(rec), dividendShareValue(rec)};
@@ -98,14 +98,13 @@ FundListing listFundRecords(const Workspace &ws, int selectedFund)
     return listing;
 }
 
-void storeListingTotals(Workspace &ws, const FundListing &listing)
+void storeListingTotals(FundLedger &ledger, const FundListing &listing)
 {
-    ws.SummaryTable(0, AllRecordsRow) = listing.shares;
-    ws.SummaryTable(1, AllRecordsRow) = listing.bookValue;
-    ws.SummaryTable(2, AllRecordsRow) = listing.invested;
-    ws.SummaryTable(4, AllRecordsRow) = listing.commissions;
-    ws.SummaryTable(5, AllRecordsRow) = listing.cashDividends;
-    ws.GrandTotal = listing.average;
+    ledger.summary(0, AllRecordsRow) = listing.shares;
+    ledger.summary(1, AllRecordsRow) = listing.bookValue;
+    ledger.summary(2, AllRecordsRow) = listing.invested;
+    ledger.summary(4, AllRecordsRow) = listing.commissions;
+    ledger.summary(5, AllRecordsRow) = listing.cashDividends;
 }
 
 int listingRowCount(int records)
@@ -215,53 +214,54 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
 
 // ---- Holdings for the prices window ----
 
-void clearHoldings(Workspace &ws)
+void clearHoldings(FundLedger &ledger)
 {
     for (int i = 1; i <= FundTableLastRow; ++i)
         for (int c : {0, 1, 3, 4, 5, 6})
-            ws.SummaryTable(c, i) = Currency();
+            ledger.summary(c, i) = Currency();
 }
 
-HoldingsResult sumHoldings(Workspace &ws)
+HoldingsResult sumHoldings(FundLedger &ledger)
 {
     // Only the three columns summed are read, as scaled integers: this runs
     // over every record each time the prices are calculated.
-    const int funds = std::clamp<int>(ws.ItemCount, 0, MaxFunds);
+    const int funds = std::clamp<int>(ledger.fundCount, 0, MaxFunds);
     std::array<std::int64_t, MaxFunds + 1> shares{}, book{}, invested{};
     auto add = [](std::int64_t &sum, Currency value) {
         if (__builtin_add_overflow(sum, value.raw(), &sum))
             throw CurrencyOverflow();
     };
     try {
-        for (int r = 1; r <= ws.RecordCount; ++r) {
-            const std::int64_t key = ws.WorkTable(RecordCol::Fund, r).raw();
+        for (int r = 1; r <= ledger.recordCount; ++r) {
+            const std::int64_t key = ledger.recordAmounts(RecordCol::Fund, r).raw();
             if (key % Currency::Scale != 0)
                 continue; // no fund has a fractional number
             const std::int64_t f = key / Currency::Scale;
             if (f < 1 || f > funds)
                 continue;
-            const Currency bookValue = ws.WorkTable(RecordCol::BookValue, r);
-            add(shares[f], ws.WorkTable(RecordCol::Shares, r));
+            const Currency bookValue = ledger.recordAmounts(RecordCol::BookValue, r);
+            add(shares[f], ledger.recordAmounts(RecordCol::Shares, r));
             add(book[f], bookValue);
-            const auto *code = std::get_if<std::string>(&ws.RecordText(RecordTextCol::Code, r));
+            const auto *code =
+                std::get_if<std::string>(&ledger.recordTexts(RecordTextCol::Code, r));
             if (!code || *code != "S")
                 add(invested[f], bookValue);
         }
         for (int i = 1; i <= funds; ++i) {
-            ws.SummaryTable(SummaryCol::SharesHeld, i) += Currency::fromRaw(shares[i]);
-            ws.SummaryTable(SummaryCol::BookCost, i) += Currency::fromRaw(book[i]);
-            ws.SummaryTable(SummaryCol::Invested, i) += Currency::fromRaw(invested[i]);
+            ledger.summary(SummaryCol::SharesHeld, i) += Currency::fromRaw(shares[i]);
+            ledger.summary(SummaryCol::BookCost, i) += Currency::fromRaw(book[i]);
+            ledger.summary(SummaryCol::Invested, i) += Currency::fromRaw(invested[i]);
         }
     } catch (const CurrencyOverflow &) {
-        clearHoldings(ws);
+        clearHoldings(ledger);
         return HoldingsResult::OutOfRange;
     }
-    for (int i = 1; i <= ws.ItemCount; ++i) {
-        if (ws.SummaryNames(0, i).empty())
+    for (int i = 1; i <= ledger.fundCount; ++i) {
+        if (ledger.fundNames(0, i).empty())
             continue;
-        if (ws.SummaryTable(SummaryCol::CurrentPrice, i) <= Currency() &&
-            ws.SummaryTable(SummaryCol::SharesHeld, i) != Currency()) {
-            clearHoldings(ws);
+        if (ledger.summary(SummaryCol::CurrentPrice, i) <= Currency() &&
+            ledger.summary(SummaryCol::SharesHeld, i) != Currency()) {
+            clearHoldings(ledger);
             return HoldingsResult::MissingPrice;
         }
     }
@@ -270,19 +270,19 @@ HoldingsResult sumHoldings(Workspace &ws)
 
 // ---- Current value table ----
 
-CurrentValueTable computeCurrentValues(const Workspace &ws)
+CurrentValueTable computeCurrentValues(const FundLedger &ledger)
 {
     CurrentValueTable table;
     try {
         FundValueLine &t = table.total;
         t.name = "Total:";
-        for (int i = 1; i <= ws.ItemCount; ++i) {
+        for (int i = 1; i <= ledger.fundCount; ++i) {
             FundValueLine f;
-            f.name = ws.SummaryNames(0, i);
-            f.shares = ws.SummaryTable(SummaryCol::SharesHeld, i);
-            f.bookCost = ws.SummaryTable(SummaryCol::BookCost, i);
-            f.price = ws.SummaryTable(SummaryCol::CurrentPrice, i);
-            f.invested = ws.SummaryTable(SummaryCol::Invested, i);
+            f.name = ledger.fundNames(0, i);
+            f.shares = ledger.summary(SummaryCol::SharesHeld, i);
+            f.bookCost = ledger.summary(SummaryCol::BookCost, i);
+            f.price = ledger.summary(SummaryCol::CurrentPrice, i);
+            f.invested = ledger.summary(SummaryCol::Invested, i);
             f.total = f.shares * f.price;
             f.gain = f.total - f.bookCost;
             f.percent = gainPercent(f.gain, f.bookCost, f.invested);
@@ -302,17 +302,17 @@ CurrentValueTable computeCurrentValues(const Workspace &ws)
     return table;
 }
 
-void storeCurrentValues(Workspace &ws, const CurrentValueTable &table)
+void storeCurrentValues(FundLedger &ledger, const CurrentValueTable &table)
 {
-    auto store = [&ws](int row, const FundValueLine &f, bool totals) {
+    auto store = [&ledger](int row, const FundValueLine &f, bool totals) {
         if (totals) {
-            ws.SummaryTable(SummaryCol::SharesHeld, row) = f.shares;
-            ws.SummaryTable(SummaryCol::BookCost, row) = f.bookCost;
-            ws.SummaryTable(SummaryCol::Invested, row) = f.invested;
+            ledger.summary(SummaryCol::SharesHeld, row) = f.shares;
+            ledger.summary(SummaryCol::BookCost, row) = f.bookCost;
+            ledger.summary(SummaryCol::Invested, row) = f.invested;
         }
-        ws.SummaryTable(SummaryCol::CurrentTotal, row) = f.total;
-        ws.SummaryTable(SummaryCol::GainLoss, row) = f.gain;
-        ws.SummaryTable(SummaryCol::GainPercent, row) = f.percent.value_or(Currency());
+        ledger.summary(SummaryCol::CurrentTotal, row) = f.total;
+        ledger.summary(SummaryCol::GainLoss, row) = f.gain;
+        ledger.summary(SummaryCol::GainPercent, row) = f.percent.value_or(Currency());
     };
     for (std::size_t i = 0; i < table.funds.size(); ++i)
         store(static_cast<int>(i) + 1, table.funds[i], false);

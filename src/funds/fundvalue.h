@@ -10,8 +10,9 @@
 // that would leave the currency range is a refusal ("Cannot calculate."),
 // never a wrapped figure.
 
-#include "core/workspace.h"
 #include "core/currency.h"
+#include "funds/funddate.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 #include <array>
@@ -54,7 +55,7 @@ std::string shareOfTotalText(Currency fundValue, Currency totalValue);
 // ---- The listing of one fund or of every record ----
 
 struct ListedRecord {
-    int row = 0; // record number (WorkTable row)
+    int row = 0; // record number (recordAmounts row)
     FundRecord record;
     std::string label;      // the transaction label
     Currency dividendShare; // price x shares for D and U
@@ -77,13 +78,13 @@ struct FundListing {
     Currency average;
 };
 
-// The records of `selectedFund` (1..ItemCount), or every record for 31.
+// The records of `selectedFund` (1..fundCount), or every record for 31.
 // Never throws.
-FundListing listFundRecords(const Workspace &ws, int selectedFund);
+FundListing listFundRecords(const FundLedger &ledger, int selectedFund);
 
-// Stores the listing's totals as the display does: SummaryTable row 31
-// columns 0, 1, 2, 4 and 5 and GrandTotal.
-void storeListingTotals(Workspace &ws, const FundListing &listing);
+// Stores the listing's totals as the display does: summary row 31
+// columns 0, 1, 2, 4 and 5.
+void storeListingTotals(FundLedger &ledger, const FundListing &listing);
 
 // Grid rows of the listing: N records need N + 11 rows, at least 25. The
 // total line is row N + 2, the "Average per" line row N + 4.
@@ -118,7 +119,7 @@ struct FundCurrentValue {
 
     // Grid rows b+2 .. b+5 (b the average row), columns 2..5.
     std::array<std::array<std::string, 4>, 4> cells;
-    // ReportLines(1): the current value lines of the transaction report.
+    // The current value lines that end the transaction report.
     std::string reportLines;
 };
 
@@ -134,14 +135,14 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
 enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
 
 // Sums each fund's shares (column 0), book cost (column 1) and amount
-// invested (column 6) into SummaryTable rows 1..ItemCount, then checks that
+// invested (column 6) into summary rows 1..fundCount, then checks that
 // every named fund that holds shares has a price above 0. On a refusal
 // columns 0, 1, 3, 4, 5 and 6 of rows 1..31 are set back to 0 (the prices
 // stay).
-HoldingsResult sumHoldings(Workspace &ws);
+HoldingsResult sumHoldings(FundLedger &ledger);
 
-// SummaryTable columns 0, 1, 3, 4, 5 and 6 of rows 1..31 set to 0.
-void clearHoldings(Workspace &ws);
+// summary columns 0, 1, 3, 4, 5 and 6 of rows 1..31 set to 0.
+void clearHoldings(FundLedger &ledger);
 
 // ---- The current value table ----
 
@@ -158,14 +159,14 @@ struct CurrentValueTable {
     FundValueLine total;              // price unused
 };
 
-// From SummaryTable columns 0, 1, 2 and 6 of rows 1..ItemCount: each fund's
+// From summary columns 0, 1, 2 and 6 of rows 1..fundCount: each fund's
 // current total (shares x price), gain and percentage, and the totals.
 // Never throws.
-CurrentValueTable computeCurrentValues(const Workspace &ws);
+CurrentValueTable computeCurrentValues(const FundLedger &ledger);
 
 // Writes columns 3, 4 and 5 of the fund rows and columns 0, 1, 3, 4, 5 and 6
 // of row 31 (a missing percentage is stored as 0).
-void storeCurrentValues(Workspace &ws, const CurrentValueTable &table);
+void storeCurrentValues(FundLedger &ledger, const CurrentValueTable &table);
 
 inline constexpr int kValueTableColumns = 7;
 inline constexpr int kValueTableRows = 35;
@@ -177,7 +178,7 @@ struct ValueGridLine {
     int row = 0;
     ValueCells cells;
 };
-// Fund i in row i, the total line in row ItemCount + 3.
+// Fund i in row i, the total line in row fundCount + 3.
 std::vector<ValueGridLine> valueTableGridLines(const CurrentValueTable &table,
                                                std::string_view currencySymbol);
 

@@ -1,13 +1,12 @@
 #include "funds/priceswindow.h"
 
-#include "core/workspace.h"
+#include "core/numfmt.h"
+#include "funds/fundmodel.h"
+#include "funds/fundtablewindow.h"
+#include "funds/fundvalue.h"
 #include "widgets/dialogs.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
-#include "core/numfmt.h"
-#include "funds/fundmodel.h"
-#include "funds/fundvalue.h"
-#include "funds/fundtablewindow.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -40,8 +39,9 @@ TypedKeyRules priceRules()
 
 } // namespace
 
-PricesWindow::PricesWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
+                           std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), ledger_(ledger), session_(session), backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("CurrValue"));
@@ -57,54 +57,56 @@ PricesWindow::PricesWindow(Workspace &workspace, std::function<void()> backToMen
                   {"Help9", Kind::Button, "Quick &Help", 4140, 6000, 1455, 325, D, D, 9.75},
                   {"CurValOK", Kind::Button, "&Calculate", 7560, 6000, 1545, 325, D, D, 9.75},
               });
-    Grid8 = new Grid(this);
-    Grid8->setObjectName(QStringLiteral("Grid8"));
-    Grid8->setGeometry(twipsRect(2160, 270, 5640, 5640));
-    Grid8->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid8"), Grid8);
-    CancelBut = controlAs<QPushButton>(controls_, "CancelBut");
-    Help9 = controlAs<QPushButton>(controls_, "Help9");
-    CurValOK = controlAs<QPushButton>(controls_, "CurValOK");
-    setTabOrder(Grid8, CancelBut);
-    setTabOrder(CancelBut, Help9);
-    setTabOrder(Help9, CurValOK);
+    priceGrid = new Grid(this);
+    priceGrid->setObjectName(QStringLiteral("Grid8"));
+    priceGrid->setGeometry(twipsRect(2160, 270, 5640, 5640));
+    priceGrid->setFont(sansBold(8.25));
+    controls_.insert(QStringLiteral("Grid8"), priceGrid);
+    exitButton = controlAs<QPushButton>(controls_, "CancelBut");
+    helpButton = controlAs<QPushButton>(controls_, "Help9");
+    calculateButton = controlAs<QPushButton>(controls_, "CurValOK");
+    setTabOrder(priceGrid, exitButton);
+    setTabOrder(exitButton, helpButton);
+    setTabOrder(helpButton, calculateButton);
 
     // Load.
-    SizePriceGrid();
+    sizePriceGrid();
     // Prices of an earlier visit are kept only while fund 1 has one.
-    if (ws.SummaryTable(SummaryCol::CurrentPrice, 1) == Currency())
-        clearSummaryTable(ws);
-    ClearPriceGrid();
-    clearHoldings(ws);
-    for (int i = 1; i <= ws.ItemCount; ++i) {
-        Grid8->setText(i, 0, QString::fromStdString(ws.SummaryNames(0, i)));
-        const Currency price = ws.SummaryTable(SummaryCol::CurrentPrice, i);
+    if (ledger_.summary(SummaryCol::CurrentPrice, 1) == Currency())
+        clearSummaryTable(ledger_);
+    clearPriceGrid();
+    clearHoldings(ledger_);
+    for (int i = 1; i <= ledger_.fundCount; ++i) {
+        priceGrid->setText(i, 0, QString::fromStdString(ledger_.fundNames(0, i)));
+        const Currency price = ledger_.summary(SummaryCol::CurrentPrice, i);
         if (price != Currency())
-            Grid8->setText(i, 1, q(formatNumber(price, "####,,###.00")));
+            priceGrid->setText(i, 1, q(formatNumber(price, "####,,###.00")));
     }
 
     entry_ = new GridEntry(
-        Grid8, priceRules(),
+        priceGrid, priceRules(),
         [this](const KeyOutcome &o) {
             // The price of the fund in that row; rows without a fund keep a price
             // nothing reads.
             if (o.row >= 1 && o.row <= kLastPriceRow)
-                ws.SummaryTable(SummaryCol::CurrentPrice, o.row) = o.amount.value_or(Currency());
+                ledger_.summary(SummaryCol::CurrentPrice, o.row) = o.amount.value_or(Currency());
         },
         this);
 
-    connect(CurValOK, &QPushButton::clicked, this, [this] { calculateClick(); });
-    connect(Help9, &QPushButton::clicked, this,
+    connect(calculateButton, &QPushButton::clicked, this, [this] { calculateClick(); });
+    connect(helpButton, &QPushButton::clicked, this,
             [this] { dialogs().message(this, helpText(), QStringLiteral("Help")); });
-    connect(CancelBut, &QPushButton::clicked, this, [this] { exitClick(); });
-    Grid8->setFocus();
+    connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
+    priceGrid->setFocus();
 }
 
 PricesWindow::~PricesWindow() = default;
 
-void openCurrentPrices(Workspace &ws, QWidget *menu, std::function<void()> back)
+void openCurrentPrices(FundLedger &ledger, Session &session, QWidget *menu,
+                       std::function<void()> back)
 {
-    auto *window = new PricesWindow(ws, std::move(back));
+    // A window of the menu's own, so it cannot outlive the ledger.
+    auto *window = new PricesWindow(ledger, session, std::move(back), menu);
     if (menu)
         menu->hide();
     window->show();
@@ -120,28 +122,27 @@ QString PricesWindow::helpText()
                           "For DtaSampl enter 20.00 for all Current Price inputs. ");
 }
 
-void PricesWindow::SizePriceGrid()
+void PricesWindow::sizePriceGrid()
 {
-    ws.GridRows = 2;
-    Grid8->setCols(2);
-    Grid8->setRows(ws.GridRows);
-    Grid8->setHeadingHeight(300);
-    Grid8->setColumnExtraWidth(0, 3200);
-    Grid8->setColumnExtraWidth(1, 1000);
+    priceGrid->setCols(2);
+    priceGrid->setRows(2);
+    priceGrid->setHeadingHeight(300);
+    priceGrid->setColumnExtraWidth(0, 3200);
+    priceGrid->setColumnExtraWidth(1, 1000);
 }
 
-void PricesWindow::ClearPriceGrid()
+void PricesWindow::clearPriceGrid()
 {
-    Grid8->setRows(kPriceRows);
-    Grid8->clearBelowHeading();
-    Grid8->setColumnAlignment(1, Grid::Align::Right);
-    Grid8->setText(0, 0, QStringLiteral("            Name of Fund/Company"));
-    Grid8->setText(0, 1, QStringLiteral("  Current Price"));
+    priceGrid->setRows(kPriceRows);
+    priceGrid->clearBelowHeading();
+    priceGrid->setColumnAlignment(1, Grid::Align::Right);
+    priceGrid->setText(0, 0, QStringLiteral("            Name of Fund/Company"));
+    priceGrid->setText(0, 1, QStringLiteral("  Current Price"));
 }
 
 void PricesWindow::calculateClick()
 {
-    switch (sumHoldings(ws)) {
+    switch (sumHoldings(ledger_)) {
     case HoldingsResult::MissingPrice:
         dialogs().message(this, q(kMissingPriceMessage), q(kMissingPriceTitle));
         return;
@@ -153,16 +154,16 @@ void PricesWindow::calculateClick()
     }
     // Refuse here, with the prices window still open, a table whose values
     // would leave the currency range.
-    if (!computeCurrentValues(ws).computed) {
-        clearHoldings(ws);
+    if (!computeCurrentValues(ledger_).computed) {
+        clearHoldings(ledger_);
         dialogs().message(this, q(kCannotCalculateMessage), q(kCannotCalculateTitle));
         return;
     }
-    ws.PricesEntered = 1;
-    ws.Mode = 0;
-    auto *table = new FundTableWindow(ws, backToMenu_);
+    ledger_.pricesEntered = true;
+    auto *table = new FundTableWindow(ledger_, session_, FundTableWindow::Layout::CurrentValues,
+                                      backToMenu_, parentWidget());
     table->show();
-    table->ComputeCurrentValues();
+    table->showCurrentValues();
     leaving_ = true;
     close();
 }

@@ -3,15 +3,26 @@
 // records, corrects and deletes them. The code typed decides which amount
 // boxes are shown; the fund model stores the record and derives its book
 // value; deleting goes through the fund sorts.
+//
+// One class over several files: recordform.cpp (the form and its small
+// routines), recordformpaging.cpp (choosing a fund, paging its records),
+// recordformsave.cpp (adding, checking, saving, deleting),
+// recordformkeys.cpp (what each box lets through) and recordformhelp.cpp
+// (the Entry Help text).
 
-#include "widgets/controls.h"
+#include "core/session.h"
+#include "core/tables.h"
+#include "funds/funddate.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
+#include "widgets/controls.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,7 +31,6 @@ class QPushButton;
 namespace tw
 {
 
-struct Workspace;
 class EntryBoxes;
 
 class RecordForm : public QWidget
@@ -28,13 +38,22 @@ class RecordForm : public QWidget
     Q_OBJECT
   public:
     // `backToFundMenu` runs when the form is gone (its exit, or a fund
-    // deleted).
-    RecordForm(Workspace &ws, std::function<void()> backToFundMenu, QWidget *parent = nullptr);
+    // deleted). The form works on `ledger` and shows amounts with the
+    // session's currency symbol.
+    RecordForm(FundLedger &ledger, const Session &session, std::function<void()> backToFundMenu,
+               QWidget *parent = nullptr);
     ~RecordForm() override;
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QPushButton *button(const char *name) const;
     QLineEdit *box(const char *name) const;
+
+    // The amounts of the record on show or being typed (elements 1..4:
+    // price, shares, commission, cash dividend); released when the form is
+    // left.
+    const Array1<Currency> &inputs() const { return inputs_; }
+    // The record on show (its row), 0 when none.
+    int shownRecord() const { return entryRecord_; }
 
     // The Entry Help, one element per line (179), `today` already formatted.
     static QStringList entryHelpLines(const QString &today);
@@ -47,57 +66,90 @@ class RecordForm : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    // Routines of the form.
-    void ShowNextRecord();
-    void ShowPreviousRecord();
-    void ShowRecordNumber();
-    void ShowAllValueBoxes();
-    void EnableEntryBoxes();
-    void DisableEntryBoxes();
-    void ClearEntryBoxes();
-    void AddOrSaveRecord();
-    void SaveRecord();
-    void ValidateRecord();
-    void FlashCompleted();
+    // What "&Save Record" does with the boxes: a record added after the
+    // others, or the record on show corrected.
+    enum class Entry { NewRecord, Correction };
 
-    void showRecord(int row);
-    void showCounts();
+    void buildForm();
+    void findControls();
+    void setUpBoxes();
+    void connectButtons();
+
+    // Paging (recordformpaging.cpp).
     void chooseFund(int index);
     void nextClick();
     void prevClick();
+    void showNextRecord();
+    void showPreviousRecord();
+    void showRecordNumber();
+    void showRecord(int row);
+
+    // Adding, checking, saving, deleting (recordformsave.cpp).
     void createFundClick();
     void correctClick();
+    void addOrSaveRecord();
+    bool dateRefused();
+    void startTyping();
+    bool recordAccepted();
+    void saveRecord();
     void deleteClick();
+    void flashCompleted();
+
+    // Keys (recordformkeys.cpp).
+    bool codeKey(QKeyEvent *e);
+    bool dateKey(QKeyEvent *e);
+    bool fundChooserKey(QKeyEvent *e);
+    bool amountKey(QLineEdit *edit, QKeyEvent *e);
+    void codeLeft();
+    void dateLeft();
+
+    // Small routines (recordform.cpp).
+    void showAllValueBoxes();
+    void enableEntryBoxes();
+    void disableEntryBoxes();
+    void clearEntryBoxes();
+    void showCounts();
     void exitClick();
+    void leave();
     bool fundChosen() const;
     void setTyping(bool typing);
     void resetInputs();
     void hideUnusedBoxes(char code);
-    bool codeKey(QKeyEvent *e);
-    bool dateKey(QKeyEvent *e);
-    void dateLeft();
     QString todayText() const;
     QString message(const QString &text, const QString &title);
 
-    Workspace &ws;
+    FundLedger &ledger_;
+    const Session &session_;
     std::function<void()> back_;
     bool exited_ = false;
-    bool typing_ = false;     // AddaRec reads "&Save Record"
+    bool typing_ = false;     // the add button reads "&Save Record"
     bool dateEdited_ = false; // a key landed in the date box since a record was shown
     bool busy_ = false;       // inside our own message box
-    int RecordRejected = 0;
+    Entry entry_ = Entry::NewRecord;
     DateFormat dateFormat_;
+
+    // The amounts typed, by element (1..4), and whether a box was typed into
+    // since it was last read.
+    Array1<Currency> inputs_;
+    bool inputEdited_ = false;
+    // The fund paged through, the row the paging starts from, and the row
+    // of the record last shown.
+    int entryFund_ = 0;
+    int entryRecord_ = 0;
+    int foundRecord_ = 0;
 
     Controls controls_;
     EntryBoxes *entries_ = nullptr;
-    QComboBox *Funds = nullptr;
-    QLineEdit *InTrans = nullptr, *InDate = nullptr, *InPrice = nullptr, *InNumber = nullptr,
-              *InComm = nullptr, *InCashDiv = nullptr;
-    QLabel *Label8 = nullptr, *Label9 = nullptr, *Label11 = nullptr, *Label13 = nullptr,
-           *NumFunds = nullptr, *NumRec = nullptr, *Done = nullptr;
-    QPushButton *PrevRec = nullptr, *NextRec = nullptr, *ExBut = nullptr, *createfund = nullptr,
-                *AddaRec = nullptr, *DelRec = nullptr, *Correctrec = nullptr;
-    QPlainTextEdit *TxtBox = nullptr;
+    QComboBox *fundChooser = nullptr;
+    QLineEdit *codeBox = nullptr, *dateBox = nullptr, *priceBox = nullptr, *sharesBox = nullptr,
+              *commissionBox = nullptr, *cashDividendBox = nullptr;
+    QLabel *recordNumber = nullptr, *codeLegend = nullptr, *codeCaption = nullptr,
+           *bookValue = nullptr, *fundCountLabel = nullptr, *recordCountLabel = nullptr,
+           *statusLine = nullptr;
+    QPushButton *previousButton = nullptr, *nextButton = nullptr, *exitButton = nullptr,
+                *newFundButton = nullptr, *addButton = nullptr, *deleteButton = nullptr,
+                *correctButton = nullptr;
+    QPlainTextEdit *entryHelp = nullptr;
 };
 
 } // namespace tw

@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw
@@ -184,9 +185,11 @@ Currency centsOf(double value)
     return Currency::fromRaw(roundDivHalfEven(raw, 100) * 100);
 }
 
-NetList listFromWorkspace(const Array2<Variant> &lines)
+NetList listFrom(const Array2<Variant> &lines)
 {
     NetList list;
+    if (!lines.dimensioned())
+        return list;
     const int rows = std::min(lines.rowUpper() + 1, kNetRows);
     for (int k = 0; k < rows; ++k) {
         NetLine &line = list[k];
@@ -198,7 +201,7 @@ NetList listFromWorkspace(const Array2<Variant> &lines)
     return list;
 }
 
-void storeListInWorkspace(Array2<Variant> &lines, const NetList &list)
+void storeList(Array2<Variant> &lines, const NetList &list)
 {
     lines.redim(1, kNetRows - 1);
     for (int k = 0; k < kNetRows; ++k) {
@@ -209,22 +212,17 @@ void storeListInWorkspace(Array2<Variant> &lines, const NetList &list)
     }
 }
 
-Statement statementFromWorkspace(const Workspace &ws)
+Statement statementFrom(const NetWorthSheet &sheet)
 {
-    Statement s;
-    if (ws.AssetLines.dimensioned())
-        s.assets = listFromWorkspace(ws.AssetLines);
-    if (ws.LiabilityLines.dimensioned())
-        s.liabilities = listFromWorkspace(ws.LiabilityLines);
-    return s;
+    return {listFrom(sheet.assets), listFrom(sheet.liabilities)};
 }
 
-void storeStatementInWorkspace(Workspace &ws, const StatementResult &r)
+void storeStatement(NetWorthSheet &sheet, const StatementResult &r)
 {
-    storeListInWorkspace(ws.AssetLines, r.statement.assets);
-    storeListInWorkspace(ws.LiabilityLines, r.statement.liabilities);
-    ws.AssetRowCount = static_cast<std::int16_t>(r.assetCount);
-    ws.LiabilityRowCount = static_cast<std::int16_t>(r.liabilityCount);
+    storeList(sheet.assets, r.statement.assets);
+    storeList(sheet.liabilities, r.statement.liabilities);
+    sheet.assetRows = r.assetCount;
+    sheet.liabilityRows = r.liabilityCount;
 }
 
 } // namespace tw

@@ -8,8 +8,8 @@
 // cents when read, so thirty of them, their sub-totals and the net worth
 // always fit the currency range and add up exactly.
 
-#include "core/workspace.h"
 #include "core/currency.h"
+#include "core/tables.h"
 
 #include <array>
 #include <optional>
@@ -20,8 +20,8 @@
 namespace tw
 {
 
-// Lines 1..30 hold the list; rows 0 and 31 exist (as in the workspace
-// arrays) and stay empty.
+// Lines 1..30 hold the list; rows 0 and 31 exist (as in the window's
+// tables) and stay empty.
 inline constexpr int kNetLines = 30;
 inline constexpr int kNetRows = 32;
 // Amounts are below 10^12 in magnitude (twelve integer digits).
@@ -117,12 +117,29 @@ std::optional<long long> insertLineNumber(std::string_view promptValue);
 // `line`, with an empty amount in the assets and 0 in the liabilities.
 InsertOutcome insertBlankLine(NetList &list, std::optional<long long> line, bool liabilities);
 
-// Amounts in the workspace lists are doubles (element 1 of a row); these
-// convert exactly to and from cents.
+// The statement as the window keeps it while it is typed: a table a side,
+// (0, row) the description and (1, row) the amount of rows 0..31, either
+// empty when nothing was typed. A fresh sheet is an empty statement that
+// belongs to no file.
+struct NetWorthSheet {
+    NetWorthSheet()
+    {
+        assets.redim(1, kNetRows - 1);
+        liabilities.redim(1, kNetRows - 1);
+    }
+    Array2<Variant> assets, liabilities;
+    int assetRows = 0, liabilityRows = 0; // lines in use after the last calculation
+    bool changed = false;                 // edited since the last save or open
+    std::string fileName;                 // bare name of the file saved or opened; empty if none
+};
+
+// Amounts in the tables are doubles (element 1 of a row); these convert
+// exactly to and from cents.
 Currency centsOf(double value);
-NetList listFromWorkspace(const Array2<Variant> &lines);
-void storeListInWorkspace(Array2<Variant> &lines, const NetList &list);
-Statement statementFromWorkspace(const Workspace &ws);
-void storeStatementInWorkspace(Workspace &ws, const StatementResult &r);
+NetList listFrom(const Array2<Variant> &lines);
+void storeList(Array2<Variant> &lines, const NetList &list);
+Statement statementFrom(const NetWorthSheet &sheet);
+// The calculated lists and their counts replace the sheet's.
+void storeStatement(NetWorthSheet &sheet, const StatementResult &r);
 
 } // namespace tw

@@ -15,8 +15,8 @@ namespace tw
 {
 
 struct NetWorthReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
+    std::string heading;       // the line asked for before printing
+    int printerFontChoice = 0; // as in Session
     std::string currencySymbol;
     StatementResult result; // the statement as calculated
 };

@@ -1,6 +1,9 @@
 #include "networth/networthwindow.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
+#include "networth/networth.h"
+#include "networth/networthreport.h"
+#include "networth/qvwfile.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
 #include "widgets/grid.h"
@@ -8,9 +11,6 @@
 #include "widgets/guard.h"
 #include "widgets/headingprompt.h"
 #include "widgets/numberprompt.h"
-#include "networth/networth.h"
-#include "networth/networthreport.h"
-#include "networth/qvwfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,22 +58,11 @@ class Hourglass
 };
 } // namespace
 
-NetWorthWindow::NetWorthWindow(Workspace &workspace, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ws(workspace), backToMenu_(std::move(backToMenu))
+NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
+    : QWidget(parent), session_(session), backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DispNet"));
-
-    // Load: empty lists; a fresh statement belongs to no file yet.
-    ws.ScratchText.redim(3);
-    ws.ReportLines.redim(3);
-    ws.AssetLines.redim(1, kNetRows - 1);
-    ws.LiabilityLines.redim(1, kNetRows - 1);
-    ws.AssetRowCount = ws.LiabilityRowCount = 0;
-    ws.NetFileChanged = 0;
-    ws.InputEdited = 0;
-    ws.Mode = 0;
-    ws.FileName.clear();
 
     setupWindow(this, QStringLiteral("Net Worth Statement"), 60, 345, 9480, 6360, Colour::Default);
 
@@ -115,60 +104,66 @@ NetWorthWindow::NetWorthWindow(Workspace &workspace, std::function<void()> backT
         controls_.insert(QString::fromLatin1(name), g);
         return g;
     };
-    Grid6 = makeGrid("Grid6", 0, 4700);
-    Grid7 = makeGrid("Grid7", 4770, 4695);
-    HlpTxt = controlAs<QPlainTextEdit>(controls_, "HlpTxt");
-    HlpTxt->raise();
-    HlpTxt->installEventFilter(this);
-    Net = controlAs<QLabel>(controls_, "Net");
-    NetInfo = controlAs<QLabel>(controls_, "NetInfo");
-    Help9 = controlAs<QPushButton>(controls_, "Help9");
-    setTabOrder(Grid6, Grid7);
-    setTabOrder(Grid7, controls_.value("InsertAss"));
+    assetGrid_ = makeGrid("Grid6", 0, 4700);
+    liabilityGrid_ = makeGrid("Grid7", 4770, 4695);
+    helpPanel_ = controlAs<QPlainTextEdit>(controls_, "HlpTxt");
+    helpPanel_->raise();
+    helpPanel_->installEventFilter(this);
+    netWorthLabel_ = controlAs<QLabel>(controls_, "Net");
+    changedNotice_ = controlAs<QLabel>(controls_, "NetInfo");
+    helpButton_ = controlAs<QPushButton>(controls_, "Help9");
+    setTabOrder(assetGrid_, liabilityGrid_);
+    setTabOrder(liabilityGrid_, controls_.value("InsertAss"));
 
-    SetUpGrid();
-    RecalculateStatement();
+    setUpGrids();
+    recalculate();
     assetEntry_ = new GridEntry(
-        Grid6, listRules(), [this](const KeyOutcome &o) { cellEdited(false, o); }, this);
+        assetGrid_, listRules(), [this](const KeyOutcome &o) { cellEdited(false, o); }, this);
     liabilityEntry_ = new GridEntry(
-        Grid7, listRules(), [this](const KeyOutcome &o) { cellEdited(true, o); }, this);
+        liabilityGrid_, listRules(), [this](const KeyOutcome &o) { cellEdited(true, o); }, this);
 
     auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    connect(button("Calc7"), &QPushButton::clicked, this, [this] { calcClick(); });
-    connect(button("InsertAss"), &QPushButton::clicked, this, [this] { insertClick(false); });
-    connect(button("InsertLiab"), &QPushButton::clicked, this, [this] { insertClick(true); });
-    connect(Help9, &QPushButton::clicked, this, [this] { helpClick(); });
-    connect(button("SaveNet"), &QPushButton::clicked, this, [this] { saveClick(); });
-    connect(button("Loadnet"), &QPushButton::clicked, this, [this] { openClick(); });
-    connect(button("Printr"), &QPushButton::clicked, this, [this] { printClick(); });
-    connect(button("Exit1"), &QPushButton::clicked, this, [this] { exitClick(); });
+    QPushButton *calculateButton = button("Calc7");
+    QPushButton *insertAssetButton = button("InsertAss");
+    QPushButton *insertLiabilityButton = button("InsertLiab");
+    QPushButton *saveButton = button("SaveNet");
+    QPushButton *openButton = button("Loadnet");
+    QPushButton *printButton = button("Printr");
+    QPushButton *exitButton = button("Exit1");
+    connect(calculateButton, &QPushButton::clicked, this, [this] { calculateClick(); });
+    connect(insertAssetButton, &QPushButton::clicked, this, [this] { insertClick(false); });
+    connect(insertLiabilityButton, &QPushButton::clicked, this, [this] { insertClick(true); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { helpClick(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(openButton, &QPushButton::clicked, this, [this] { openClick(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
 
-    Grid6->setFocus();
+    assetGrid_->setFocus();
 }
 
 NetWorthWindow::~NetWorthWindow() = default;
 
-void NetWorthWindow::SetUpGrid()
+void NetWorthWindow::setUpGrids()
 {
-    ws.GridRows = 2;
-    for (Grid *g : {Grid6, Grid7}) {
+    for (Grid *g : {assetGrid_, liabilityGrid_}) {
         g->setFixedCols(0); // both columns take input
         g->setCols(2);
-        g->setRows(ws.GridRows);
+        g->setRows(2);
         g->setHeadingHeight(300);
         g->setColumnExtraWidth(0, 2350);
         g->setColumnExtraWidth(1, 920);
     }
 }
 
-StatementResult NetWorthWindow::RecalculateStatement()
+StatementResult NetWorthWindow::recalculate()
 {
-    const StatementResult r = recalculateStatement(statementFromWorkspace(ws));
-    storeStatementInWorkspace(ws, r);
-    AssetTotal = r.assetTotal;
-    LiabilityTotal = r.liabilityTotal;
-    ShowStatement(r);
-    NetInfo->hide();
+    const StatementResult r = recalculateStatement(statementFrom(sheet_));
+    storeStatement(sheet_, r);
+    assetTotal_ = r.assetTotal;
+    liabilityTotal_ = r.liabilityTotal;
+    showStatement(r);
+    changedNotice_->hide();
     // The cells were redrawn: the next key in a cell starts a new content.
     for (GridEntry *e : {assetEntry_, liabilityEntry_})
         if (e)
@@ -176,42 +171,42 @@ StatementResult NetWorthWindow::RecalculateStatement()
     return r;
 }
 
-void NetWorthWindow::ShowStatement(const StatementResult &r)
+void NetWorthWindow::showStatement(const StatementResult &r)
 {
     const ListResult lists[2] = {{r.statement.assets, r.assetCount, r.assetTotal},
                                  {r.statement.liabilities, r.liabilityCount, r.liabilityTotal}};
     const char *headings[2] = {" Assets", " Liabilities"};
     const char *labels[2] = {"Total Assets", "Total Liabilities"};
-    Grid *grids[2] = {Grid6, Grid7};
+    Grid *grids[2] = {assetGrid_, liabilityGrid_};
     for (int side = 0; side < 2; ++side) {
         Grid &g = *grids[side];
         g.setRows(ListCells::kRows);
         g.clearBelowHeading();
         g.setColumnAlignment(1, Grid::Align::Right);
         const ListCells cells =
-            listCells(lists[side], headings[side], labels[side], ws.CurrencySymbol);
+            listCells(lists[side], headings[side], labels[side], session_.currencySymbol);
         for (int row = 0; row < ListCells::kRows; ++row)
             for (int col = 0; col < 2; ++col)
                 if (row > 0 || col == 0)
                     g.setText(row, col, q(cells.cells[row][col]));
     }
-    NetWorthTotal = r.netWorth;
-    Net->setText(q(netWorthCaption(NetWorthTotal, ws.CurrencySymbol)));
-    Net->adjustSize();
+    netWorthTotal_ = r.netWorth;
+    netWorthLabel_->setText(q(netWorthCaption(netWorthTotal_, session_.currencySymbol)));
+    netWorthLabel_->adjustSize();
 }
 
 void NetWorthWindow::markChanged()
 {
-    ws.NetFileChanged = 1;
-    NetInfo->show();
+    sheet_.changed = true;
+    changedNotice_->show();
 }
 
 void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
 {
-    Array2<Variant> &lines = liabilities ? ws.LiabilityLines : ws.AssetLines;
+    Array2<Variant> &lines = liabilities ? sheet_.liabilities : sheet_.assets;
     if (o.row < 1 || o.row > kNetLines) // the cycle never edits outside the lines
         return;
-    Grid *grid = liabilities ? Grid7 : Grid6;
+    Grid *grid = liabilities ? liabilityGrid_ : assetGrid_;
     // The row shows the line it now holds: typing over a totals row leaves
     // no stale total beside the new text.
     if (o.kind == CellKind::Text) {
@@ -232,7 +227,7 @@ void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
 
 bool NetWorthWindow::goBackToLinesLeftOut()
 {
-    const std::vector<LeftOutLine> lines = linesLeftOut(statementFromWorkspace(ws));
+    const std::vector<LeftOutLine> lines = linesLeftOut(statementFrom(sheet_));
     if (lines.empty())
         return false;
     const MsgResult answer =
@@ -253,26 +248,24 @@ void NetWorthWindow::focusDescription(bool liabilities, int line)
     entry->grid()->setFocus(Qt::OtherFocusReason);
 }
 
-void NetWorthWindow::calcClick()
+void NetWorthWindow::calculateClick()
 {
     if (goBackToLinesLeftOut())
         return;
-    RecalculateStatement();
-    ws.NetFileChanged = 1;
+    recalculate();
+    sheet_.changed = true;
 }
 
 void NetWorthWindow::insertClick(bool liabilities)
 {
     GridEntry *entry = liabilities ? liabilityEntry_ : assetEntry_;
-    ws.Mode = liabilities ? Modes::InsertLiability : Modes::InsertAsset;
-    ws.PromptLine = static_cast<std::int16_t>(entry->cycle().row());
-    const std::string answer = NumberPrompt::ask(ws, this);
-    ws.Mode = 0;
-    if (answer.empty())
+    const std::optional<std::string> answer =
+        NumberPrompt::ask(NumberPrompt::insertLineQuestion(entry->cycle().row()), this);
+    if (!answer)
         return; // cancelled, or OK with nothing typed
-    Array2<Variant> &lines = liabilities ? ws.LiabilityLines : ws.AssetLines;
-    NetList list = listFromWorkspace(lines);
-    const std::optional<long long> at = insertLineNumber(answer);
+    Array2<Variant> &lines = liabilities ? sheet_.liabilities : sheet_.assets;
+    NetList list = listFrom(lines);
+    const std::optional<long long> at = insertLineNumber(*answer);
     switch (insertBlankLine(list, at, liabilities)) {
     case InsertOutcome::Ignored:
         return;
@@ -282,9 +275,9 @@ void NetWorthWindow::insertClick(bool liabilities)
     case InsertOutcome::Inserted: {
         if (goBackToLinesLeftOut())
             return;
-        storeListInWorkspace(lines, list);
-        RecalculateStatement();
-        ws.NetFileChanged = 1;
+        storeList(lines, list);
+        recalculate();
+        sheet_.changed = true;
         // The calculation closes the gaps above: the new line sits below the
         // described lines that precede it.
         int row = 1;
@@ -337,38 +330,38 @@ QString NetWorthWindow::helpText()
 void NetWorthWindow::helpClick()
 {
     // The click that took the focus from the open panel has closed it.
-    if (ws.InputEdited == 1) {
-        ws.InputEdited = 0;
+    if (helpClosedByFocus_) {
+        helpClosedByFocus_ = false;
         return;
     }
-    if (Help9->text() == QLatin1String(kQuickHelp)) {
-        Help9->setText(QLatin1String(kCloseHelp));
-        HlpTxt->show();
-        HlpTxt->setFocus(Qt::OtherFocusReason);
+    if (helpButton_->text() == QLatin1String(kQuickHelp)) {
+        helpButton_->setText(QLatin1String(kCloseHelp));
+        helpPanel_->show();
+        helpPanel_->setFocus(Qt::OtherFocusReason);
     } else {
-        Help9->setText(QLatin1String(kQuickHelp));
-        HlpTxt->hide();
+        helpButton_->setText(QLatin1String(kQuickHelp));
+        helpPanel_->hide();
     }
-    HlpTxt->setPlainText(helpText() + QString(70, QLatin1Char(' ')) + QStringLiteral("End"));
-    HlpTxt->moveCursor(QTextCursor::Start);
+    helpPanel_->setPlainText(helpText() + QString(70, QLatin1Char(' ')) + QStringLiteral("End"));
+    helpPanel_->moveCursor(QTextCursor::Start);
 }
 
 void NetWorthWindow::closeHelp()
 {
-    Help9->setText(QLatin1String(kQuickHelp));
-    HlpTxt->clear();
-    HlpTxt->hide();
-    ws.InputEdited = 1;
+    helpButton_->setText(QLatin1String(kQuickHelp));
+    helpPanel_->clear();
+    helpPanel_->hide();
+    helpClosedByFocus_ = true;
 }
 
 bool NetWorthWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != HlpTxt)
+    if (watched != helpPanel_)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Another window coming up (a message) is not leaving the panel.
-        if (HlpTxt->isVisible() && reason != Qt::ActiveWindowFocusReason &&
+        if (helpPanel_->isVisible() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
             closeHelp();
         return false;
@@ -390,46 +383,41 @@ bool NetWorthWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool NetWorthWindow::keepUnsaved()
 {
-    if (ws.NetFileChanged != 1 || !hasAnyLine(statementFromWorkspace(ws)))
+    if (!sheet_.changed || !hasAnyLine(statementFrom(sheet_)))
         return false;
     const MsgResult answer = dialogs().message(
         this,
-        q(ws.FileName) + QStringLiteral(" file in memory will be erased. Do you want to go back "
-                                        "and save it to Disk?."),
+        q(sheet_.fileName) + QStringLiteral(" file in memory will be erased. Do you want to go "
+                                            "back and save it to Disk?."),
         QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::None);
     return answer == MsgResult::Yes;
 }
 
 void NetWorthWindow::saveClick()
 {
-    const Statement statement = statementFromWorkspace(ws);
+    const Statement statement = statementFrom(sheet_);
     // What is in the lists now counts, calculated or not.
     if (!hasAnyLine(statement)) {
         dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
         return;
     }
-    const std::string previousName = ws.FileName;
     hide();
-    ws.Mode = Modes::SaveNetWorth;
-    ChooseFile(ws, this);
-    if (ws.Mode != Modes::FileCancelled) {
-        QString path = q(ws.FilePath);
+    if (const std::optional<ChosenFile> chosen =
+            chooseFile(FileTask::SaveNetWorth, sheet_.fileName, this)) {
+        QString path = q(chosen->path);
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".qvw");
         std::string error;
         Hourglass hourglass;
         if (writeQvwFile(path.toStdString(), statement, &error)) {
-            ws.FileName = QFileInfo(path).fileName().toStdString();
-            ws.NetFileChanged = 0;
+            sheet_.fileName = QFileInfo(path).fileName().toStdString();
+            sheet_.changed = false;
         } else {
             hourglass.done();
-            ws.FileName = previousName;
             show();
             dialogs().message(this, q(error), QStringLiteral("Saving Error"));
         }
     }
-    ws.Mode = 0;
-    ws.FilePath.clear();
     show();
     activateWindow();
 }
@@ -438,34 +426,31 @@ void NetWorthWindow::openClick()
 {
     if (keepUnsaved())
         return;
-    const std::string previousName = ws.FileName;
     hide();
-    ws.Mode = Modes::OpenNetWorth;
-    ChooseFile(ws, this);
-    if (ws.Mode != Modes::FileCancelled) {
+    if (const std::optional<ChosenFile> chosen =
+            chooseFile(FileTask::OpenNetWorth, sheet_.fileName, this)) {
         Hourglass hourglass;
-        QvwRead read = readQvwFile(ws.FilePath);
-        const QString fileName = QFileInfo(q(ws.FilePath)).fileName();
+        const QvwRead read = readQvwFile(chosen->path);
+        const QString fileName = QFileInfo(q(chosen->path)).fileName();
         if (read.ok) {
             // The whole file was read: only now does it replace the statement.
-            storeListInWorkspace(ws.AssetLines, read.statement.assets);
-            storeListInWorkspace(ws.LiabilityLines, read.statement.liabilities);
-            ws.FileName = fileName.toStdString();
-            RecalculateStatement();
-            ws.NetFileChanged = 0;
+            storeList(sheet_.assets, read.statement.assets);
+            storeList(sheet_.liabilities, read.statement.liabilities);
+            sheet_.fileName = fileName.toStdString();
+            recalculate();
+            sheet_.changed = false;
             // Saved before a calculation, such lines are in the file but not
             // on the screen: say so rather than drop them unseen.
             const std::vector<LeftOutLine> leftOut = linesLeftOut(read.statement);
             if (!leftOut.empty()) {
                 hourglass.done();
                 show();
-                dialogs().message(this, q(leftOutOfFileNotice(leftOut, ws.FileName)),
+                dialogs().message(this, q(leftOutOfFileNotice(leftOut, sheet_.fileName)),
                                   QString::fromLatin1(kLeftOutTitle), MsgButtons::Ok,
                                   MsgIcon::Information);
             }
         } else {
             hourglass.done();
-            ws.FileName = previousName;
             show();
             QString cause = fileName;
             if (read.line > 0)
@@ -475,11 +460,7 @@ void NetWorthWindow::openClick()
                                   QStringLiteral(": ") + q(read.error) + QStringLiteral("."),
                               QStringLiteral("Loading Error"));
         }
-    } else {
-        ws.FileName = previousName;
     }
-    ws.Mode = 0;
-    ws.FilePath.clear();
     show();
     activateWindow();
 }
@@ -488,30 +469,17 @@ void NetWorthWindow::printClick()
 {
     if (goBackToLinesLeftOut())
         return;
-    if (HeadingPrompt::ask(ws, this) == "1")
+    const std::optional<std::string> heading = HeadingPrompt::ask(this);
+    if (!heading)
         return;
     // Lines typed since the last calculation are printed, with their totals.
     NetWorthReport report;
-    report.result = RecalculateStatement();
-    report.heading = ws.ReportHeading;
-    report.printerFontChoice = ws.PrinterFontChoice;
-    report.currencySymbol = ws.CurrencySymbol;
+    report.result = recalculate();
+    report.heading = *heading;
+    report.printerFontChoice = session_.printerFontChoice;
+    report.currencySymbol = session_.currencySymbol;
     const NetWorthPrintout out = netWorthPrintout(report);
-    ws.LinesPerPage = static_cast<std::int16_t>(out.linesPerPage);
     dialogs().printPages(this, out.pages, QStringLiteral("Net worth statement"));
-}
-
-void NetWorthWindow::release()
-{
-    ws.NetFileChanged = 0;
-    ws.InputEdited = 0;
-    ws.FileName.clear();
-    ws.LiabilityLines.erase();
-    ws.AssetLines.erase();
-    ws.ReportLines.erase();
-    ws.ScratchText.erase();
-    ws.AssetRowCount = ws.LiabilityRowCount = 0;
-    ws.Mode = 0;
 }
 
 void NetWorthWindow::exitClick()
@@ -519,7 +487,6 @@ void NetWorthWindow::exitClick()
     if (exited_ || keepUnsaved())
         return;
     exited_ = true;
-    release();
     close();
     if (backToMenu_)
         backToMenu_();
@@ -539,7 +506,6 @@ void NetWorthWindow::closeEvent(QCloseEvent *event)
             return;
         }
         exited_ = true;
-        release();
         if (backToMenu_)
             backToMenu_();
     }

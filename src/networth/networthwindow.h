@@ -3,8 +3,8 @@
 // cell into two grids, tidied and totalled by "&Calculate", saved to and
 // opened from ".qvw" files and printed. The arithmetic, the file and the
 // printout are the engine's (networth.h, qvwfile.h, networthreport.h);
-// this window keeps the lines in the workspace, routes keys through the
-// typed-key cycle and paints what comes back.
+// this window owns the statement as typed (a NetWorthSheet), routes keys
+// through the typed-key cycle and paints what comes back.
 //
 // Nothing typed is lost: every edit (typing, Delete, Insert, Calculate)
 // marks the statement changed, and exit or open ask first while it holds
@@ -14,8 +14,9 @@
 // offers to go back to describe them, and an open that leaves some of the
 // file's out names them too.
 
-#include "widgets/controls.h"
 #include "core/currency.h"
+#include "networth/networth.h"
+#include "widgets/controls.h"
 
 #include <QWidget>
 
@@ -28,29 +29,37 @@ class QPushButton;
 namespace tw
 {
 
-struct Workspace;
+struct Session;
 class Grid;
 class GridEntry;
-struct StatementResult;
 struct KeyOutcome;
 
 class NetWorthWindow : public QWidget
 {
     Q_OBJECT
   public:
-    // Loads the window with an empty statement. `backToMenu` runs after the
-    // exit has released the window's arrays.
-    NetWorthWindow(Workspace &ws, std::function<void()> backToMenu, QWidget *parent = nullptr);
+    // Loads the window with an empty statement. The currency symbol and the
+    // printer font are read from `session` when used. `backToMenu` runs once
+    // the window is on its way out.
+    NetWorthWindow(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
     ~NetWorthWindow() override;
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
-    Grid *assetGrid() const { return Grid6; }
-    Grid *liabilityGrid() const { return Grid7; }
+    Grid *assetGrid() const { return assetGrid_; }
+    Grid *liabilityGrid() const { return liabilityGrid_; }
     GridEntry *assetEntry() const { return assetEntry_; }
     GridEntry *liabilityEntry() const { return liabilityEntry_; }
-    Currency assetTotal() const { return AssetTotal; }
-    Currency liabilityTotal() const { return LiabilityTotal; }
-    Currency netWorthTotal() const { return NetWorthTotal; }
+    Currency assetTotal() const { return assetTotal_; }
+    Currency liabilityTotal() const { return liabilityTotal_; }
+    Currency netWorthTotal() const { return netWorthTotal_; }
+
+    // The statement as typed. Written to from outside (tests, benchmarks),
+    // it shows on the screen at the next calculation.
+    const NetWorthSheet &sheet() const { return sheet_; }
+    NetWorthSheet &sheet() { return sheet_; }
+    // True between the Quick Help panel closing because the focus left it
+    // and the click on its button that this closing swallows.
+    bool helpClosedByFocus() const { return helpClosedByFocus_; }
 
     // The Quick Help text, without its end marker.
     static QString helpText();
@@ -60,9 +69,9 @@ class NetWorthWindow : public QWidget
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void SetUpGrid();
-    StatementResult RecalculateStatement();
-    void ShowStatement(const StatementResult &r);
+    void setUpGrids();
+    StatementResult recalculate();
+    void showStatement(const StatementResult &r);
     void cellEdited(bool liabilities, const KeyOutcome &o);
     void markChanged();
     bool keepUnsaved(); // asks before unsaved lines are discarded; true: stay
@@ -71,7 +80,7 @@ class NetWorthWindow : public QWidget
     bool goBackToLinesLeftOut();
     // The typing goes to the line's description cell.
     void focusDescription(bool liabilities, int line);
-    void calcClick();
+    void calculateClick();
     void insertClick(bool liabilities);
     void helpClick();
     void closeHelp();
@@ -79,19 +88,20 @@ class NetWorthWindow : public QWidget
     void openClick();
     void printClick();
     void exitClick();
-    void release();
 
-    Workspace &ws;
+    Session &session_;
     std::function<void()> backToMenu_;
+    NetWorthSheet sheet_;
     bool exited_ = false;
-    Currency AssetTotal, LiabilityTotal, NetWorthTotal;
+    bool helpClosedByFocus_ = false;
+    Currency assetTotal_, liabilityTotal_, netWorthTotal_;
 
     Controls controls_;
-    Grid *Grid6 = nullptr, *Grid7 = nullptr;
+    Grid *assetGrid_ = nullptr, *liabilityGrid_ = nullptr;
     GridEntry *assetEntry_ = nullptr, *liabilityEntry_ = nullptr;
-    QPlainTextEdit *HlpTxt = nullptr;
-    QLabel *Net = nullptr, *NetInfo = nullptr;
-    QPushButton *Help9 = nullptr;
+    QPlainTextEdit *helpPanel_ = nullptr;
+    QLabel *netWorthLabel_ = nullptr, *changedNotice_ = nullptr;
+    QPushButton *helpButton_ = nullptr;
 };
 
 } // namespace tw

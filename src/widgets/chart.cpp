@@ -1,7 +1,6 @@
 #include "widgets/chart.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,19 +15,6 @@ namespace tw
 {
 namespace
 {
-
-// Values beyond this are drawn as if they were this big, so that every range
-// and sum below stays finite; values nearer zero than Tiny count as zero so
-// that a scale step never underflows.
-constexpr double Huge = 1e300;
-constexpr double Tiny = 1e-12;
-
-double usable(double v)
-{
-    if (!std::isfinite(v) || std::abs(v) < Tiny)
-        return 0.0;
-    return std::clamp(v, -Huge, Huge);
-}
 
 // Distinct, fairly soft colours; a point keeps its colour in every drawing.
 const QColor Palette[] = {
@@ -127,48 +113,6 @@ QPainterPath polygonPath(std::initializer_list<QPointF> corners)
     path.closeSubpath();
     return path;
 }
-
-} // namespace
-
-AxisScale niceAxis(double lo, double hi, int wantTicks)
-{
-    lo = std::min(usable(lo), 0.0);
-    hi = std::max(usable(hi), 0.0);
-    if (hi - lo <= 0.0)
-        hi = 1.0;
-    wantTicks = std::clamp(wantTicks, 2, 10);
-    const double raw = (hi - lo) / wantTicks;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    double step = 10.0 * magnitude;
-    for (double m : {1.0, 2.0, 5.0}) {
-        if (m * magnitude >= raw * (1.0 - 1e-9)) {
-            step = m * magnitude;
-            break;
-        }
-    }
-    AxisScale s;
-    s.step = step;
-    s.min = std::floor(lo / step + 1e-9) * step;
-    s.max = std::ceil(hi / step - 1e-9) * step;
-    if (!(s.max > s.min))
-        s.max = s.min + step;
-    s.decimals = std::clamp(-int(std::floor(std::log10(step) + 1e-9)), 0, 10);
-    return s;
-}
-
-QString axisLabel(double v, const AxisScale &s)
-{
-    if (std::abs(v) < s.step * 1e-6)
-        v = 0.0; // no "-0"
-    // Beyond this all those digits would only fill the margin.
-    if (std::abs(v) >= 1e15)
-        return QString::number(v, 'g', 6);
-    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    return grouped.toString(v, 'f', s.decimals);
-}
-
-namespace
-{
 
 QFont chartFont(double pixels, bool bold = false)
 {
@@ -344,70 +288,68 @@ struct BarInput {
     bool threeD = false;
 };
 
-void drawBars(QPainter &p, QRectF inner, const Frame &f, const BarInput &in,
-              std::vector<QRectF> &bars)
-{
-    const int n = int(in.values.size());
-    const QFont textFont = chartFont(f.unit);
-    const QFontMetricsF fm(textFont, p.device());
-    const double textH = fm.height();
-    const double hairline = std::max(1.0, f.unit / 14);
-
-    if (!in.leftTitle.isEmpty()) {
-        const QFont tf = chartFont(f.unit * 1.05, true);
-        const QFontMetricsF tm(tf, p.device());
-        const double len = inner.height();
-        p.save();
-        p.setFont(tf);
-        p.setPen(Qt::black);
-        p.translate(inner.left(), inner.center().y());
-        p.rotate(-90);
-        p.drawText(QRectF(-len / 2, 0, len, tm.height()), Qt::AlignCenter,
-                   tm.elidedText(in.leftTitle, Qt::ElideRight, len));
-        p.restore();
-        inner.setLeft(inner.left() + tm.height() + f.margin * 0.6);
-    }
-
-    double lo = 0.0, hi = 0.0;
-    for (double v : in.values) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    // Room for the category labels below and half a tick label above.
-    QRectF plot = inner.adjusted(0, textH / 2, 0, -(textH + f.margin * 0.5));
-    const AxisScale scale = niceAxis(lo, hi, int(plot.height() / (textH * 2.2)));
-    const int ticks =
-        int(std::clamp(std::llround((scale.max - scale.min) / scale.step), 1LL, 50LL));
+// Where the bar chart's parts go, worked out before anything is drawn.
+struct BarLayout {
+    QFont font;
+    double textH = 0.0;
+    double hairline = 1.0;
+    AxisScale scale;
     std::vector<QString> tickText;
     double tickW = 0.0;
-    for (int t = 0; t <= ticks; ++t) {
-        tickText.push_back(axisLabel(scale.min + t * scale.step, scale));
-        tickW = std::max(tickW, fm.horizontalAdvance(tickText.back()));
-    }
-    tickW = std::min(tickW, inner.width() * 0.3);
-    plot.setLeft(plot.left() + tickW + f.margin * 0.5);
+    QRectF front;    // the front plane the bars stand on
+    QPointF depth;   // from the front plane to the back wall; none in 2-D
+    double dy = 0.0; // how far the depth rises
 
-    // Depth of the 3-D bars: a share of a bar's slot, limited so that a few
-    // wide bars do not turn into slabs.
-    double dx = 0.0, dy = 0.0;
-    if (in.threeD && n > 0) {
-        dx = std::min(plot.width() * 0.05, plot.width() / n * 0.3);
-        dx = std::max(dx, std::min(3.0, plot.width() * 0.05));
-        dy = dx * 0.75;
-    }
-    const QRectF front = plot.adjusted(0, dy, -dx, 0);
-    if (front.width() < 4 || front.height() < 4)
+    double y(double v) const { return front.bottom() - axisFraction(scale, v) * front.height(); }
+};
+
+// The title up the left side; takes its width off `inner`.
+void drawLeftTitle(QPainter &p, QRectF &inner, const Frame &f, const QString &title)
+{
+    if (title.isEmpty())
         return;
-    const auto ymap = [&](double v) {
-        return front.bottom() - (v - scale.min) / (scale.max - scale.min) * front.height();
-    };
-    const QPointF depth(dx, -dy);
+    const QFont tf = chartFont(f.unit * 1.05, true);
+    const QFontMetricsF tm(tf, p.device());
+    const double len = inner.height();
+    p.save();
+    p.setFont(tf);
+    p.setPen(Qt::black);
+    p.translate(inner.left(), inner.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-len / 2, 0, len, tm.height()), Qt::AlignCenter,
+               tm.elidedText(title, Qt::ElideRight, len));
+    p.restore();
+    inner.setLeft(inner.left() + tm.height() + f.margin * 0.6);
+}
 
-    // Walls and grid.
-    const QPen gridPen(QColor(215, 215, 215), hairline);
-    const QPen axisPen(QColor(90, 90, 90), hairline);
-    if (in.threeD) {
-        const QRectF back = front.translated(depth);
+// False when the plot would be too small to draw in.
+bool layOutBars(QPainter &p, const QRectF &inner, const Frame &f, const BarInput &in, BarLayout &l)
+{
+    const QFontMetricsF fm(l.font, p.device());
+    // Room for the category labels below and half a tick label above.
+    QRectF plot = inner.adjusted(0, l.textH / 2, 0, -(l.textH + f.margin * 0.5));
+    l.scale = valueAxis(in.values, int(plot.height() / (l.textH * 2.2)));
+    const int ticks = axisSteps(l.scale);
+    for (int t = 0; t <= ticks; ++t) {
+        l.tickText.push_back(QString::fromStdString(axisLabel(tickValue(l.scale, t), l.scale)));
+        l.tickW = std::max(l.tickW, fm.horizontalAdvance(l.tickText.back()));
+    }
+    l.tickW = std::min(l.tickW, inner.width() * 0.3);
+    plot.setLeft(plot.left() + l.tickW + f.margin * 0.5);
+
+    const double dx = in.threeD ? barDepth(plot.width(), int(in.values.size())) : 0.0;
+    l.dy = dx * 0.75;
+    l.front = plot.adjusted(0, l.dy, -dx, 0);
+    l.depth = QPointF(dx, -l.dy);
+    return l.front.width() >= 4 && l.front.height() >= 4;
+}
+
+// The 3-D walls, the grid lines and the tick labels beside them.
+void drawGrid(QPainter &p, const QRectF &inner, const Frame &f, const BarLayout &l, bool threeD)
+{
+    const QRectF &front = l.front;
+    if (threeD) {
+        const QRectF back = front.translated(l.depth);
         p.fillRect(back, QColor(246, 246, 246));
         p.fillPath(
             polygonPath({front.topLeft(), back.topLeft(), back.bottomLeft(), front.bottomLeft()}),
@@ -416,24 +358,33 @@ void drawBars(QPainter &p, QRectF inner, const Frame &f, const BarInput &in,
                                 front.bottomRight()}),
                    QColor(226, 226, 226));
     }
-    p.setFont(textFont);
-    for (int t = 0; t <= ticks; ++t) {
-        const double y = ymap(scale.min + t * scale.step);
+    const QFontMetricsF fm(l.font, p.device());
+    const QPen gridPen(QColor(215, 215, 215), l.hairline);
+    p.setFont(l.font);
+    for (int t = 0; t < int(l.tickText.size()); ++t) {
+        const double y = l.y(tickValue(l.scale, t));
         p.setPen(gridPen);
-        if (in.threeD)
-            p.drawPolyline(QPolygonF({QPointF(front.left(), y), QPointF(front.left(), y) + depth,
-                                      QPointF(front.right(), y) + depth}));
+        if (threeD)
+            p.drawPolyline(QPolygonF({QPointF(front.left(), y), QPointF(front.left(), y) + l.depth,
+                                      QPointF(front.right(), y) + l.depth}));
         else if (t > 0)
             p.drawLine(QPointF(front.left(), y), QPointF(front.right(), y));
         p.setPen(Qt::black);
-        p.drawText(QRectF(inner.left(), y - textH / 2, front.left() - inner.left() - f.margin * 0.4,
-                          textH),
+        p.drawText(QRectF(inner.left(), y - l.textH / 2,
+                          front.left() - inner.left() - f.margin * 0.4, l.textH),
                    Qt::AlignRight | Qt::AlignVCenter,
-                   fm.elidedText(tickText[t], Qt::ElideLeft, tickW));
+                   fm.elidedText(l.tickText[t], Qt::ElideLeft, l.tickW));
     }
-    p.setPen(axisPen);
+}
+
+// The axis lines, and the zero line when values go below it.
+void drawAxes(QPainter &p, const BarLayout &l, bool threeD)
+{
+    const QRectF &front = l.front;
+    const QPointF &depth = l.depth;
+    p.setPen(QPen(QColor(90, 90, 90), l.hairline));
     p.drawLine(front.topLeft(), front.bottomLeft());
-    if (in.threeD) {
+    if (threeD) {
         p.drawLine(front.bottomLeft(), front.bottomRight());
         p.drawLine(front.bottomRight(), front.bottomRight() + depth);
         p.drawLine(front.topLeft(), front.topLeft() + depth);
@@ -441,29 +392,36 @@ void drawBars(QPainter &p, QRectF inner, const Frame &f, const BarInput &in,
     } else {
         p.drawLine(front.bottomLeft(), front.bottomRight());
     }
-    const double zeroY = ymap(0.0);
-    if (scale.min < 0.0) {
-        p.setPen(QPen(QColor(40, 40, 40), hairline * 1.5));
-        if (in.threeD)
-            p.drawPolyline(
-                QPolygonF({QPointF(front.left(), zeroY), QPointF(front.left(), zeroY) + depth,
-                           QPointF(front.right(), zeroY) + depth}));
-        else
-            p.drawLine(QPointF(front.left(), zeroY), QPointF(front.right(), zeroY));
-    }
+    if (l.scale.min >= 0.0)
+        return;
+    const double zeroY = l.y(0.0);
+    p.setPen(QPen(QColor(40, 40, 40), l.hairline * 1.5));
+    if (threeD)
+        p.drawPolyline(
+            QPolygonF({QPointF(front.left(), zeroY), QPointF(front.left(), zeroY) + depth,
+                       QPointF(front.right(), zeroY) + depth}));
+    else
+        p.drawLine(QPointF(front.left(), zeroY), QPointF(front.right(), zeroY));
+}
 
-    // The bars, left to right so that each one's side face is not covered.
+// The bars, left to right so that each one's side face is not covered.
+void drawBarShapes(QPainter &p, const Frame &f, const BarLayout &l, const BarInput &in,
+                   std::vector<QRectF> &bars)
+{
+    const int n = int(in.values.size());
+    const QRectF &front = l.front;
+    const QPointF &depth = l.depth;
     const double slot = front.width() / std::max(1, n);
     // One or two bars would otherwise fill the whole width.
     const double barW = std::min(slot * (in.threeD ? 0.55 : 0.6), front.width() * 0.28);
     for (int i = 0; i < n; ++i) {
         const double v = in.values[i];
         const double x0 = front.left() + slot * i + (slot - barW) / 2;
-        const double top = ymap(std::max(v, 0.0));
-        const double bottom = ymap(std::min(v, 0.0));
+        const double top = l.y(std::max(v, 0.0));
+        const double bottom = l.y(std::min(v, 0.0));
         const QRectF face(x0, top, barW, bottom - top);
         const Fill &fill = in.fills[i];
-        const QPen outline(fill.colour.darker(f.monochrome ? 400 : 170), hairline);
+        const QPen outline(fill.colour.darker(f.monochrome ? 400 : 170), l.hairline);
         if (!in.threeD) {
             if (face.height() > 0) {
                 QPainterPath path;
@@ -484,35 +442,52 @@ void drawBars(QPainter &p, QRectF inner, const Frame &f, const BarInput &in,
                    polygonPath({face.topRight(), face.topRight() + depth,
                                 face.bottomRight() + depth, face.bottomRight()}),
                    fill, 155, outline, f.unit);
-        bars.push_back(QRectF(face.left(), face.top() - dy, face.width() + dx, face.height() + dy));
+        bars.push_back(
+            QRectF(face.left(), face.top() - l.dy, face.width() + depth.x(), face.height() + l.dy));
     }
+}
 
-    // Category labels, thinned to every 2nd, 5th, 10th ... when they would
-    // run into each other.
+// Category labels, thinned when they would run into each other.
+void drawCategoryLabels(QPainter &p, const Frame &f, const BarLayout &l,
+                        const std::vector<QString> &labels)
+{
+    const QFontMetricsF fm(l.font, p.device());
+    const int n = int(labels.size());
+    const double slot = l.front.width() / std::max(1, n);
     double labelW = 0.0;
-    for (const QString &s : in.labels)
+    for (const QString &s : labels)
         labelW = std::max(labelW, fm.horizontalAdvance(s));
-    const double need = labelW + f.unit * 0.8;
-    int every = 1;
-    for (int k : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
-        every = k;
-        if (k * slot >= need)
-            break;
-    }
+    const int every = labelEvery(slot, labelW + f.unit * 0.8);
     p.setPen(Qt::black);
-    const double labelTop = front.bottom() + f.margin * 0.4;
+    const double labelTop = l.front.bottom() + f.margin * 0.4;
     const double room = std::max(slot * every - f.unit * 0.4, slot);
     for (int i = 0; i < n; i += every) {
-        const double cx = front.left() + slot * (i + 0.5);
-        QRectF r(cx - room / 2, labelTop, room, textH);
+        const double cx = l.front.left() + slot * (i + 0.5);
+        QRectF r(cx - room / 2, labelTop, room, l.textH);
         // Keep end labels inside the chart.
         if (r.left() < f.area.left())
             r.moveLeft(f.area.left());
         if (r.right() > f.area.right())
             r.moveRight(f.area.right());
         p.drawText(r, Qt::AlignHCenter | Qt::AlignTop,
-                   fm.elidedText(in.labels[i], Qt::ElideRight, room));
+                   fm.elidedText(labels[i], Qt::ElideRight, room));
     }
+}
+
+void drawBars(QPainter &p, QRectF inner, const Frame &f, const BarInput &in,
+              std::vector<QRectF> &bars)
+{
+    BarLayout l;
+    l.font = chartFont(f.unit);
+    l.textH = QFontMetricsF(l.font, p.device()).height();
+    l.hairline = std::max(1.0, f.unit / 14);
+    drawLeftTitle(p, inner, f, in.leftTitle);
+    if (!layOutBars(p, inner, f, in, l))
+        return;
+    drawGrid(p, inner, f, l, in.threeD);
+    drawAxes(p, l, in.threeD);
+    drawBarShapes(p, f, l, in, bars);
+    drawCategoryLabels(p, f, l, in.labels);
 }
 
 struct PieInput {
@@ -520,106 +495,84 @@ struct PieInput {
     std::vector<Fill> fills;
 };
 
-void drawPie(QPainter &p, const QRectF &inner, const Frame &f, const PieInput &in,
-             std::vector<QRectF> &slices)
+// The pie's ellipses: the top face and, `rim` below it, the bottom edge.
+struct PieShape {
+    QRectF topE, bottomE;
+    QPointF centre;
+    double w = 0.0, h = 0.0, rim = 0.0;
+    double hairline = 1.0;
+};
+
+// The rims show only on the front half, angles -180..0. The bounding box of
+// each slice's rim (null where it has none).
+std::vector<QRectF> drawPieRims(QPainter &p, const Frame &f, const PieShape &pie,
+                                const std::vector<PieSlice> &parts, const PieInput &in)
 {
-    // Shares from values scaled by the largest, so the sum cannot overflow.
-    double largest = 0.0;
-    for (double v : in.values)
-        largest = std::max(largest, v);
-    if (largest <= 0.0)
-        return;
-    double sum = 0.0;
-    for (double v : in.values)
-        if (v > 0.0)
-            sum += v / largest;
-
-    const QFont labelFont = chartFont(f.unit * 0.9);
-    const QFontMetricsF fm(labelFont, p.device());
-    const double labelW = fm.horizontalAdvance(QStringLiteral("100.0%")) + f.unit * 0.5;
-    const double labelH = fm.height();
-    constexpr double tilt = 0.5;       // height of the ellipse to its width
-    constexpr double thickness = 0.08; // rim height to the width
-    const double w =
-        std::min(inner.width() - 2 * labelW, (inner.height() - 2 * labelH) / (tilt + thickness));
-    if (w < f.unit * 3)
-        return;
-    const double h = w * tilt;
-    const double rim = w * thickness;
-    const QRectF topE(inner.center().x() - w / 2, inner.center().y() - (h + rim) / 2, w, h);
-    const QRectF bottomE = topE.translated(0, rim);
-    const QPointF centre = topE.center();
-    const double hairline = std::max(1.0, f.unit / 14);
-
-    // Slices clockwise from twelve o'clock; angles in degrees, Qt's
-    // counter-clockwise sense, so a slice covers [a1, a2] with a1 < a2.
-    struct Slice {
-        int index;
-        double a1, a2;
-    };
-    std::vector<Slice> parts;
-    double done = 0.0;
-    for (int i = 0; i < int(in.values.size()); ++i) {
-        if (in.values[i] <= 0.0)
-            continue;
-        const double share = in.values[i] / largest / sum;
-        parts.push_back({i, 90.0 - (done + share) * 360.0, 90.0 - done * 360.0});
-        done += share;
-    }
-
-    // The rim shows only on the front half, angles -180..0.
     std::vector<QRectF> rimBoxes(parts.size());
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        const Slice &s = parts[k];
+        const PieSlice &s = parts[k];
         const double lo = std::max(s.a1, -180.0);
         const double hi = std::min(s.a2, 0.0);
         if (hi <= lo)
             continue;
         QPainterPath side;
-        side.arcMoveTo(topE, lo);
-        side.arcTo(topE, lo, hi - lo);
+        side.arcMoveTo(pie.topE, lo);
+        side.arcTo(pie.topE, lo, hi - lo);
         QPainterPath probe;
-        probe.arcMoveTo(bottomE, hi);
+        probe.arcMoveTo(pie.bottomE, hi);
         side.lineTo(probe.currentPosition());
-        side.arcTo(bottomE, hi, lo - hi);
+        side.arcTo(pie.bottomE, hi, lo - hi);
         side.closeSubpath();
         const Fill &fill = in.fills[s.index];
-        paintShape(p, side, fill, 150, QPen(fill.colour.darker(f.monochrome ? 400 : 190), hairline),
-                   f.unit);
+        paintShape(p, side, fill, 150,
+                   QPen(fill.colour.darker(f.monochrome ? 400 : 190), pie.hairline), f.unit);
         rimBoxes[k] = side.boundingRect();
     }
+    return rimBoxes;
+}
+
+void drawPieTops(QPainter &p, const Frame &f, const PieShape &pie,
+                 const std::vector<PieSlice> &parts, const PieInput &in,
+                 const std::vector<QRectF> &rimBoxes, std::vector<QRectF> &slices)
+{
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        const Slice &s = parts[k];
+        const PieSlice &s = parts[k];
         QPainterPath top;
         if (s.a2 - s.a1 >= 359.999) {
-            top.addEllipse(topE);
+            top.addEllipse(pie.topE);
         } else {
-            top.moveTo(centre);
-            top.arcTo(topE, s.a1, s.a2 - s.a1);
+            top.moveTo(pie.centre);
+            top.arcTo(pie.topE, s.a1, s.a2 - s.a1);
             top.closeSubpath();
         }
         const Fill &fill = in.fills[s.index];
         paintShape(p, top, fill, 100,
-                   QPen(f.monochrome ? QColor(0, 0, 0) : QColor(255, 255, 255), hairline), f.unit);
+                   QPen(f.monochrome ? QColor(0, 0, 0) : QColor(255, 255, 255), pie.hairline),
+                   f.unit);
         slices.push_back(rimBoxes[k].isNull() ? top.boundingRect()
                                               : top.boundingRect().united(rimBoxes[k]));
     }
+}
 
-    // Shares as percentages outside the rim, left out where they would collide.
+// Shares as percentages outside the rim, left out where they would collide.
+void drawPieLabels(QPainter &p, const QRectF &inner, const Frame &f, const PieShape &pie,
+                   const std::vector<PieSlice> &parts, const QFont &labelFont)
+{
+    const QFontMetricsF fm(labelFont, p.device());
+    const double labelH = fm.height();
     p.setFont(labelFont);
     p.setPen(Qt::black);
     std::vector<QRectF> placed;
-    for (const Slice &s : parts) {
-        const double share = (s.a2 - s.a1) / 360.0 * 100.0;
-        if (share < 1.0)
+    for (const PieSlice &s : parts) {
+        const QString text = QString::fromStdString(pieShareText(s));
+        if (text.isEmpty())
             continue;
-        const QString text = QString::number(share, 'f', share < 10.0 ? 1 : 0) + QLatin1Char('%');
         const double mid = (s.a1 + s.a2) / 2 * std::numbers::pi / 180.0;
         const double c = std::cos(mid), sn = std::sin(mid);
         const double gap = f.unit * 0.4;
-        QPointF at(centre.x() + (w / 2 + gap) * c, centre.y() - (h / 2 + gap) * sn);
+        QPointF at(pie.centre.x() + (pie.w / 2 + gap) * c, pie.centre.y() - (pie.h / 2 + gap) * sn);
         if (sn < 0)
-            at.ry() += rim;
+            at.ry() += pie.rim;
         const double tw = fm.horizontalAdvance(text);
         QRectF r(at.x() - tw / 2, at.y() - labelH / 2, tw, labelH);
         if (c > 0.25)
@@ -636,6 +589,50 @@ void drawPie(QPainter &p, const QRectF &inner, const Frame &f, const PieInput &i
         placed.push_back(r);
         p.drawText(r, Qt::AlignCenter, text);
     }
+}
+
+void drawPie(QPainter &p, const QRectF &inner, const Frame &f, const PieInput &in,
+             std::vector<QRectF> &slices)
+{
+    const std::vector<PieSlice> parts = pieSlices(in.values);
+    if (parts.empty())
+        return;
+    const QFont labelFont = chartFont(f.unit * 0.9);
+    const QFontMetricsF fm(labelFont, p.device());
+    const double labelW = fm.horizontalAdvance(QStringLiteral("100.0%")) + f.unit * 0.5;
+    const double labelH = fm.height();
+    constexpr double tilt = 0.5;       // height of the ellipse to its width
+    constexpr double thickness = 0.08; // rim height to the width
+    PieShape pie;
+    pie.w =
+        std::min(inner.width() - 2 * labelW, (inner.height() - 2 * labelH) / (tilt + thickness));
+    if (pie.w < f.unit * 3)
+        return;
+    pie.h = pie.w * tilt;
+    pie.rim = pie.w * thickness;
+    pie.topE = QRectF(inner.center().x() - pie.w / 2, inner.center().y() - (pie.h + pie.rim) / 2,
+                      pie.w, pie.h);
+    pie.bottomE = pie.topE.translated(0, pie.rim);
+    pie.centre = pie.topE.center();
+    pie.hairline = std::max(1.0, f.unit / 14);
+
+    const std::vector<QRectF> rimBoxes = drawPieRims(p, f, pie, parts, in);
+    drawPieTops(p, f, pie, parts, in, rimBoxes, slices);
+    drawPieLabels(p, inner, f, pie, parts, labelFont);
+}
+
+// The title across the top; takes its height off `inner`.
+void drawTitle(QPainter &p, QRectF &inner, const Frame &f, const QString &title)
+{
+    if (title.trimmed().isEmpty())
+        return;
+    const QFont tf = chartFont(f.unit * 1.4, true);
+    const QFontMetricsF tm(tf, p.device());
+    p.setFont(tf);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(inner.left(), inner.top(), inner.width(), tm.height()), Qt::AlignCenter,
+               tm.elidedText(title, Qt::ElideRight, inner.width()));
+    inner.setTop(inner.top() + tm.height() + f.margin * 0.8);
 }
 
 } // namespace
@@ -660,16 +657,7 @@ void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
     f.margin = f.unit * 0.8;
     f.monochrome = monochrome;
     QRectF inner = area.adjusted(f.margin, f.margin, -f.margin, -f.margin);
-
-    if (!title_.trimmed().isEmpty()) {
-        const QFont tf = chartFont(f.unit * 1.4, true);
-        const QFontMetricsF tm(tf, p.device());
-        p.setFont(tf);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(inner.left(), inner.top(), inner.width(), tm.height()), Qt::AlignCenter,
-                   tm.elidedText(title_, Qt::ElideRight, inner.width()));
-        inner.setTop(inner.top() + tm.height() + f.margin * 0.8);
-    }
+    drawTitle(p, inner, f, title_);
 
     const int n = pointCount();
     const bool pie = type_ == ChartType::Pie3D;
@@ -698,14 +686,14 @@ void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
         if (pie) {
             PieInput in;
             for (const Point &pt : points_)
-                in.values.push_back(usable(pt.value));
+                in.values.push_back(chartValue(pt.value));
             in.fills = fills;
             drawPie(p, inner, f, in, lastBars_);
         } else {
             BarInput in;
             for (int i = 0; i < n; ++i) {
                 const Point &pt = points_[std::size_t(i)];
-                in.values.push_back(usable(pt.value));
+                in.values.push_back(chartValue(pt.value));
                 in.labels.push_back(pt.label.isEmpty() ? pointNumber(i) : pt.label);
             }
             in.fills = fills;

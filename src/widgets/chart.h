@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/chartscale.h"
+
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -12,23 +14,6 @@ namespace tw
 {
 
 enum class ChartType { Pie3D, Bar2D, Bar3D };
-
-// A value axis: from min to max in steps of 1, 2 or 5 times a power of ten,
-// labels with `decimals` places.
-struct AxisScale {
-    double min = 0.0;
-    double max = 1.0;
-    double step = 1.0;
-    int decimals = 0;
-};
-
-// The axis for values from lo to hi with about `wantTicks` steps (2..10).
-// Zero is always on it, since bars stand on the zero line; an empty range
-// gives 0..1, and values that are not finite count as 0.
-AxisScale niceAxis(double lo, double hi, int wantTicks);
-// A tick value as shown: grouped thousands ("1,000,000"), scientific from
-// 1e15 on.
-QString axisLabel(double value, const AxisScale &scale);
 
 // The graph window's chart: one data series of points with a value, a
 // category label and a legend text each, drawn as 2-D bars, 3-D bars or a

@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include "widgets/grid.h"
 #include "widgets/guard.h"
 #include "widgets/quickhelp.h"
 
@@ -231,6 +232,9 @@ Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table
             w = t;
             break;
         }
+        case Kind::Grid:
+            w = new Grid(parent);
+            break;
         }
         w->setObjectName(QString::fromLatin1(s.name));
         w->setFont(sansBold(s.fontPoints));

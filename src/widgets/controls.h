@@ -42,6 +42,7 @@ enum class Kind {
     Frame,     // QGroupBox (its caption is the frame's title)
     ListBox,   // QListWidget
     HelpPanel, // read-only multi-line QPlainTextEdit with a vertical scroll bar
+    Grid,      // the result grid (widgets/grid.h)
 };
 
 enum Flag : unsigned {

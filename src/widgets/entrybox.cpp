@@ -1,6 +1,5 @@
 #include "widgets/entrybox.h"
 
-#include "core/workspace.h"
 #include "widgets/dialogs.h"
 #include "core/numfmt.h"
 
@@ -44,10 +43,11 @@ struct Busy {
 };
 } // namespace
 
-EntryBoxes::EntryBoxes(Workspace &ws, const Controls &controls,
-                       std::initializer_list<EntrySpec> table, std::function<void()> inputsChanged,
-                       QObject *parent)
-    : QObject(parent), ws_(ws), inputsChanged_(std::move(inputsChanged))
+EntryBoxes::EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Session &session,
+                       const Controls &controls, std::initializer_list<EntrySpec> table,
+                       std::function<void()> inputsChanged, QObject *parent)
+    : QObject(parent), inputs_(inputs), inputEdited_(inputEdited), session_(session),
+      inputsChanged_(std::move(inputsChanged))
 {
     boxes_.reserve(table.size());
     for (const EntrySpec &spec : table) {
@@ -116,12 +116,12 @@ QString EntryBoxes::formatted(int index, Shape shape) const
     const bool edited = shape == Shape::Edited;
     const char *pattern = (edited && s.editPattern) ? s.editPattern : s.pattern;
     const int width = (edited && s.editWidth > 0) ? s.editWidth : s.width;
-    const std::string number = formatNumber(ws_.Inputs(index), pattern ? pattern : "");
+    const std::string number = formatNumber(inputs_(index), pattern ? pattern : "");
     auto align = [width](const std::string &t) { return width > 0 ? RightAlign(t, width) : t; };
     std::string out;
     switch (s.affix) {
     case Affix::Currency:
-        out = align(ws_.CurrencySymbol + number);
+        out = align(session_.currencySymbol + number);
         break;
     case Affix::Percent:
         out = align(number) + "%";
@@ -150,7 +150,7 @@ void EntryBoxes::refresh()
 void EntryBoxes::loadDefaults()
 {
     for (Box &b : boxes_) {
-        ws_.Inputs(b.spec.index) = Currency::fromDouble(b.spec.defaultValue);
+        inputs_(b.spec.index) = Currency::fromDouble(b.spec.defaultValue);
         if (b.combo) {
             b.combo->clear();
             b.combo->addItems(b.spec.presets);
@@ -257,7 +257,7 @@ bool EntryBoxes::typed(Box &b, int code, bool quiet)
         b.spec.filter == KeyFilter::Digit ? FilterDigitKey(code) : FilterNumberKey(code);
     if (admitted == 0 && !quiet)
         dialogs().beep();
-    if (ws_.InputEdited == 0) {
+    if (!inputEdited_) {
         b.edit->clear();
         runInputsChanged();
     }
@@ -298,7 +298,7 @@ void EntryBoxes::runInputsChanged()
 void EntryBoxes::leave(Box &b)
 {
     // Nothing to read into once the tool has released its inputs.
-    if (busy_ || !ws_.Inputs.dimensioned())
+    if (busy_ || !inputs_.dimensioned())
         return;
     Busy guard(busy_);
     QWidget *window = b.widget->window();
@@ -309,7 +309,7 @@ void EntryBoxes::leave(Box &b)
             b.edit->setText(QString::fromStdString(formatNumber(b.spec.limit, "")));
         }
     }
-    if (ws_.InputEdited != 1)
+    if (!inputEdited_)
         return;
     std::optional<Currency> value = readLeadingCurrency(b.edit->text().toStdString());
     if (!value) {
@@ -318,9 +318,9 @@ void EntryBoxes::leave(Box &b)
                           MsgButtons::Ok);
         value = Currency();
     }
-    ws_.Inputs(b.spec.index) = *value;
+    inputs_(b.spec.index) = *value;
     show(b.spec.index, Shape::Edited);
-    ws_.InputEdited = 0;
+    inputEdited_ = false;
 }
 
 } // namespace tw

@@ -5,12 +5,15 @@
 // keys that can form a number are admitted, and leaving the box reads its
 // leading number into Inputs and shows it again formatted and right-aligned.
 // One EntryBoxes object serves all boxes of a window, because the window's
-// one InputEdited flag serves them all.
+// one "input edited" flag serves them all.
 //
 // Pasted text goes through the same key filter character by character
 // (refused characters are left out, with one beep), so no way of typing
 // bypasses the filter.
 
+#include "core/currency.h"
+#include "core/session.h"
+#include "core/tables.h"
 #include "widgets/controls.h"
 
 #include <QObject>
@@ -28,8 +31,6 @@ class QWidget;
 
 namespace tw
 {
-
-struct Workspace;
 
 enum class KeyFilter { Digit, Number };
 enum class Affix {
@@ -74,9 +75,12 @@ class EntryBoxes : public QObject
     enum class Shape { Load, Edited };
 
     // Looks the boxes and Enter targets up by name in `controls` (a missing
-    // name is a programming error: std::logic_error). `inputsChanged` is the
-    // window's InputsChanged routine; it must set InputEdited to 1.
-    EntryBoxes(Workspace &ws, const Controls &controls, std::initializer_list<EntrySpec> table,
+    // name is a programming error: std::logic_error). The boxes read into and
+    // show the window's `inputs`, and share its `inputEdited` flag; amounts
+    // show the session's currency symbol. `inputsChanged` is the window's
+    // InputsChanged routine; it must set `inputEdited`.
+    EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Session &session,
+               const Controls &controls, std::initializer_list<EntrySpec> table,
                std::function<void()> inputsChanged, QObject *parent = nullptr);
 
     // Stores every box's default in Inputs, fills the preset lists and shows
@@ -117,7 +121,9 @@ class EntryBoxes : public QObject
     void chosen(Box &b, int item);
     void runInputsChanged();
 
-    Workspace &ws_;
+    Array1<Currency> &inputs_;
+    bool &inputEdited_;
+    const Session &session_;
     std::vector<Box> boxes_;
     std::function<void()> inputsChanged_;
     bool busy_ = false; // inside our own message box or callback

@@ -1,6 +1,5 @@
 #include "widgets/folderdialog.h"
 
-#include "core/workspace.h"
 #include "widgets/dialogs.h"
 #include "widgets/userfiles.h"
 
@@ -11,16 +10,11 @@
 namespace tw
 {
 
-void ChooseFile(Workspace &ws, QWidget *parent)
+std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName, QWidget *parent)
 {
-    const int task = ws.Mode;
-    if (task < 1 || task > 4) {
-        ws.Mode = 6;
-        ws.FilePath.clear();
-        return;
-    }
-    const bool save = task == 2 || task == 4;
-    const QString filter = QLatin1String(task <= 2 ? InvestmentFilter : NetWorthFilter);
+    const bool save = task == FileTask::SaveFunds || task == FileTask::SaveNetWorth;
+    const bool funds = task == FileTask::OpenFunds || task == FileTask::SaveFunds;
+    const QString filter = QLatin1String(funds ? InvestmentFilter : NetWorthFilter);
 
     // Files named without a folder (the settings) are looked up here.
     const QString programFolder = QDir::currentPath();
@@ -28,14 +22,11 @@ void ChooseFile(Workspace &ws, QWidget *parent)
     const QString startFolder = userFilesFolder();
     QDir::setCurrent(startFolder);
     const std::optional<QString> chosen = dialogs().chooseFile(
-        parent ? parent->window() : nullptr, save, QString::fromStdString(ws.FileName), filter);
+        parent ? parent->window() : nullptr, save, QString::fromStdString(fileName), filter);
     QDir::setCurrent(programFolder);
 
-    if (!chosen || chosen->isEmpty()) {
-        ws.Mode = 6;
-        ws.FilePath.clear();
-        return;
-    }
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
     const QFileInfo info(QDir(startFolder).absoluteFilePath(*chosen));
     // The Qt dialog refuses such a name itself; any other answer must not
     // reach the caller's write either.
@@ -44,13 +35,13 @@ void ChooseFile(Workspace &ws, QWidget *parent)
         if (!refusal.isEmpty()) {
             dialogs().message(parent, refusal, QLatin1String(SaveDialogTitle), MsgButtons::Ok,
                               MsgIcon::Warning);
-            ws.Mode = 6;
-            ws.FilePath.clear();
-            return;
+            return std::nullopt;
         }
     }
-    ws.FilePath = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
-    ws.FileName = info.isFile() ? info.fileName().toStdString() : std::string();
+    ChosenFile file;
+    file.path = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
+    file.name = info.isFile() ? info.fileName().toStdString() : std::string();
+    return file;
 }
 
 } // namespace tw

@@ -1,6 +1,5 @@
 #include "widgets/headingprompt.h"
 
-#include "core/workspace.h"
 #include "widgets/dialogs.h"
 
 #include <QEvent>
@@ -49,7 +48,7 @@ QValidator::State QuotelessValidator::validate(QString &input, int &pos) const
     return chars <= maxChars_ ? Acceptable : Invalid;
 }
 
-HeadingPrompt::HeadingPrompt(Workspace &ws, QWidget *parent) : QDialog(parent), ws_(ws)
+HeadingPrompt::HeadingPrompt(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("NamInput"));
     setupWindow(this, QStringLiteral("Input"), 2565, 4050, 3990, 1425, Colour::Default);
@@ -110,26 +109,29 @@ bool HeadingPrompt::eventFilter(QObject *watched, QEvent *event)
 
 void HeadingPrompt::aceptClicked()
 {
-    ws_.ReportHeading = inFName()->text().toStdString();
+    std::string typed = inFName()->text().toStdString();
+    // "1" has always stood for a cancel, typed or not.
+    if (typed == "1")
+        answer_.reset();
+    else
+        answer_ = std::move(typed);
     accept();
 }
 
 void HeadingPrompt::reject()
 {
-    ws_.ReportHeading.assign(1, '1');
+    answer_.reset();
     QDialog::reject();
 }
 
-std::string HeadingPrompt::ask(Workspace &ws, QWidget *parent, const QString &fNameCaption,
-                          const QString &aceptCaption)
+std::optional<std::string> HeadingPrompt::ask(QWidget *parent, const QString &fNameCaption,
+                                              const QString &aceptCaption)
 {
-    HeadingPrompt prompt(ws, parent);
+    HeadingPrompt prompt(parent);
     if (!fNameCaption.isEmpty())
         prompt.fName()->setText(fNameCaption);
     if (!aceptCaption.isEmpty())
         prompt.acept()->setText(aceptCaption);
-    // Any way out but Acept is a cancel.
-    ws.ReportHeading.assign(1, '1');
     if (g_script) {
         if (std::optional<QString> answer = g_script(prompt)) {
             prompt.inFName()->setText(QString(*answer).remove(QLatin1Char('"')));
@@ -140,7 +142,7 @@ std::string HeadingPrompt::ask(Workspace &ws, QWidget *parent, const QString &fN
     } else {
         prompt.exec();
     }
-    return ws.ReportHeading;
+    return prompt.answer();
 }
 
 void HeadingPrompt::setScript(Script script)
@@ -148,13 +150,13 @@ void HeadingPrompt::setScript(Script script)
     g_script = std::move(script);
 }
 
-bool askPrintoutHeading(Workspace &ws, QWidget *tool, const QString &noData)
+std::optional<std::string> askPrintoutHeading(bool haveResult, QWidget *tool, const QString &noData)
 {
-    if (ws.ItemCount == 0) {
+    if (!haveResult) {
         dialogs().message(tool, noData, QStringLiteral("Help"));
-        return false;
+        return std::nullopt;
     }
-    return HeadingPrompt::ask(ws, tool) != "1";
+    return HeadingPrompt::ask(tool);
 }
 
 } // namespace tw

@@ -19,8 +19,6 @@ class QPushButton;
 namespace tw
 {
 
-struct Workspace;
-
 // Keeps a text box free of double quotes and line breaks (texts that end up
 // between double quotes on one line of a file: a pasted text loses them)
 // and at most `maxChars` characters long, counted as characters, not UTF-16
@@ -41,7 +39,7 @@ class HeadingPrompt : public QDialog
 {
     Q_OBJECT
   public:
-    explicit HeadingPrompt(Workspace &ws, QWidget *parent = nullptr);
+    explicit HeadingPrompt(QWidget *parent = nullptr);
 
     QLabel *fName() const;       // the question label
     QLineEdit *inFName() const;  // the answer box
@@ -49,15 +47,19 @@ class HeadingPrompt : public QDialog
     QPushButton *nAcept() const; // "&Cancel"
     QWidget *control(const QString &name) const { return controls_.value(name); }
 
-    // NAcept, Esc and closing the window: ReportHeading = "1".
+    // The answer: the typed text once "Continue &Printout" was pressed;
+    // nullopt for "&Cancel", Esc or closing the window, and for the text "1",
+    // which the printouts have always taken as a cancel.
+    std::optional<std::string> answer() const { return answer_; }
+
+    // "&Cancel", Esc and closing the window: no answer.
     void reject() override;
 
-    // Loads a fresh prompt, gives FName and Acept other captions when these
-    // are not empty, shows it modally and returns the answer, which is also
-    // left in ws.ReportHeading: the typed text (possibly empty), or "1" for
-    // Cancel.
-    static std::string ask(Workspace &ws, QWidget *parent, const QString &fNameCaption = QString(),
-                           const QString &aceptCaption = QString());
+    // Loads a fresh prompt, gives the question and the accept button other
+    // captions when these are not empty, shows it modally and returns the
+    // answer.
+    static std::optional<std::string> ask(QWidget *parent, const QString &fNameCaption = QString(),
+                                          const QString &aceptCaption = QString());
 
     // For window tests of the printouts: while a script is set, ask() does
     // not show the prompt but passes the loaded prompt (captions set) to the
@@ -72,14 +74,15 @@ class HeadingPrompt : public QDialog
   private:
     void aceptClicked();
 
-    Workspace &ws_;
+    std::optional<std::string> answer_;
     Controls controls_;
 };
 
-// A calculator's print button, up to the printing: without a result
-// (ItemCount 0) the message `noData` (title "Help"); otherwise the header
-// prompt. True when the printout is to be made.
-bool askPrintoutHeading(Workspace &ws, QWidget *tool,
-                        const QString &noData = QStringLiteral("No data to print. Calculate."));
+// A calculator's print button, up to the printing: without a result the
+// message `noData` (title "Help"); otherwise the header prompt. The heading
+// when the printout is to be made.
+std::optional<std::string>
+askPrintoutHeading(bool haveResult, QWidget *tool,
+                   const QString &noData = QStringLiteral("No data to print. Calculate."));
 
 } // namespace tw

@@ -1,6 +1,5 @@
 #include "widgets/numberprompt.h"
 
-#include "core/workspace.h"
 #include "widgets/dialogs.h"
 #include "core/numfmt.h"
 
@@ -54,7 +53,7 @@ class NumberValidator : public QValidator
 };
 } // namespace
 
-NumberPrompt::NumberPrompt(Workspace &ws, QWidget *parent) : QDialog(parent), ws_(ws)
+NumberPrompt::NumberPrompt(const QString &question, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InCurVal"));
     setupWindow(this, QStringLiteral("Input "), 3405, 4050, 2400, 1695, Colour::Default);
@@ -65,14 +64,13 @@ NumberPrompt::NumberPrompt(Workspace &ws, QWidget *parent) : QDialog(parent), ws
     controls_ = buildControls(
         this,
         {
-            {"Label1", Kind::Label, question(ws.Mode, ws.PromptLine), 180, 90, 1995, 1005, C::Cyan,
+            {"Label1", Kind::Label, question, 180, 90, 1995, 1005, C::Cyan,
              C::Default, 8.25, Bordered},
             {"CurVal", Kind::TextBox, "", 450, 660, 1545, 360, C::Yellow, C::Default, 9.75},
             {"NoAccept", Kind::Button, "&Cancel", 90, 1290, 1050, 325, C::Default, C::Default,
              8.25},
             {"Accept", Kind::Button, "&OK", 1260, 1290, 1005, 325, C::Default, C::Default, 8.25},
         });
-    ws_.PromptLine = 0;
     curVal()->raise(); // lies over the lower part of the question
     curVal()->setValidator(new NumberValidator(kMaxChars, curVal()));
     curVal()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -82,12 +80,15 @@ NumberPrompt::NumberPrompt(Workspace &ws, QWidget *parent) : QDialog(parent), ws
     connect(noAccept(), &QPushButton::clicked, this, [this] { reject(); });
 }
 
-QString NumberPrompt::question(int mode, int promptLine)
+QString NumberPrompt::priceQuestion()
 {
-    if (mode == Modes::InsertAsset || mode == Modes::InsertLiability)
-        return QStringLiteral("   Insert a blank line       at line number ") +
-               QString::number(promptLine) + QStringLiteral(" ?");
     return QStringLiteral("   Current Price per         Share");
+}
+
+QString NumberPrompt::insertLineQuestion(int line)
+{
+    return QStringLiteral("   Insert a blank line       at line number ") + QString::number(line) +
+           QStringLiteral(" ?");
 }
 
 QLabel *NumberPrompt::label1() const
@@ -133,20 +134,23 @@ bool NumberPrompt::eventFilter(QObject *watched, QEvent *event)
 
 void NumberPrompt::acceptClicked()
 {
-    ws_.PromptValue = curVal()->text().toStdString();
+    // An empty answer is no answer: every caller takes it as a cancel.
+    if (curVal()->text().isEmpty())
+        answer_.reset();
+    else
+        answer_ = curVal()->text().toStdString();
     accept();
 }
 
 void NumberPrompt::reject()
 {
-    ws_.PromptValue.clear();
+    answer_.reset();
     QDialog::reject();
 }
 
-std::string NumberPrompt::ask(Workspace &ws, QWidget *parent)
+std::optional<std::string> NumberPrompt::ask(const QString &question, QWidget *parent)
 {
-    NumberPrompt prompt(ws, parent);
-    ws.PromptValue.clear(); // any way out but "&OK" is a cancel
+    NumberPrompt prompt(question, parent);
     if (g_script) {
         if (std::optional<QString> answer = g_script(prompt)) {
             for (QChar c : *answer) {
@@ -160,7 +164,7 @@ std::string NumberPrompt::ask(Workspace &ws, QWidget *parent)
     } else {
         prompt.exec();
     }
-    return ws.PromptValue;
+    return prompt.answer();
 }
 
 void NumberPrompt::setScript(Script script)

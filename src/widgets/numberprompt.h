@@ -1,19 +1,14 @@
 #pragma once
-// The value prompt: a small modal dialog that asks for one number.
+// The value prompt: a small modal dialog that asks one question for one
+// number: the price per share of the fund display, or the line of the net
+// worth statement to insert a blank line at.
 //
-//   Mode 1 or 2 (InsertAsset, InsertLiability) with PromptLine set to the
-//   line number to propose: asks "   Insert a blank line       at line
-//   number <PromptLine> ?" (the net worth statement).
-//   Any other Mode (0 for the fund display): asks "   Current Price per
-//   Share", a price per share.
-//
-// ask() loads the prompt (which sets PromptLine back to 0), shows it
-// modally and returns PromptValue: the text typed when "&OK" is pressed,
-// "" for "&Cancel", Escape or closing the window. The box starts empty and
+// ask() shows it modally and returns the text typed when "&OK" is pressed;
+// nullopt for "&Cancel", Escape or closing the window, and for an empty
+// answer, which every caller takes as a cancel. The box starts empty and
 // takes digits and one "." only (other keys beep; a pasted text keeps its
 // digits and first point), at most kMaxChars characters. Enter moves the
-// focus to "&OK". An empty answer from "&OK" is "" too, so every caller
-// treats "" as a cancel.
+// focus to "&OK".
 
 #include "widgets/controls.h"
 
@@ -30,31 +25,32 @@ class QPushButton;
 namespace tw
 {
 
-struct Workspace;
-
 class NumberPrompt : public QDialog
 {
     Q_OBJECT
   public:
     static constexpr int kMaxChars = 20;
 
-    // Loads the prompt for ws.Mode and ws.PromptLine, then sets PromptLine 0.
-    explicit NumberPrompt(Workspace &ws, QWidget *parent = nullptr);
+    explicit NumberPrompt(const QString &question, QWidget *parent = nullptr);
 
     QLabel *label1() const;            // the question
     QLineEdit *curVal() const;         // the number typed
     QPushButton *acceptButton() const; // "&OK"
     QPushButton *noAccept() const;     // "&Cancel"
 
-    // The question for a Mode and proposed line.
-    static QString question(int mode, int promptLine);
+    // "   Current Price per Share"
+    static QString priceQuestion();
+    // "   Insert a blank line       at line number <line> ?"
+    static QString insertLineQuestion(int line);
 
-    // "&Cancel", Escape and closing the window: PromptValue "".
+    // The answer; nullopt until "&OK" was pressed with a number typed.
+    std::optional<std::string> answer() const { return answer_; }
+
+    // "&Cancel", Escape and closing the window: no answer.
     void reject() override;
 
-    // Shows a fresh prompt modally and returns PromptValue (also left in
-    // ws.PromptValue).
-    static std::string ask(Workspace &ws, QWidget *parent);
+    // Shows a fresh prompt modally and returns its answer.
+    static std::optional<std::string> ask(const QString &question, QWidget *parent);
 
     // For window tests of the callers: while a script is set, ask() does not
     // show the prompt but passes the loaded prompt to the script, then types
@@ -69,7 +65,7 @@ class NumberPrompt : public QDialog
   private:
     void acceptClicked();
 
-    Workspace &ws_;
+    std::optional<std::string> answer_;
     Controls controls_;
 };
 

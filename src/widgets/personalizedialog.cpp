@@ -1,6 +1,7 @@
 #include "widgets/personalizedialog.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
+
 #include "widgets/dialogs.h"
 #include "widgets/headingprompt.h"
 #include "core/numfmt.h"
@@ -34,7 +35,8 @@ bool leavesControl(const QFocusEvent *focus)
 }
 } // namespace
 
-PersonalizeDialog::PersonalizeDialog(Workspace &ws, QWidget *parent) : QDialog(parent), ws_(ws)
+PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
+    : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("ChangeFnt"));
     setupWindow(this, QStringLiteral("Personalize"), 2880, 1215, 3750, 4875, Colour::LightGrey);
@@ -68,10 +70,10 @@ PersonalizeDialog::PersonalizeDialog(Workspace &ws, QWidget *parent) : QDialog(p
         });
 
     // Dialog load: the settings in force.
-    const int choice = ws_.PrinterFontChoice;
+    const int choice = session_.printerFontChoice;
     ptrFt(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
-    inCurrency()->setText(QString::fromStdString(ws_.CurrencySymbol));
-    inMyName()->setText(QString::fromStdString(ws_.OwnerName));
+    inCurrency()->setText(QString::fromStdString(session_.currencySymbol));
+    inMyName()->setText(QString::fromStdString(session_.ownerName));
 
     // Both texts are written between double quotes in the settings file.
     inCurrency()->setValidator(
@@ -83,7 +85,7 @@ PersonalizeDialog::PersonalizeDialog(Workspace &ws, QWidget *parent) : QDialog(p
 
     for (int i = 0; i <= 3; ++i)
         connect(ptrFt(i), &QRadioButton::clicked, this,
-                [this, i] { ws_.PrinterFontChoice = static_cast<std::int16_t>(i); });
+                [this, i] { session_.printerFontChoice = i; });
     connect(exitFonts(), &QPushButton::clicked, this, [this] { saveAndClose(); });
 }
 
@@ -132,7 +134,7 @@ bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
         if (currency && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
             inCurrency()->rect().contains(
                 static_cast<QMouseEvent *>(event)->position().toPoint())) {
-            ws_.InputEdited = 1;
+            inputEdited_ = true;
             inCurrency()->clear();
         }
         break;
@@ -165,26 +167,26 @@ bool PersonalizeDialog::currencyKey(const QKeyEvent *key)
         edits = !typed.isEmpty() && (typed.at(0).isPrint() || typed == QStringLiteral("\b"));
     if (!edits)
         return false;
-    if (ws_.InputEdited == 0) {
+    if (!inputEdited_) {
         inCurrency()->clear();
-        ws_.InputEdited = 1;
+        inputEdited_ = true;
     }
     return false; // the box types the key
 }
 
 void PersonalizeDialog::currencyLostFocus()
 {
-    if (ws_.InputEdited != 1)
+    if (!inputEdited_)
         return;
     const std::string aligned = RightAlign(cutText(inCurrency()->text().toStdString(), 2), 2);
     inCurrency()->setText(QString::fromStdString(aligned));
-    ws_.InputEdited = 0;
+    inputEdited_ = false;
 }
 
 void PersonalizeDialog::myNameLostFocus()
 {
-    ws_.OwnerName = inMyName()->text().toStdString();
-    ws_.InputEdited = 0;
+    session_.ownerName = inMyName()->text().toStdString();
+    inputEdited_ = false;
 }
 
 void PersonalizeDialog::saveAndClose()
@@ -197,11 +199,11 @@ void PersonalizeDialog::saveAndClose()
     currencyLostFocus();
     myNameLostFocus();
 
-    ws_.CurrencySymbol = inCurrency()->text().trimmed().toStdString();
+    session_.currencySymbol = inCurrency()->text().trimmed().toStdString();
     Settings s;
-    s.currencySymbol = ws_.CurrencySymbol;
-    s.printerFontChoice = ws_.PrinterFontChoice;
-    s.ownerName = ws_.OwnerName;
+    s.currencySymbol = session_.currencySymbol;
+    s.printerFontChoice = session_.printerFontChoice;
+    s.ownerName = session_.ownerName;
     std::string error;
     // The settings apply for this run either way; the user is told when
     // they could not be kept for the next one.

@@ -17,13 +17,13 @@ class QRadioButton;
 namespace tw
 {
 
-struct Workspace;
+struct Session;
 
 class PersonalizeDialog : public QDialog
 {
     Q_OBJECT
   public:
-    explicit PersonalizeDialog(Workspace &ws, QWidget *parent = nullptr);
+    explicit PersonalizeDialog(Session &session, QWidget *parent = nullptr);
 
     // The controls by name ("Frame1", "PtrFt0".."PtrFt3", "InCurrency",
     // "InMyName", "ExitFonts" ...).
@@ -32,6 +32,8 @@ class PersonalizeDialog : public QDialog
     QLineEdit *inCurrency() const;
     QLineEdit *inMyName() const;
     QPushButton *exitFonts() const;
+    // True while the currency symbol box is being typed into.
+    bool inputEdited() const { return inputEdited_; }
 
     // Esc and the window's close: save and close like ExitFonts.
     void reject() override;
@@ -45,7 +47,8 @@ class PersonalizeDialog : public QDialog
     void myNameLostFocus();
     void saveAndClose();
 
-    Workspace &ws_;
+    Session &session_;
+    bool inputEdited_ = false;
     Controls controls_;
     bool closing_ = false;
 };

@@ -1,6 +1,5 @@
 #include "widgets/quickhelp.h"
 
-#include "core/workspace.h"
 #include "widgets/dialogs.h"
 #include "widgets/grid.h"
 
@@ -101,9 +100,9 @@ QString helpTextFromLines(const std::vector<std::pair<int, QString>> &lines, int
     return joined;
 }
 
-QuickHelp::QuickHelp(Workspace &ws, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
+QuickHelp::QuickHelp(Flags flags, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
                      QWidget *printButton, QWidget *graphButton, QObject *parent)
-    : QObject(parent), ws_(ws), button_(helpButton), panel_(panel), grid_(grid),
+    : QObject(parent), flags_(flags), button_(helpButton), panel_(panel), grid_(grid),
       print_(printButton), graph_(graphButton)
 {
     panel_->setReadOnly(true);
@@ -123,7 +122,7 @@ QString QuickHelp::panelText() const
 
 void QuickHelp::toggle()
 {
-    ws_.HelpShown = ws_.HelpShown ? 0 : 1;
+    flags_.helpShown = !flags_.helpShown;
     if (isOpen()) {
         if (windowRoutine_)
             windowRoutine_();
@@ -145,8 +144,8 @@ void QuickHelp::toggle()
 
 void QuickHelp::inputsChanged(bool clearGrid)
 {
-    ws_.InputEdited = 1;
-    if (ws_.HelpShown == 1)
+    flags_.inputEdited = true;
+    if (flags_.helpShown)
         return;
     // Clearing resets the panel's document even when it is empty, on every
     // calculation.
@@ -162,10 +161,10 @@ void QuickHelp::inputsChanged(bool clearGrid)
             graph_->setEnabled(true);
         panel_->hide();
         grid_->show();
-        ws_.InputEdited = 0;
+        flags_.inputEdited = false;
     }
-    ws_.HelpShown = 0;
-    ws_.ItemCount = 0;
+    flags_.helpShown = false;
+    flags_.results = 0;
 }
 
 namespace

@@ -19,7 +19,6 @@ class QWidget;
 namespace tw
 {
 
-struct Workspace;
 class Grid;
 
 // The multi-line help panel (read-only, a vertical scroll bar). Its view
@@ -56,9 +55,17 @@ QString helpTextFromLines(const std::vector<std::pair<int, QString>> &lines, int
 class QuickHelp : public QObject
 {
   public:
-    // `printButton` and `graphButton` may be null (a tool without one).
-    // The help button's clicks run toggle().
-    QuickHelp(Workspace &ws, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
+    // The window's own flags, shared with its entry boxes: whether the help
+    // is shown, whether an input is being edited, and how many result rows
+    // it holds (0: nothing to graph or print). `printButton` and
+    // `graphButton` may be null (a tool without one). The help button's
+    // clicks run toggle().
+    struct Flags {
+        bool &helpShown;
+        bool &inputEdited;
+        int &results;
+    };
+    QuickHelp(Flags flags, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
               QWidget *printButton, QWidget *graphButton, QObject *parent = nullptr);
 
     // The help text without its end marker, and how many blanks stand before
@@ -72,13 +79,13 @@ class QuickHelp : public QObject
     void setInputsChanged(std::function<void()> routine) { windowRoutine_ = std::move(routine); }
 
     // The help button's click: opens the panel, or closes it through the
-    // window's InputsChanged (which empties the grid and sets ItemCount 0).
+    // window's InputsChanged (which empties the grid and forgets the results).
     void toggle();
 
-    // The standard InputsChanged: InputEdited 1; nothing more while the help
+    // The standard InputsChanged: input edited; nothing more while the help
     // is shown; else empty the panel, empty the grid below its heading row
     // (unless clearGrid is false), close the panel if its button reads
-    // "Close &Help" (InputEdited back to 0), and set HelpShown and ItemCount 0.
+    // "Close &Help" (no input edited then), help not shown, results 0.
     void inputsChanged(bool clearGrid = true);
 
     // True while the button reads "Close &Help".
@@ -90,7 +97,7 @@ class QuickHelp : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    Workspace &ws_;
+    Flags flags_;
     QAbstractButton *button_;
     QPlainTextEdit *panel_;
     Grid *grid_;

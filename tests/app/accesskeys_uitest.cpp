@@ -3,7 +3,7 @@
 // and no window is left without the window that owns it.
 
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/graphwindow.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
@@ -53,7 +53,7 @@ class AccessKeyRace : public ::testing::Test
     {
         fake.acceptAnyMessage = true;
         fake.fileAnswer.reset();
-        windows = startUp(ws, folder.dir.path());
+        windows = startUp(session, folder.dir.path());
         windows.menu->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(windows.menu.get()));
         // The user answers every dialog that comes up, a little later.
@@ -162,7 +162,7 @@ class AccessKeyRace : public ::testing::Test
 
     test::TempCurrentFolder folder;
     test::FakeDialogs fake;
-    Workspace ws;
+    Session session;
     StartedWindows windows;
     QTimer dismisser;
 };

@@ -159,8 +159,8 @@ TEST(FieldsNeverTouch, SavingsComparison)
 // the total invested and the value once printed as one number.
 TEST(FieldsNeverTouch, SavingsComparisonOfThirtyNineYears)
 {
-    Workspace ws;
-    dimensionSavingsArrays(ws);
+    CalcState state;
+    dimensionSavingsArrays(state);
     SavingsInput in;
     in.lumpSum = Currency::fromInt(53702);
     in.yearlyAmount = Currency::fromInt(19094);
@@ -171,8 +171,8 @@ TEST(FieldsNeverTouch, SavingsComparisonOfThirtyNineYears)
     ASSERT_TRUE(result.computed());
     ASSERT_EQ(fmt(result.totals.invested, "####,,##0.00"), "1,165,683.84");
     ASSERT_EQ(fmt(result.totals.value, "####,,##0.00"), "357,352,959.33");
-    storeComparisonEntry(ws, makeComparisonEntry(1, in, result));
-    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
+    storeComparisonEntry(state, makeComparisonEntry(1, in, result));
+    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(state, {}));
     EXPECT_TRUE(printsApart(out.pages, {"39", "53,702.00", "19,094.00", "21.64%", "2.00%", ".00%",
                                         "1,165,683.84", "357,352,959.33"}));
 }
@@ -284,10 +284,10 @@ TEST(FieldsNeverTouch, CompoundComparisons)
         const CompoundResult result = computeCompoundEntry(in, 0, kSym);
         if (!result.computed())
             continue; // no rate exists: nothing is printed
-        Workspace ws;
-        dimensionCompoundArrays(ws);
-        storeCompoundEntry(ws, result.entry);
-        const CompoundPrintout out = compoundPrintout(compoundReportFrom(ws));
+        CalcState state;
+        dimensionCompoundArrays(state);
+        storeCompoundEntry(state, result.entry);
+        const CompoundPrintout out = compoundPrintout(compoundReportFrom(state, {}));
         EXPECT_TRUE(
             printsApart(out.pages, {fmt(in.years, "###"), kSym + fmt(in.cost, "####,,###.00"),
                                     kSym + fmt(in.value, "####,,###.00"),
@@ -345,16 +345,14 @@ class FundPrintoutFields : public ::testing::Test
   protected:
     void SetUp() override
     {
-        createFundTables(ws);
-        ws.ReportLines.redim(3);
-        ws.CurrencySymbol = kSym;
-        ws.ReportHeading = "My funds";
+        createFundTables(ledger);
+        currentValueLines.clear();
     }
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ws, name), FundChange::Done);
-        return ws.ItemCount;
+        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
+        return ledger.fundCount;
     }
 
     void record(int f, char code, Currency price, Currency number, Currency comm, Currency cash,
@@ -362,13 +360,13 @@ class FundPrintoutFields : public ::testing::Test
     {
         const EntryAmounts a{price, number, comm, cash};
         ASSERT_TRUE(entryAccepted(code, a)) << code;
-        ASSERT_EQ(addRecord(ws, storedRecord(f, code, date, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, date, a)), FundChange::Done);
     }
 
     // Each record line, the totals and the average line of the listing.
     void expectListingApart(const FundPrintout &out, int f)
     {
-        const FundListing listing = listFundRecords(ws, f);
+        const FundListing listing = listFundRecords(ledger, f);
         ASSERT_TRUE(listing.computed);
         for (const ListedRecord &item : listing.records) {
             const FundRecord &rec = item.record;
@@ -390,7 +388,9 @@ class FundPrintoutFields : public ::testing::Test
                                             kSym + fmt(listing.average, "##,,###.0000")}));
     }
 
-    Workspace ws;
+    FundLedger ledger;
+    const FundPrintSetup setup{"My funds", 0, kSym};
+    std::string currentValueLines;
 };
 
 // A dividend of shares worth 1,200.00 and no fees: the two totals once
@@ -399,8 +399,8 @@ TEST_F(FundPrintoutFields, FullTotalsOfTheTransactionReport)
 {
     const int f = fund("Growth Fund");
     record(f, 'D', Currency::fromInt(12), Currency::fromInt(100), Currency(), Currency());
-    ws.SelectedFund = static_cast<std::int16_t>(f);
-    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    ledger.selectedFund = f;
+    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
     ASSERT_TRUE(out.computed);
     EXPECT_TRUE(printsApart(out.pages, {"Total:", "100.000", "$.00", "$1,200.00", "$.00", "$.00"}));
     expectListingApart(out, f);
@@ -417,7 +417,7 @@ TEST_F(FundPrintoutFields, TransactionReportAtEveryWidth)
     amounts.push_back(MaxAmount);
     for (const Currency a : amounts) {
         SCOPED_TRACE(fmt(a, ""));
-        ws = Workspace();
+        ledger = FundLedger();
         SetUp();
         const int f = fund("Fund");
         record(f, 'B', a, a, a, Currency());
@@ -426,11 +426,11 @@ TEST_F(FundPrintoutFields, TransactionReportAtEveryWidth)
         record(f, 'F', Currency(), Currency(), a, Currency());
         record(f, 'U', a, a, Currency(), Currency());
         record(f, 'S', a, a, a, Currency(), {2025, 1, 1});
-        ws.SelectedFund = static_cast<std::int16_t>(f);
-        const FundCurrentValue value = fundCurrentValue(fmt(a, ""), listFundRecords(ws, f), kSym);
+        ledger.selectedFund = f;
+        const FundCurrentValue value = fundCurrentValue(fmt(a, ""), listFundRecords(ledger, f), kSym);
         if (value.computed)
-            ws.ReportLines(1) = value.reportLines;
-        const FundPrintout out = transactionPrintout(ws, DateFormat{});
+            currentValueLines = value.reportLines;
+        const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
         ASSERT_TRUE(out.computed);
         expectListingApart(out, f);
         if (value.computed) {
@@ -464,18 +464,18 @@ TEST_F(FundPrintoutFields, ValueReportAtEveryWidth)
     for (const Holding &h : holdings) {
         SCOPED_TRACE(fmt(h.shares, "") + " shares at " + fmt(h.price, "") + ", cost " +
                      fmt(h.book, ""));
-        ws = Workspace();
+        ledger = FundLedger();
         SetUp();
         const int i = fund("Fund");
-        ws.SummaryTable(SummaryCol::SharesHeld, i) = h.shares;
-        ws.SummaryTable(SummaryCol::BookCost, i) = h.book;
-        ws.SummaryTable(SummaryCol::CurrentPrice, i) = h.price;
-        ws.SummaryTable(SummaryCol::Invested, i) = h.invested;
-        const CurrentValueTable table = computeCurrentValues(ws);
+        ledger.summary(SummaryCol::SharesHeld, i) = h.shares;
+        ledger.summary(SummaryCol::BookCost, i) = h.book;
+        ledger.summary(SummaryCol::CurrentPrice, i) = h.price;
+        ledger.summary(SummaryCol::Invested, i) = h.invested;
+        const CurrentValueTable table = computeCurrentValues(ledger);
         if (!table.computed)
             continue; // "Cannot calculate.": nothing is printed
-        storeCurrentValues(ws, table);
-        const FundPrintout out = valuePrintout(ws);
+        storeCurrentValues(ledger, table);
+        const FundPrintout out = valuePrintout(ledger, setup);
         ASSERT_TRUE(out.computed);
         const FundValueLine &line = table.funds[0];
         Fields figures = {fmt(line.shares, "##,,###.0000"), fmt(line.bookCost, "####,,###.00"),

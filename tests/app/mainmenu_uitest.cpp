@@ -1,6 +1,6 @@
 #include "app/mainmenu.h"
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/personalizedialog.h"
 #include "core/settings.h"
 #include "support/fakedialogs.h"
@@ -64,8 +64,8 @@ class MainMenuTest : public ::testing::Test
   protected:
     TempCurrentFolder folder;
     test::FakeDialogs fake;
-    Workspace ws;
-    MainMenu menu{ws};
+    Session session;
+    MainMenu menu{session};
 };
 
 TEST_F(MainMenuTest, WindowAndControlsAreWhereTheLayoutPutsThem)
@@ -115,8 +115,8 @@ TEST_F(MainMenuTest, AccessKeysOpenTheRegisteredToolsWithTheirMode)
         std::function<void()> back;
         QPointer<QWidget> tool;
         ASSERT_TRUE(menu.setToolOpener(
-            c.name, [&](Workspace &w, std::function<void()> backToMenu) -> QWidget * {
-                EXPECT_EQ(&w, &ws);
+            c.name, [&](Session &s, std::function<void()> backToMenu) -> QWidget * {
+                EXPECT_EQ(&s, &session);
                 EXPECT_FALSE(menu.isVisible()) << "menu hidden before the tool loads";
                 back = std::move(backToMenu);
                 tool = new QWidget;
@@ -125,14 +125,12 @@ TEST_F(MainMenuTest, AccessKeysOpenTheRegisteredToolsWithTheirMode)
             }));
         EXPECT_TRUE(menu.button(c.name)->isEnabled());
 
-        ws.Mode = 7;
         QTest::keyClick(&menu, c.accessKey, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tool.isNull(); }))
             << "the access key opened nothing";
         EXPECT_TRUE(tool->isVisible());
         EXPECT_FALSE(menu.isVisible());
         EXPECT_EQ(menu.openTool(), tool.data());
-        EXPECT_EQ(ws.Mode, c.mode == -1 ? 7 : c.mode);
 
         // The tool's exit: it unloads itself and hands back to the menu.
         tool->close();
@@ -146,17 +144,15 @@ TEST_F(MainMenuTest, AccessKeysOpenTheRegisteredToolsWithTheirMode)
 TEST_F(MainMenuTest, ToolButtonsWithoutToolDoNothing)
 {
     showActive(menu);
-    ws.Mode = 0;
     QTest::keyClick(&menu, Qt::Key_S, Qt::AltModifier);
     QTest::mouseClick(menu.button("Savings"), Qt::LeftButton);
     QTest::qWait(200); // an access key clicks after a short delay
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_FALSE(menu.setToolOpener("About", [](Workspace &, std::function<void()>) {
+    EXPECT_FALSE(menu.setToolOpener("About", [](Session &, std::function<void()>) {
         return static_cast<QWidget *>(nullptr);
     }));
     // Registering and then withdrawing a tool disables its button again.
-    menu.setToolOpener("Manager", [](Workspace &, std::function<void()>) { return new QWidget; });
+    menu.setToolOpener("Manager", [](Session &, std::function<void()>) { return new QWidget; });
     EXPECT_TRUE(menu.button("Manager")->isEnabled());
     menu.setToolOpener("Manager", nullptr);
     EXPECT_FALSE(menu.button("Manager")->isEnabled());
@@ -165,7 +161,7 @@ TEST_F(MainMenuTest, ToolButtonsWithoutToolDoNothing)
 TEST_F(MainMenuTest, ToolThatCannotOpenLeavesTheMenuShown)
 {
     showActive(menu);
-    menu.setToolOpener("Compound", [](Workspace &, std::function<void()>) {
+    menu.setToolOpener("Compound", [](Session &, std::function<void()>) {
         return static_cast<QWidget *>(nullptr);
     });
     QTest::mouseClick(menu.button("Compound"), Qt::LeftButton);
@@ -185,7 +181,7 @@ TEST_F(MainMenuTest, CapitalToolHidesTheMenuOnceMoreAfterItIsShown)
     };
     showActive(menu);
     menu.setToolOpener("HowMuch",
-                       [&](Workspace &, std::function<void()>) { return new Reshowing(menu); });
+                       [&](Session &, std::function<void()>) { return new Reshowing(menu); });
     QTest::mouseClick(menu.button("HowMuch"), Qt::LeftButton);
     ASSERT_NE(menu.openTool(), nullptr);
     EXPECT_TRUE(menu.openTool()->isVisible());
@@ -225,8 +221,8 @@ TEST(MainMenuHelp, ViewerThatCannotStartIsReportedNamingTheFile)
         }
     } fake;
     TempCurrentFolder folder;
-    Workspace ws;
-    MainMenu menu(ws);
+    Session session;
+    MainMenu menu(session);
     menu.show();
     fake.expectMessage("The help file twldata.grs was not found.");
     QTest::mouseClick(menu.button("Getrich"), Qt::LeftButton);
@@ -237,7 +233,7 @@ TEST(MainMenuHelp, ViewerThatCannotStartIsReportedNamingTheFile)
 TEST_F(MainMenuTest, OwnerNameShowsBelowTheButtons)
 {
     auto *name = qobject_cast<QLabel *>(menu.control("MyName"));
-    ws.OwnerName = "Jane Q. Saver";
+    session.ownerName = "Jane Q. Saver";
     menu.refreshOwnerName();
     EXPECT_FALSE(name->isHidden());
     EXPECT_EQ(name->text(), "Jane Q. Saver");
@@ -245,7 +241,7 @@ TEST_F(MainMenuTest, OwnerNameShowsBelowTheButtons)
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance("Jane Q. Saver"));
     EXPECT_EQ(name->palette().color(QPalette::Window), colourOf(Colour::Cyan));
 
-    ws.OwnerName.clear();
+    session.ownerName.clear();
     menu.refreshOwnerName();
     EXPECT_TRUE(name->isHidden());
 }
@@ -266,7 +262,7 @@ TEST_F(MainMenuTest, PersonalizeHidesTheMenuAndShowsTheNewNameAfterwards)
     QTest::mouseClick(menu.button("InitCurrFont"), Qt::LeftButton);
     EXPECT_TRUE(menuHiddenMeanwhile);
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(ws.OwnerName, "Jane");
+    EXPECT_EQ(session.ownerName, "Jane");
     EXPECT_EQ(qobject_cast<QLabel *>(menu.control("MyName"))->text(), "Jane");
     EXPECT_FALSE(menu.control("MyName")->isHidden());
     EXPECT_TRUE(QFile::exists("Personal.twl"));
@@ -281,13 +277,12 @@ TEST(StartUp, ReadsTheSettingsOfTheProgramFolderAndShowsBothWindows)
         const char *symbol;
         int font;
         const char *owner;
-        int linesPerPage;
     };
     const Case cases[] = {
-        {"\"DM\",3,\"Jane Doe\"\r\n", "DM", 3, "Jane Doe", 0},
-        {"\"\u20ac\",1,\"\",\"extra\"\r\n", "\u20ac", 1, "", 0},
-        {nullptr, "$", 0, "", 53},
-        {"\"\",2\r\n", "$", 2, "", 53},
+        {"\"DM\",3,\"Jane Doe\"\r\n", "DM", 3, "Jane Doe"},
+        {"\"\u20ac\",1,\"\",\"extra\"\r\n", "\u20ac", 1, ""},
+        {nullptr, "$", 0, ""},
+        {"\"\",2\r\n", "$", 2, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -299,13 +294,12 @@ TEST(StartUp, ReadsTheSettingsOfTheProgramFolderAndShowsBothWindows)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.file);
         }
-        Workspace ws;
-        StartedWindows w = startUp(ws, programFolder.path());
+        Session session;
+        StartedWindows w = startUp(session, programFolder.path());
         EXPECT_EQ(QDir::current().canonicalPath(), QDir(programFolder.path()).canonicalPath());
-        EXPECT_EQ(ws.CurrencySymbol, c.symbol);
-        EXPECT_EQ(ws.PrinterFontChoice, c.font);
-        EXPECT_EQ(ws.OwnerName, c.owner);
-        EXPECT_EQ(ws.LinesPerPage, c.linesPerPage);
+        EXPECT_EQ(session.currencySymbol, c.symbol);
+        EXPECT_EQ(session.printerFontChoice, c.font);
+        EXPECT_EQ(session.ownerName, c.owner);
         EXPECT_EQ(w.menu->control("MyName")->isVisible(), *c.owner != '\0');
         ASSERT_TRUE(w.backdrop && w.menu);
         EXPECT_TRUE(w.backdrop->isVisible());
@@ -325,10 +319,10 @@ TEST(StartUp, FolderThatCannotBeEnteredLeavesTheCurrentFolder)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\"kr\",0,\"\"\r\n");
     f.close();
-    Workspace ws;
-    StartedWindows w = startUp(ws, startedFrom.dir.filePath("no such folder"));
+    Session session;
+    StartedWindows w = startUp(session, startedFrom.dir.filePath("no such folder"));
     EXPECT_EQ(QDir::currentPath(), QDir(startedFrom.dir.path()).path());
-    EXPECT_EQ(ws.CurrencySymbol, "kr");
+    EXPECT_EQ(session.currencySymbol, "kr");
 }
 
 TEST(StartUp, AnUnreadableSettingsFileIsSaidOnceAndLeftAsItIs)
@@ -338,12 +332,11 @@ TEST(StartUp, AnUnreadableSettingsFileIsSaidOnceAndLeftAsItIs)
     ASSERT_TRUE(QDir().mkdir("Personal.twl"));
     fake.expectMessage("Could not read \"Personal.twl\": a folder has that name. The program "
                        "uses the standard settings.");
-    Workspace ws;
-    StartedWindows w = startUp(ws, folder.dir.path());
+    Session session;
+    StartedWindows w = startUp(session, folder.dir.path());
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Personal Settings");
-    EXPECT_EQ(ws.CurrencySymbol, "$");
-    EXPECT_EQ(ws.LinesPerPage, 53);
+    EXPECT_EQ(session.currencySymbol, "$");
     EXPECT_TRUE(QFileInfo("Personal.twl").isDir());
 }
 
@@ -351,8 +344,8 @@ TEST(StartUp, ExitEndsWithAllWindowsClosed)
 {
     test::FakeDialogs fake;
     TempCurrentFolder folder;
-    Workspace ws;
-    StartedWindows w = startUp(ws, folder.dir.path());
+    Session session;
+    StartedWindows w = startUp(session, folder.dir.path());
     QTest::mouseClick(w.menu->button("ExitButten"), Qt::LeftButton);
     EXPECT_FALSE(w.menu->isVisible());
     EXPECT_FALSE(w.backdrop->isVisible());

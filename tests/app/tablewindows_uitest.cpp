@@ -4,7 +4,8 @@
 // and the window is wide enough for its title.
 
 #include "app/mainmenu.h"
-#include "core/workspace.h"
+#include "core/chartdata.h"
+#include "core/session.h"
 #include "calc/capitalwindow.h"
 #include "calc/savingswindow.h"
 #include "calc/yearinvestmentsdialog.h"
@@ -116,7 +117,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
     // captions afterwards (a second look is taken after each step).
     struct Variant {
         const char *what;
-        std::function<QWidget *(Workspace &)> open;
+        std::function<QWidget *(Session &)> open;
         std::vector<std::pair<const char *, std::function<void(QWidget *)>>> steps;
     };
     auto clickButton = [](const char *name) {
@@ -127,63 +128,75 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
                 ADD_FAILURE() << "no button " << name;
         };
     };
-    auto withMode = [](std::int16_t mode, auto open) {
-        return [mode, open](Workspace &ws) -> QWidget * {
-            ws.Mode = mode;
-            return open(ws);
+    // The investment manager's windows work on the fund menu's ledger,
+    // which outlives them.
+    FundLedger ledger;
+    auto fundsWith = [&ledger](auto open) {
+        return [&ledger, open](Session &session) -> QWidget * {
+            ledger = FundLedger();
+            createFundTables(ledger);
+            addFund(ledger, "Growth Fund");
+            return open(session);
         };
     };
-    auto fundsWith = [](auto open) {
-        return [open](Workspace &ws) -> QWidget * {
-            createFundTables(ws);
-            addFund(ws, "Growth Fund");
-            return open(ws);
-        };
-    };
+    Array1<Currency> yearInputs;
+    bool yearInputEdited = false;
     const Variant variants[] = {
-        {"main menu", [](Workspace &ws) { return new MainMenu(ws); }, {}},
+        {"main menu", [](Session &session) { return new MainMenu(session); }, {}},
         {"savings planning",
-         withMode(Modes::SavingsPlan, [&](Workspace &ws) { return new SavingsWindow(ws, none); }),
+         [&](Session &session) {
+             return new SavingsWindow(session, SavingsWindow::Purpose::Plan, none);
+         },
          {{"quick help open", clickButton("Help1")}}},
         {"savings comparisons",
-         withMode(Modes::SavingsCompare, [&](Workspace &ws) { return new SavingsWindow(ws, none); }),
+         [&](Session &session) {
+             return new SavingsWindow(session, SavingsWindow::Purpose::Compare, none);
+         },
          {}},
         {"investments during a year",
-         [](Workspace &ws) {
-             dimensionSavingsArrays(ws); // as the savings window has done
-             return new YearInvestmentsDialog(ws, [] {});
+         [&](Session &session) {
+             yearInputs.redim(8); // as the savings window has done
+             return new YearInvestmentsDialog(yearInputs, yearInputEdited, session, [] {});
          },
          {}},
         {"capital required",
-         [&](Workspace &ws) { return new CapitalWindow(ws, none); },
+         [&](Session &session) { return new CapitalWindow(session, none); },
          {{"quick help open", clickButton("Help1")}}},
         {"retirement income",
-         [&](Workspace &ws) { return new RetirementWindow(ws, none); },
+         [&](Session &session) { return new RetirementWindow(session, none); },
          {{"quick help open", clickButton("Help2")}}},
         {"401(k)",
-         [&](Workspace &ws) { return new Plan401kWindow(ws, none); },
+         [&](Session &session) { return new Plan401kWindow(session, none); },
          {{"quick help open", clickButton("Help1")}}},
         {"mortgages",
-         withMode(Modes::Mortgage, [&](Workspace &ws) { return new MortgageWindow(ws, none); }),
+         [&](Session &session) {
+             return new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, none);
+         },
          {{"quick help open", clickButton("Help4")}}},
-        {"loans", withMode(Modes::Loan, [&](Workspace &ws) { return new MortgageWindow(ws, none); }), {}},
+        {"loans",
+         [&](Session &session) {
+             return new MortgageWindow(session, MortgageWindow::Purpose::Loan, none);
+         },
+         {}},
         {"compound growth",
-         [&](Workspace &ws) { return new CompoundWindow(ws, none); },
+         [&](Session &session) { return new CompoundWindow(session, none); },
          {{"quick help open", clickButton("Help8")}}},
-        {"personalize", [](Workspace &ws) { return new PersonalizeDialog(ws); }, {}},
-        {"heading prompt", [](Workspace &ws) { return new HeadingPrompt(ws); }, {}},
+        {"personalize", [](Session &session) { return new PersonalizeDialog(session); }, {}},
+        {"heading prompt", [](Session &) { return new HeadingPrompt(); }, {}},
         {"graph of the funds",
-         fundsWith([](Workspace &ws) {
-             ws.GraphKind = GraphKinds::Funds;
-             return new GraphWindow(ws, [](int) {});
+         fundsWith([&ledger](Session &) {
+             return new GraphWindow(fundsChart(ledger.fundNames, ledger.summary, ledger.fundCount,
+                                               SummaryCol::GainPercent, SummaryCol::CurrentTotal),
+                                    [] {});
          }),
          {}},
-        {"fund menu", [&](Workspace &ws) { return new FundMenu(ws, none); }, {}},
-        {"fund list", fundsWith([](Workspace &ws) { return new FundPicker(ws); }), {}},
+        {"fund menu", [&](Session &session) { return new FundMenu(session, none); }, {}},
+        {"fund list", fundsWith([&ledger](Session &) { return new FundPicker(ledger); }), {}},
         {"record form",
-         [&](Workspace &ws) {
-             createFundTables(ws);
-             return new RecordForm(ws, none);
+         [&](Session &session) {
+             ledger = FundLedger();
+             createFundTables(ledger);
+             return new RecordForm(ledger, session, none);
          },
          {{"a new fund's first record being typed",
            [](QWidget *w) {
@@ -192,21 +205,27 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
                HeadingPrompt::setScript({});
            }}}},
         {"fund listing",
-         fundsWith(
-             withMode(Modes::DisplayFunds, [&](Workspace &ws) { return new FundTableWindow(ws, none); })),
+         fundsWith([&](Session &session) {
+             return new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing, none);
+         }),
          {}},
         {"fund value table",
-         fundsWith(withMode(Modes::None, [&](Workspace &ws) { return new FundTableWindow(ws, none); })),
+         fundsWith([&](Session &session) {
+             return new FundTableWindow(ledger, session, FundTableWindow::Layout::CurrentValues,
+                                        none);
+         }),
          {}},
-        {"current prices", fundsWith([&](Workspace &ws) { return new PricesWindow(ws, none); }), {}},
-        {"value prompt", [](Workspace &ws) { return new NumberPrompt(ws); }, {}},
+        {"current prices",
+         fundsWith([&](Session &session) { return new PricesWindow(ledger, session, none); }),
+         {}},
+        {"value prompt", [](Session &) { return new NumberPrompt(NumberPrompt::priceQuestion()); }, {}},
         {"net worth",
-         [&](Workspace &ws) { return new NetWorthWindow(ws, none); },
+         [&](Session &session) { return new NetWorthWindow(session, none); },
          {{"quick help open", clickButton("Help9")}}},
     };
     for (const Variant &v : variants) {
-        Workspace fresh;
-        fresh.CurrencySymbol = "$";
+        Session fresh;
+        fresh.currencySymbol = "$";
         std::unique_ptr<QWidget> window;
         try {
             window.reset(v.open(fresh));

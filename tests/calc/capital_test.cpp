@@ -106,13 +106,13 @@ TEST(CapitalRequired, HundredYearsFitTheTable)
 {
     const CapitalResult r = computeCapitalRequired(wanted(600000, 10, 100));
     ASSERT_TRUE(r.computed());
-    Workspace ws;
-    dimensionCapitalArrays(ws);
-    storeCapitalRequired(ws, r);
-    EXPECT_EQ(ws.WorkTable(1, 100), Currency::fromInt(100));
-    EXPECT_EQ(ws.WorkTable(1, 101), Currency::fromInt(101));
-    EXPECT_EQ(cents(ws.WorkTable(4, 101)), "600,000.00");
-    EXPECT_EQ(ws.WorkTable(2, 101), r.totals.invested);
+    CalcState state;
+    dimensionCapitalArrays(state);
+    storeCapitalRequired(state, r);
+    EXPECT_EQ(state.table(1, 100), Currency::fromInt(100));
+    EXPECT_EQ(state.table(1, 101), Currency::fromInt(101));
+    EXPECT_EQ(cents(state.table(4, 101)), "600,000.00");
+    EXPECT_EQ(state.table(2, 101), r.totals.invested);
 }
 
 } // namespace

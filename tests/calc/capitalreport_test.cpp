@@ -22,24 +22,24 @@ class CapitalPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionCapitalArrays(ws);
-        ws.CurrencySymbol = "$";
-        ws.ReportHeading = "Plan for Pat";
+        dimensionCapitalArrays(state);
+        setup.currencySymbol = "$";
+        setup.heading = "Plan for Pat";
     }
     void calculate(double capital, double rate, int years)
     {
-        ws.Inputs(1) = Currency::fromDouble(capital);
-        ws.Inputs(2) = Currency::fromDouble(rate);
-        ws.Inputs(3) = Currency::fromInt(years);
-        const CapitalResult r = computeCapitalRequired(capitalInputFrom(ws));
+        state.inputs(1) = Currency::fromDouble(capital);
+        state.inputs(2) = Currency::fromDouble(rate);
+        state.inputs(3) = Currency::fromInt(years);
+        const CapitalResult r = computeCapitalRequired(capitalInputFrom(state));
         ASSERT_TRUE(r.computed());
-        storeCapitalRequired(ws, r);
-        ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
+        storeCapitalRequired(state, r);
+        state.results = static_cast<std::int16_t>(r.itemCount);
     }
     CapitalPrintout print(int fontChoice)
     {
-        ws.PrinterFontChoice = static_cast<std::int16_t>(fontChoice);
-        return capitalPrintout(capitalReportFrom(ws));
+        setup.printerFontChoice = fontChoice;
+        return capitalPrintout(capitalReportFrom(state, setup));
     }
     static std::string yearLine(const char *year, const char *a, const char *s, const char *v)
     {
@@ -48,7 +48,8 @@ class CapitalPrintoutTest : public ::testing::Test
                        {39, padLeft(s, 13)},
                        {61, padLeft(v, 13)}});
     }
-    Workspace ws;
+    CalcState state;
+    ReportSetup setup;
 };
 
 TEST_F(CapitalPrintoutTest, QuickHelpExampleOnOnePage)
@@ -125,7 +126,7 @@ TEST_F(CapitalPrintoutTest, PagesBreakWhenTheCounterReachesLinesPerPage)
 
 TEST_F(CapitalPrintoutTest, WideFiguresAreWrittenWhole)
 {
-    ws.CurrencySymbol = "DM";
+    setup.currencySymbol = "DM";
     calculate(900000000000.0, 20, 25);
     const CapitalPrintout out = print(1);
     EXPECT_EQ(out.linesPerPage, 63);

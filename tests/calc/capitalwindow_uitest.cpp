@@ -1,6 +1,6 @@
 #include "calc/capitalwindow.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/capinc_uitest_support.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
@@ -26,9 +26,8 @@ class CapitalWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.CurrencySymbol = "$";
-        ws.ItemCount = 7; // left by another tool
-        window = new CapitalWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = "$";
+        window = new CapitalWindow(session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -63,7 +62,7 @@ class CapitalWindowTest : public ::testing::Test
         typeKeys("\r");
     }
 
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<CapitalWindow> window;
     int backToMenu = 0;
@@ -76,7 +75,7 @@ TEST_F(CapitalWindowTest, LoadsWithDefaultsAndNoResult)
     EXPECT_EQ(box("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(box("InTerm"), ra("25", 17));
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control("InLumpInv"))->itemText(5), "600000");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(cell(0, 2), "Interest/Growth Compounded");
     EXPECT_EQ(QApplication::focusWidget(), window->control("InLumpInv"));
@@ -91,7 +90,7 @@ TEST_F(CapitalWindowTest, LoadsWithDefaultsAndNoResult)
 TEST_F(CapitalWindowTest, QuickHelpExampleTypedWithTheKeyboard)
 {
     typeInputs("100000", "20", "25");
-    EXPECT_EQ(ws.ItemCount, 25);
+    EXPECT_EQ(window->state().results, 25);
     EXPECT_EQ(window->grid()->rows(), 29);
     EXPECT_EQ(row(1), (QStringList{"1", "176.56", "35.31", "211.87"}));
     EXPECT_EQ(row(2), (QStringList{"2", "176.56", "77.69", "466.12"}));
@@ -99,7 +98,7 @@ TEST_F(CapitalWindowTest, QuickHelpExampleTypedWithTheKeyboard)
     EXPECT_EQ(row(25), (QStringList{"25", "176.56", "16,666.67", "100,000.00"}));
     EXPECT_EQ(row(26), (QStringList{"", "", "", ""}));
     EXPECT_EQ(row(27), (QStringList{"Total:", "$4,414.02", "$95,585.98", "$100,000.00"}));
-    EXPECT_EQ(ws.GraphTitle, "Investment value at end of each Year");
+    EXPECT_EQ(window->graph().title, "Investment value at end of each Year");
     EXPECT_EQ(box("InLumpInv"), "  $100,000.00");
 
     // Choosing a preset discards the result like typing.
@@ -107,7 +106,7 @@ TEST_F(CapitalWindowTest, QuickHelpExampleTypedWithTheKeyboard)
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_Down, Qt::AltModifier);
     QTest::keyClick(rate->view(), Qt::Key_Return);
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
@@ -119,9 +118,9 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
     fake.expectMessage("Wrong entry, 50 year limit.");
     typeKeys("\r");
     EXPECT_EQ(box("InTerm"), ra("50", 17));
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(50));
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
     typeKeys("\r");
-    EXPECT_EQ(ws.ItemCount, 50);
+    EXPECT_EQ(window->state().results, 50);
     EXPECT_EQ(window->grid()->rows(), 54);
 
     struct Case {
@@ -131,22 +130,22 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
         SCOPED_TRACE(c.rate);
         fake.expectMessage("Wrong entry, try again");
         typeInputs(c.capital, c.rate, c.years);
-        EXPECT_EQ(ws.ItemCount, 0);
+        EXPECT_EQ(window->state().results, 0);
         EXPECT_EQ(cell(1, 1), "");
         EXPECT_EQ(fake.messages.back().title, "Help");
     }
 
     // A rate of 1e6 % is a true table: almost nothing to invest.
     typeInputs("100000", "1000000", "50");
-    EXPECT_EQ(ws.ItemCount, 50);
+    EXPECT_EQ(window->state().results, 50);
     EXPECT_EQ(row(52), (QStringList{"Total:", "$0.00", "$100,000.00", "$100,000.00"}));
 
     // More than 100 years can only come from a stored value.
-    ws.Inputs(3) = Currency::fromInt(101);
+    window->state().inputs(3) = Currency::fromInt(101);
     fake.expectMessage("Wrong entry, 100 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "Amount of Annual Investment Required");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
 }
 
 TEST_F(CapitalWindowTest, ThreeHundredDigitsAreRefusedNotWrapped)
@@ -155,10 +154,10 @@ TEST_F(CapitalWindowTest, ThreeHundredDigitsAreRefusedNotWrapped)
     typeKeys(std::string(300, '9').c_str());
     fake.expectMessage("Wrong entry, try again");
     typeKeys("\r");
-    EXPECT_EQ(ws.Inputs(1), Currency());
+    EXPECT_EQ(window->state().inputs(1), Currency());
     // A capital of 0 needs no investment: a valid table of zeros.
     typeKeys("\r\r\r");
-    EXPECT_EQ(ws.ItemCount, 25);
+    EXPECT_EQ(window->state().results, 25);
     EXPECT_EQ(row(27), (QStringList{"Total:", "$0.00", "$0.00", "$0.00"}));
 }
 
@@ -173,10 +172,10 @@ TEST_F(CapitalWindowTest, AnyKeySequenceEndsInATableOrAMessage)
             test::sprayKeys(window, seed, 12);
         }
         button("Calc")->click();
-        if (ws.ItemCount == 0)
+        if (window->state().results == 0)
             continue;
         // A whole table of true figures: no NaN, no infinity, no cut text.
-        const int n = ws.ItemCount;
+        const int n = window->state().results;
         ++tables;
         EXPECT_EQ(cell(n + 2, 0), "Total:");
         for (int r = 1; r <= n + 2; ++r)
@@ -189,7 +188,7 @@ TEST_F(CapitalWindowTest, AnyKeySequenceEndsInATableOrAMessage)
 TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
 {
     button("Calc")->click();
-    ASSERT_EQ(ws.ItemCount, 25);
+    ASSERT_EQ(window->state().results, 25);
     button("Help1")->click();
     auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
     EXPECT_TRUE(panel->isVisible());
@@ -203,7 +202,7 @@ TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
     EXPECT_EQ(lines[29], QString(50, ' ') + "End");
     button("Help1")->click();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
@@ -217,10 +216,8 @@ TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
     EXPECT_EQ(lines.at(1), " Plan for Pat");
     EXPECT_EQ(lines.at(16).substr(0, 4), "   1");
     EXPECT_NE(lines.back().find("$4,414.02"), std::string::npos);
-    EXPECT_EQ(ws.LinesPerPage, 53);
 
     button("Graphs")->click();
-    EXPECT_EQ(ws.GraphKind, 5);
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
@@ -229,15 +226,13 @@ TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
     EXPECT_NEAR(graph->chart()->value(25), 100000.0, 0.01);
     test::closeGraph(graph);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(ws.ItemCount, 25);
+    EXPECT_EQ(window->state().results, 25);
 
     button("ExitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_EQ(ws.GraphKind, 0);
-    EXPECT_EQ(ws.ItemCount, 0);
+    // The window and every figure it calculated are gone together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 } // namespace

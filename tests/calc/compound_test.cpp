@@ -127,22 +127,22 @@ TEST(CompoundGrowth, ReportBlockColumns)
 
 TEST(CompoundGrowth, EntriesOneToTwelveOnPageOneThenPageTwo)
 {
-    Workspace ws;
-    dimensionCompoundArrays(ws);
+    CalcState state;
+    dimensionCompoundArrays(state);
     for (int k = 0; k < 22; ++k) {
         const CompoundResult r = computeCompoundEntry(
             investment(1000, 1000 + 100 * k, 5, "Fund " + std::to_string(k + 1)), k, "$");
         ASSERT_TRUE(r.computed());
         EXPECT_EQ(r.entry.entry, k + 1);
         EXPECT_EQ(r.entry.reportElement, k + 1 <= 12 ? 1 : 2);
-        storeCompoundEntry(ws, r.entry);
+        storeCompoundEntry(state, r.entry);
     }
-    EXPECT_EQ(ws.SummaryNames(0, 1), "Fund 1");
-    EXPECT_EQ(ws.SummaryNames(0, 22), "Fund 22");
-    EXPECT_EQ(ws.SummaryTable(5, 1), Currency()); // no growth
-    EXPECT_NE(ws.ReportLines(1).find("Fund 12\r\n"), std::string::npos);
-    EXPECT_EQ(ws.ReportLines(1).find("Fund 13"), std::string::npos);
-    EXPECT_EQ(ws.ReportLines(2).substr(0, 12), "\r\n Fund 13\r\n");
+    EXPECT_EQ(state.entryNames(0, 1), "Fund 1");
+    EXPECT_EQ(state.entryNames(0, 22), "Fund 22");
+    EXPECT_EQ(state.entries(5, 1), Currency()); // no growth
+    EXPECT_NE(state.reportLines(1).find("Fund 12\r\n"), std::string::npos);
+    EXPECT_EQ(state.reportLines(1).find("Fund 13"), std::string::npos);
+    EXPECT_EQ(state.reportLines(2).substr(0, 12), "\r\n Fund 13\r\n");
 }
 
 } // namespace

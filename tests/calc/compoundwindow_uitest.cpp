@@ -1,6 +1,6 @@
 #include "calc/compoundwindow.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
@@ -39,9 +39,8 @@ class CompoundWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.CurrencySymbol = "$";
-        ws.ItemCount = 22; // left by another tool: the list still starts empty
-        window = new CompoundWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = "$";
+        window = new CompoundWindow(session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -88,7 +87,7 @@ class CompoundWindowTest : public ::testing::Test
         typeKeys("\r");
     }
 
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<CompoundWindow> window;
     int backToMenu = 0;
@@ -97,7 +96,7 @@ class CompoundWindowTest : public ::testing::Test
 TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
 {
     EXPECT_EQ(window->windowTitle(), "Find Annual Compound Rate");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(box("InCost"), "      $10,000.00");
     EXPECT_EQ(box("InValNow"), "      $20,000.00");
     EXPECT_EQ(box("InTerm"), "               5");
@@ -108,11 +107,11 @@ TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
                                    "Annual Compound", "Total Gain/Loss"}));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ws.ItemCount == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().results == 1; }, 2000));
     EXPECT_EQ(row(1), (QStringList{"XYZ mutual fund.", "5", "$10,000.00", "$20,000.00", "14.870%",
                                    "100.00%"}));
-    EXPECT_EQ(ws.SummaryTable(5, 1).toDecimalString(), "14.8698");
-    EXPECT_EQ(ws.SummaryNames(0, 1), "XYZ mutual fund.");
+    EXPECT_EQ(window->state().entries(5, 1).toDecimalString(), "14.8698");
+    EXPECT_EQ(window->state().entryNames(0, 1), "XYZ mutual fund.");
     // "Total Gain/Loss" with its slash and "100.00%" whole, beside the scroll
     // bar rather than under it.
     EXPECT_EQ(test::cutTexts(*window->grid()), std::vector<std::string>{});
@@ -121,13 +120,13 @@ TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
 
 TEST_F(CompoundWindowTest, WorkedExamplesTypedWithTheKeyboardFillTheList)
 {
-    ws.CurrencySymbol = "£";
+    session.currencySymbol = "£";
     typeEntry("1000", "2000", "5", "Mutual fund");
     typeEntry("25000", "200000", "20", "House");
     typeEntry("500", "1000", "6", "");
     typeEntry("10000", "5000", "5", "Loss");
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(ws.ItemCount, 4);
+    EXPECT_EQ(window->state().results, 4);
     EXPECT_EQ(window->rowsFilled(), 4);
     EXPECT_EQ(row(1),
               (QStringList{"Mutual fund", "5", "£1,000.00", "£2,000.00", "14.870%", "100.00%"}));
@@ -137,11 +136,11 @@ TEST_F(CompoundWindowTest, WorkedExamplesTypedWithTheKeyboardFillTheList)
     EXPECT_EQ(row(4), (QStringList{"Loss", "5", "£10,000.00", "£5,000.00", "-12.945%", "-50.00%"}));
     const char *stored[] = {"14.8698", "10.9569", "12.2462", "-12.9449"};
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(ws.SummaryTable(5, k).toDecimalString(), stored[k - 1]);
+        EXPECT_EQ(window->state().entries(5, k).toDecimalString(), stored[k - 1]);
     EXPECT_EQ(box("InTerm"), QString(18, ' ') + "5");
     // The report keeps four decimals.
-    EXPECT_NE(ws.ReportLines(1).find("10.9569%"), std::string::npos);
-    EXPECT_NE(ws.ReportLines(1).find("-12.9449%"), std::string::npos);
+    EXPECT_NE(window->state().reportLines(1).find("10.9569%"), std::string::npos);
+    EXPECT_NE(window->state().reportLines(1).find("-12.9449%"), std::string::npos);
 }
 
 TEST_F(CompoundWindowTest, LeavingTheNameBoxEndsItsEdit)
@@ -153,7 +152,7 @@ TEST_F(CompoundWindowTest, LeavingTheNameBoxEndsItsEdit)
     window->control("InCost")->setFocus();
     typeKeys("5000");
     window->control("InValNow")->setFocus();
-    EXPECT_EQ(ws.Inputs(1), Currency::fromInt(5000));
+    EXPECT_EQ(window->state().inputs(1), Currency::fromInt(5000));
     EXPECT_EQ(box("InCost"), "       $5,000.00");
     button("Calc1")->click();
     EXPECT_EQ(row(1)[0], "XYZ mutual fund.Bonds");
@@ -166,21 +165,21 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     fake.expectMessage("All three boxes must contain figures");
     typeEntry("0", "2000", "5", "Nothing");
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 0), "");
 
     // A total loss has no rate: the failure message, never a NaN.
     fake.expectMessage("All three boxes must contain figures");
     typeEntry("1000", "0", "5", "Lost");
-    ws.Inputs(2) = Currency::fromInt(-5); // no key types a sign; stored some other way
+    window->state().inputs(2) = Currency::fromInt(-5); // no key types a sign; stored some other way
     fake.expectMessage("Wrong entry, try again");
     button("Calc1")->click();
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(window->rowsFilled(), 0);
 
     // 60 years is the calculation's limit, looked at first.
-    ws.Inputs(2) = Currency::fromInt(2000);
-    ws.Inputs(3) = Currency::fromInt(61);
+    window->state().inputs(2) = Currency::fromInt(2000);
+    window->state().inputs(3) = Currency::fromInt(61);
     fake.expectMessage("Wrong entry, 60 Years limit.");
     button("Calc1")->click();
     EXPECT_EQ(fake.messages.back().title, "Find Annual Compound Rate");
@@ -190,16 +189,16 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     window->control("InTerm")->setFocus();
     typeKeys("75\r");
     EXPECT_EQ(box("InTerm"), QString(17, ' ') + "50");
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(50));
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
 
     // 22 entries, then the 23rd is refused and changes nothing.
     for (int k = 1; k <= 22; ++k)
         button("Calc1")->click();
-    EXPECT_EQ(ws.ItemCount, 22);
+    EXPECT_EQ(window->state().results, 22);
     EXPECT_EQ(cell(22, 1), "50");
     fake.expectMessage("Limit of 22 entries");
     button("Calc1")->click();
-    EXPECT_EQ(ws.ItemCount, 22);
+    EXPECT_EQ(window->state().results, 22);
     EXPECT_EQ(cell(23, 0), "");
     EXPECT_EQ(fake.messages.back().title, "Help");
 }
@@ -210,12 +209,12 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
     window->control("InCost")->setFocus();
     typeKeys("2000\r");
     EXPECT_EQ(cell(1, 0), "XYZ mutual fund."); // an edit prepares the next entry only
-    EXPECT_EQ(ws.ItemCount, 1);
+    EXPECT_EQ(window->state().results, 1);
 
-    ws.CurrencySymbol = "€";
+    session.currencySymbol = "€";
     window->close();
     QApplication::processEvents();
-    window = new CompoundWindow(ws, [] {});
+    window = new CompoundWindow(session, [] {});
     window->show();
     // The default amounts show the user's currency symbol.
     EXPECT_EQ(box("InCost"), "      €10,000.00");
@@ -252,7 +251,7 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
     EXPECT_EQ(button("Help8")->text(), "Quick &Help");
     EXPECT_TRUE(button("Printr")->isEnabled());
     EXPECT_TRUE(window->grid()->isVisible());
-    EXPECT_EQ(ws.ItemCount, 1);
+    EXPECT_EQ(window->state().results, 1);
     EXPECT_EQ(cell(1, 4), "14.870%");
 }
 
@@ -265,8 +264,7 @@ TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
     typeEntry("1000", "2000", "5", "A");
     typeEntry("500", "1000", "6", "");
     button("Graph")->click();
-    EXPECT_EQ(ws.GraphKind, 6);
-    EXPECT_EQ(ws.GraphTitle, "Annual compound growth comparisons");
+    EXPECT_EQ(window->graph().title, "Annual compound growth comparisons");
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -281,7 +279,7 @@ TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(ws.ItemCount, 2);
+    EXPECT_EQ(window->state().results, 2);
     EXPECT_EQ(cell(2, 4), "12.246%");
     typeEntry("1000", "3000", "10", "After the graph");
     EXPECT_EQ(cell(3, 0), "After the graph");
@@ -309,7 +307,7 @@ TEST_F(CompoundWindowTest, PrintoutPutsEntriesFromThirteenOnPageTwo)
     EXPECT_EQ(pages[1].lines.size(), 4u + 3u + 1u);
     EXPECT_EQ(pages[1].lines[5].substr(0, 25), "    5          $10,000.00");
     // The list stays for more entries and another printout.
-    EXPECT_EQ(ws.ItemCount, 13);
+    EXPECT_EQ(window->state().results, 13);
 }
 
 TEST_F(CompoundWindowTest, ExitReleasesTheArrays)
@@ -318,12 +316,8 @@ TEST_F(CompoundWindowTest, ExitReleasesTheArrays)
     button("ExitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_FALSE(ws.ReportLines.dimensioned());
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.GraphKind, 0);
-    EXPECT_EQ(ws.Mode, 0);
+    // The window and every figure it calculated are gone together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 } // namespace
@@ -371,19 +365,19 @@ TEST_F(CompoundWindowTest, AnyKeySequenceAddsAWholeEntryOrAMessage)
                 }
             }
         }
-        const int before = ws.ItemCount;
+        const int before = window->state().results;
         button("Calc1")->click();
         // Entry numbers, grid rows and the list stay in step.
-        EXPECT_EQ(window->rowsFilled(), ws.ItemCount);
-        if (ws.ItemCount > before) {
-            EXPECT_EQ(ws.ItemCount, before + 1);
-            EXPECT_NE(cell(ws.ItemCount, 1), "");
-            EXPECT_FALSE(cell(ws.ItemCount, 4).contains("nan", Qt::CaseInsensitive));
+        EXPECT_EQ(window->rowsFilled(), window->state().results);
+        if (window->state().results > before) {
+            EXPECT_EQ(window->state().results, before + 1);
+            EXPECT_NE(cell(window->state().results, 1), "");
+            EXPECT_FALSE(cell(window->state().results, 4).contains("nan", Qt::CaseInsensitive));
         } else {
             EXPECT_EQ(cell(before + 1, 1), "");
         }
     }
-    EXPECT_GT(ws.ItemCount, 0);
+    EXPECT_GT(window->state().results, 0);
 }
 
 } // namespace

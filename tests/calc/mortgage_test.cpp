@@ -254,26 +254,25 @@ TEST(Mortgage, ExtremeButValidInputsGiveTrueFigures)
 
 TEST(Mortgage, StoresRowsAndTotalsInTheWorkTable)
 {
-    Workspace ws;
-    dimensionMortgageArrays(ws);
-    EXPECT_EQ(ws.WorkTable.rowUpper(), 500);
-    EXPECT_EQ(ws.WorkTable.columnUpper(), 5);
-    EXPECT_EQ(ws.Inputs.upper(), 5);
-    ws.Mode = 2;
-    ws.Inputs(1) = Currency::fromInt(10000);
-    ws.Inputs(2) = Currency::fromDouble(10.125);
-    ws.Inputs(3) = Currency::fromInt(480);
-    const MortgageResult r = computeMortgage(mortgageInputFrom(ws, kMonthly));
+    CalcState state;
+    dimensionMortgageArrays(state);
+    EXPECT_EQ(state.table.rowUpper(), 500);
+    EXPECT_EQ(state.table.columnUpper(), 5);
+    EXPECT_EQ(state.inputs.upper(), 5);
+    state.inputs(1) = Currency::fromInt(10000);
+    state.inputs(2) = Currency::fromDouble(10.125);
+    state.inputs(3) = Currency::fromInt(480);
+    const MortgageResult r = computeMortgage(mortgageInputFrom(state, 2, kMonthly));
     ASSERT_TRUE(r.computed());
-    storeMortgage(ws, r);
-    EXPECT_EQ(ws.WorkTable(1, 1), Currency::fromInt(1));
-    EXPECT_EQ(ws.WorkTable(4, 1), r.rows[0].balance);
-    EXPECT_EQ(ws.WorkTable(1, 481), Currency::fromInt(480));
-    EXPECT_EQ(ws.WorkTable(2, 481), r.totals.interest);
-    EXPECT_EQ(ws.WorkTable(3, 481), Currency::fromInt(10000));
-    EXPECT_EQ(ws.WorkTable(4, 481), Currency{});
-    EXPECT_EQ(ws.WorkTable(5, 481), r.allPayments);
-    EXPECT_EQ(ws.WorkTable(5, 480), Currency{});
+    storeMortgage(state, r);
+    EXPECT_EQ(state.table(1, 1), Currency::fromInt(1));
+    EXPECT_EQ(state.table(4, 1), r.rows[0].balance);
+    EXPECT_EQ(state.table(1, 481), Currency::fromInt(480));
+    EXPECT_EQ(state.table(2, 481), r.totals.interest);
+    EXPECT_EQ(state.table(3, 481), Currency::fromInt(10000));
+    EXPECT_EQ(state.table(4, 481), Currency{});
+    EXPECT_EQ(state.table(5, 481), r.allPayments);
+    EXPECT_EQ(state.table(5, 480), Currency{});
 }
 
 TEST(Mortgage, TableFastPathsAgreeWithTheGeneralRoutines)

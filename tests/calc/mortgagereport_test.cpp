@@ -51,27 +51,27 @@ class MortgagePrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionMortgageArrays(ws);
-        ws.CurrencySymbol = "$";
-        ws.ReportHeading = "My house";
+        dimensionMortgageArrays(state);
+        setup.currencySymbol = "$";
+        setup.heading = "My house";
     }
 
     MortgagePrintout print(int mode, double principal, double rate, int term, int fontChoice = 0,
                            std::string compounding = std::string(kCompoundingTexts[0]))
     {
-        ws.Mode = static_cast<std::int16_t>(mode);
-        ws.Inputs(1) = Currency::fromDouble(principal);
-        ws.Inputs(2) = Currency::fromDouble(rate);
-        ws.Inputs(3) = Currency::fromInt(term);
-        const MortgageResult r = computeMortgage(mortgageInputFrom(ws, compounding));
+                state.inputs(1) = Currency::fromDouble(principal);
+        state.inputs(2) = Currency::fromDouble(rate);
+        state.inputs(3) = Currency::fromInt(term);
+        const MortgageResult r = computeMortgage(mortgageInputFrom(state, mode, compounding));
         EXPECT_TRUE(r.computed());
-        storeMortgage(ws, r);
-        ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
-        ws.PrinterFontChoice = static_cast<std::int16_t>(fontChoice);
-        return mortgagePrintout(mortgageReportFrom(ws, compounding, mortgageCaptions(r, "$")));
+        storeMortgage(state, r);
+        state.results = static_cast<std::int16_t>(r.itemCount);
+        setup.printerFontChoice = fontChoice;
+        return mortgagePrintout(mortgageReportFrom(state, mode, compounding, mortgageCaptions(r, "$"), setup));
     }
 
-    Workspace ws;
+    CalcState state;
+    ReportSetup setup;
 };
 
 TEST_F(MortgagePrintoutTest, DefaultMortgageOnOnePage)

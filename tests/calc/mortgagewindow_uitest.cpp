@@ -2,7 +2,7 @@
 
 #include "app/mainmenu.h"
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/chart.h"
 #include "widgets/entrybox.h"
 #include "widgets/graphwindow.h"
@@ -51,9 +51,11 @@ class MortgageWindowTest : public ::testing::Test
   protected:
     void open(int mode, const char *symbol = "$")
     {
-        ws.Mode = static_cast<std::int16_t>(mode);
-        ws.CurrencySymbol = symbol;
-        window = new MortgageWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = symbol;
+        window = new MortgageWindow(session,
+                                    mode == 2 ? MortgageWindow::Purpose::Loan
+                                              : MortgageWindow::Purpose::Mortgage,
+                                    [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -119,7 +121,7 @@ class MortgageWindowTest : public ::testing::Test
         QApplication::processEvents();
     }
 
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<MortgageWindow> window;
     int backToMenu = 0;
@@ -179,9 +181,9 @@ TEST_F(MortgageWindowTest, LoadsEachModeWithItsTextsAndDefaults)
         EXPECT_EQ(row(0), (QStringList{c.heading, "    Interest     Payment",
                                        "    Principal     Payment", "  Remaining     Balance"}));
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
-        EXPECT_EQ(ws.Inputs(2), Currency::fromDouble(10.125));
-        EXPECT_EQ(ws.WorkTable.rowUpper(), 500);
-        EXPECT_EQ(ws.ItemCount, 0);
+        EXPECT_EQ(window->state().inputs(2), Currency::fromDouble(10.125));
+        EXPECT_EQ(window->state().table.rowUpper(), 500);
+        EXPECT_EQ(window->state().results, 0);
         window->close();
         QApplication::processEvents();
     }
@@ -198,9 +200,9 @@ TEST_F(MortgageWindowTest, DefaultsCalculateToTheCent)
     EXPECT_EQ(row(25), (QStringList{"25", "580.81", "10,429.54", ".00"}));
     EXPECT_EQ(row(26), (QStringList{"", "", "", ""}));
     EXPECT_EQ(row(27), (QStringList{"Total:", "$175,258.56", "$100,000.00", "$.00"}));
-    EXPECT_EQ(ws.ItemCount, 25);
-    EXPECT_EQ(ws.GraphTitle, "Mortgage balance at start of each Year");
-    EXPECT_EQ(ws.WorkTable(5, 26), ws.WorkTable(2, 26) + ws.WorkTable(3, 26));
+    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->graph().title, "Mortgage balance at start of each Year");
+    EXPECT_EQ(window->state().table(5, 26), window->state().table(2, 26) + window->state().table(3, 26));
     EXPECT_EQ(window->grid()->row(), 1);
     window->close();
     QApplication::processEvents();
@@ -212,8 +214,8 @@ TEST_F(MortgageWindowTest, DefaultsCalculateToTheCent)
     EXPECT_EQ(row(1), (QStringList{"1", "84.38", "795.37", "9,204.63"}));
     EXPECT_EQ(row(12), (QStringList{"12", "7.36", "872.38", ".00"}));
     EXPECT_EQ(row(14), (QStringList{"Total:", "$556.89", "$10,000.00", "$.00"}));
-    EXPECT_EQ(ws.ItemCount, 12);
-    EXPECT_EQ(ws.GraphTitle, "Loan balance at start of each Month");
+    EXPECT_EQ(window->state().results, 12);
+    EXPECT_EQ(window->graph().title, "Loan balance at start of each Month");
 }
 
 TEST_F(MortgageWindowTest, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent)
@@ -226,7 +228,7 @@ TEST_F(MortgageWindowTest, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent
     EXPECT_EQ(box("InTerm"), "               25");
     EXPECT_EQ(caption("InMonthPI"), "     $894.49");
     EXPECT_EQ(caption("TotYear"), "  $10,733.88");
-    EXPECT_EQ(ws.ItemCount, 25);
+    EXPECT_EQ(window->state().results, 25);
     window->close();
     QApplication::processEvents();
 
@@ -242,7 +244,7 @@ TEST_F(MortgageWindowTest, CompoundingBoxCannotBeTypedInto)
 {
     open(1);
     calculate();
-    ASSERT_EQ(ws.ItemCount, 25);
+    ASSERT_EQ(window->state().results, 25);
     window->control("Comperiod")->setFocus();
     struct Key {
         Qt::Key key;
@@ -255,13 +257,13 @@ TEST_F(MortgageWindowTest, CompoundingBoxCannotBeTypedInto)
     int beeps = fake.beeps;
     for (const Key &k : keys) {
         calculate();
-        ASSERT_EQ(ws.ItemCount, 25);
+        ASSERT_EQ(window->state().results, 25);
         window->control("Comperiod")->setFocus();
         pressKey(k.key, k.mods);
         SCOPED_TRACE(static_cast<int>(k.key));
         EXPECT_EQ(fake.beeps, ++beeps);
         EXPECT_EQ(box("Comperiod"), "      Monthly");
-        EXPECT_EQ(ws.ItemCount, 0);
+        EXPECT_EQ(window->state().results, 0);
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
         EXPECT_EQ(row(1).at(1), "");
     }
@@ -270,7 +272,7 @@ TEST_F(MortgageWindowTest, CompoundingBoxCannotBeTypedInto)
     window->control("Comperiod")->setFocus();
     pressKey(Qt::Key_Down);
     EXPECT_EQ(box("Comperiod"), "    BiMonthly");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(caption("InMonthPI"), "");
 }
 
@@ -285,7 +287,7 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Help");
     EXPECT_EQ(box("InTerm"), "               50");
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(50));
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
     window->close();
     QApplication::processEvents();
 
@@ -297,7 +299,7 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
     typeKeys("\r");
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[1].title, "Monthly Payments on a Loan");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(captions(), (QStringList{"", "", ""}));
 
@@ -310,11 +312,11 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
 
     window->control("InTerm")->setFocus();
     typeKeys("480\r\r\r");
-    EXPECT_EQ(ws.ItemCount, 480);
+    EXPECT_EQ(window->state().results, 480);
     EXPECT_EQ(window->grid()->rows(), 484);
     EXPECT_EQ(row(482).at(0), "Total:");
     EXPECT_EQ(row(480).at(0), "480");
-    EXPECT_EQ(ws.WorkTable(1, 481), Currency::fromInt(480));
+    EXPECT_EQ(window->state().table(1, 481), Currency::fromInt(480));
 }
 
 TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
@@ -329,11 +331,11 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         {"InRate", ".0001"}, // with BiMonthly: the monthly rate comes out 0
     };
     calculate();
-    ASSERT_EQ(ws.ItemCount, 12);
+    ASSERT_EQ(window->state().results, 12);
     window->control("Comperiod")->setFocus();
     pressKey(Qt::Key_Down);
     calculate();
-    ASSERT_EQ(ws.ItemCount, 12);
+    ASSERT_EQ(window->state().results, 12);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         window->control(c.box)->setFocus();
@@ -343,7 +345,7 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         calculate();
         ASSERT_EQ(fake.messages.size(), shown + 1);
         EXPECT_EQ(fake.messages.back().title, "Help");
-        EXPECT_EQ(ws.ItemCount, 0);
+        EXPECT_EQ(window->state().results, 0);
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
         EXPECT_EQ(row(1).at(1), "");
         // Put the box back to a usable value.
@@ -354,7 +356,7 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
     window->control("InPrincipal")->setFocus();
     typeKeys("0");
     calculate();
-    EXPECT_EQ(ws.ItemCount, 12);
+    EXPECT_EQ(window->state().results, 12);
     EXPECT_EQ(caption("InMonthPI"), "        $.00");
     // 300 digits do not fit any amount: the box says so and keeps 0.
     window->control("InPrincipal")->setFocus();
@@ -362,7 +364,7 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         typeKeys("9");
     fake.expectMessage("Wrong entry, try again");
     window->control("InRate")->setFocus();
-    EXPECT_EQ(ws.Inputs(1), Currency{});
+    EXPECT_EQ(window->state().inputs(1), Currency{});
 }
 
 TEST_F(MortgageWindowTest, AnyKeySequenceInAnyBoxEndsInAWholeTableOrNone)
@@ -408,7 +410,7 @@ TEST_F(MortgageWindowTest, AnyKeySequenceInAnyBoxEndsInAWholeTableOrNone)
             }
             button("Calc4")->click();
             SCOPED_TRACE(round);
-            const int n = ws.ItemCount;
+            const int n = window->state().results;
             if (n == 0) {
                 EXPECT_EQ(captions(), (QStringList{"", "", ""}));
                 EXPECT_EQ(row(1).at(1), "");
@@ -444,7 +446,7 @@ TEST_F(MortgageWindowTest, LargeFiguresAreShownWhole)
     window->control("InPrincipal")->setFocus();
     typeKeys("900000000000");
     calculate();
-    ASSERT_EQ(ws.ItemCount, 30);
+    ASSERT_EQ(window->state().results, 30);
     EXPECT_TRUE(caption("AllPayments").startsWith("$2,155,59"))
         << caption("AllPayments").toStdString();
     for (const char *name : {"InMonthPI", "TotYear", "AllPayments"}) {
@@ -460,7 +462,7 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
 {
     open(2);
     calculate();
-    ASSERT_EQ(ws.ItemCount, 12);
+    ASSERT_EQ(window->state().results, 12);
     button("Help4")->click();
     EXPECT_EQ(button("Help4")->text(), "Close &Help");
     EXPECT_FALSE(button("Ptr3")->isEnabled());
@@ -478,8 +480,8 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     EXPECT_EQ(lines[20], " the remaining Balance of the Loan or Mortgage.");
     EXPECT_EQ(lines[25], " American = Monthly.  Canadian = SemiAnnually.");
     EXPECT_EQ(lines[28], QString(50, ' ') + "End");
-    EXPECT_EQ(MortgageWindow::helpText(1).split('\n')[7], "         10%");
-    EXPECT_EQ(MortgageWindow::helpText(1).split('\n')[20], " the remaining Balance of the Mortgage.");
+    EXPECT_EQ(MortgageWindow::helpText(MortgageWindow::Purpose::Mortgage).split('\n')[7], "         10%");
+    EXPECT_EQ(MortgageWindow::helpText(MortgageWindow::Purpose::Mortgage).split('\n')[20], " the remaining Balance of the Mortgage.");
 
     // An edit while the help is open empties the captions at once ...
     window->control("InRate")->setFocus();
@@ -490,11 +492,11 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     QTest::mouseClick(button("Help4"), Qt::LeftButton);
     EXPECT_EQ(button("Help4")->text(), "Quick &Help");
     EXPECT_TRUE(button("Ptr3")->isEnabled());
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(row(1).at(1), "");
     calculate();
-    EXPECT_EQ(ws.Inputs(2), Currency::fromInt(9));
-    EXPECT_EQ(ws.ItemCount, 12);
+    EXPECT_EQ(window->state().inputs(2), Currency::fromInt(9));
+    EXPECT_EQ(window->state().results, 12);
 }
 
 TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
@@ -509,7 +511,6 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
 
     calculate();
     button("Graphs")->click();
-    EXPECT_EQ(ws.GraphKind, 4);
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -521,13 +522,13 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(chart->title(), "Mortgage balance at start of each Year");
     ASSERT_EQ(chart->pointCount(), 25);
     EXPECT_DOUBLE_EQ(chart->value(1), 100000.0);
-    EXPECT_DOUBLE_EQ(chart->value(2), ws.WorkTable(4, 1).toDouble());
-    EXPECT_DOUBLE_EQ(chart->value(25), ws.WorkTable(4, 24).toDouble());
+    EXPECT_DOUBLE_EQ(chart->value(2), window->state().table(4, 1).toDouble());
+    EXPECT_DOUBLE_EQ(chart->value(25), window->state().table(4, 24).toDouble());
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(ws.ItemCount, 25);
-    EXPECT_EQ(ws.WorkTable(5, 26), ws.WorkTable(2, 26) + ws.WorkTable(3, 26));
+    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->state().table(5, 26), window->state().table(2, 26) + window->state().table(3, 26));
 
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
     button("Ptr3")->click();
@@ -548,7 +549,7 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     window->control("InTerm")->setFocus();
     typeKeys("1");
     calculate();
-    ASSERT_EQ(ws.ItemCount, 1);
+    ASSERT_EQ(window->state().results, 1);
     EXPECT_EQ(row(3).at(0), "Total:");
     button("Graphs")->click();
     GraphWindow *graph = nullptr;
@@ -560,11 +561,11 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     EXPECT_EQ(chart->title(), "Loan balance at start of each Month");
     ASSERT_EQ(chart->pointCount(), 2);
     EXPECT_DOUBLE_EQ(chart->value(1), 10000.0);
-    EXPECT_DOUBLE_EQ(chart->value(2), ws.WorkTable(4, 1).toDouble());
+    EXPECT_DOUBLE_EQ(chart->value(2), window->state().table(4, 1).toDouble());
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     // The totals row keeps the total of all payments.
-    EXPECT_EQ(ws.WorkTable(5, 2), ws.WorkTable(2, 2) + ws.WorkTable(3, 2));
+    EXPECT_EQ(window->state().table(5, 2), window->state().table(2, 2) + window->state().table(3, 2));
 }
 
 TEST_F(MortgageWindowTest, ExitReleasesTheArraysAndGoesBackToTheMenu)
@@ -574,18 +575,15 @@ TEST_F(MortgageWindowTest, ExitReleasesTheArraysAndGoesBackToTheMenu)
     pressKey(Qt::Key_X, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return backToMenu == 1; }, 2000));
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.GraphKind, 0);
+    // The window and every figure it calculated are gone together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 TEST(MortgageMenu, BothButtonsOpenTheWindowInTheirMode)
 {
     test::FakeDialogs fake;
-    Workspace ws;
-    MainMenu menu(ws);
+    Session session;
+    MainMenu menu(session);
     registerTools(menu);
     menu.show();
     QApplication::setActiveWindow(&menu);

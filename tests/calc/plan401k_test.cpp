@@ -140,12 +140,12 @@ TEST(Plan401k, TermOfZeroStillComputesYearOne)
     EXPECT_EQ(r.totals.year, 1);
     EXPECT_EQ(r.itemCount, 0); // no graph, no printout
 
-    Workspace ws;
-    dimensionPlan401kArrays(ws);
-    storePlan401k(ws, r);
-    EXPECT_EQ(ws.WorkTable(4, 1), r.yearRows[0].value);
-    EXPECT_EQ(ws.WorkTable(1, 2), Currency::fromInt(1)); // totals in row m = 2
-    EXPECT_EQ(ws.WorkTable(4, 2), r.yearRows[0].value);
+    CalcState state;
+    dimensionPlan401kArrays(state);
+    storePlan401k(state, r);
+    EXPECT_EQ(state.table(4, 1), r.yearRows[0].value);
+    EXPECT_EQ(state.table(1, 2), Currency::fromInt(1)); // totals in row m = 2
+    EXPECT_EQ(state.table(4, 2), r.yearRows[0].value);
 }
 
 TEST(Plan401k, RefusalsLeaveNoRows)
@@ -279,21 +279,21 @@ TEST(Plan401k, GridRowCount)
 
 TEST(Plan401k, StoreWritesTheWorkTableAsTheGraphReadsIt)
 {
-    Workspace ws;
-    dimensionPlan401kArrays(ws);
+    CalcState state;
+    dimensionPlan401kArrays(state);
     const Plan401kResult r = computePlan401k(defaults());
-    storePlan401k(ws, r);
-    EXPECT_EQ(ws.WorkTable(4, 0), Currency::fromInt(10000));
-    EXPECT_EQ(ws.WorkTable(0, 1), Currency::fromInt(50000));
-    EXPECT_EQ(ws.WorkTable(1, 1), Currency::fromInt(1));
-    EXPECT_EQ(ws.WorkTable(1, 25), Currency::fromInt(25));
-    EXPECT_EQ(ws.WorkTable(4, 25), r.yearRows[24].value);
-    EXPECT_EQ(ws.WorkTable(0, 26), Currency()); // no salary total
-    EXPECT_EQ(ws.WorkTable(1, 26), Currency::fromInt(25));
-    EXPECT_EQ(cents(ws.WorkTable(2, 26)), "197,406.58");
-    EXPECT_EQ(cents(ws.WorkTable(3, 26)), "584,872.23");
-    EXPECT_EQ(cents(ws.WorkTable(4, 26)), "782,278.81");
-    EXPECT_EQ(ws.WorkTable(5, 1), Currency()); // column 5 is the graph's
+    storePlan401k(state, r);
+    EXPECT_EQ(state.table(4, 0), Currency::fromInt(10000));
+    EXPECT_EQ(state.table(0, 1), Currency::fromInt(50000));
+    EXPECT_EQ(state.table(1, 1), Currency::fromInt(1));
+    EXPECT_EQ(state.table(1, 25), Currency::fromInt(25));
+    EXPECT_EQ(state.table(4, 25), r.yearRows[24].value);
+    EXPECT_EQ(state.table(0, 26), Currency()); // no salary total
+    EXPECT_EQ(state.table(1, 26), Currency::fromInt(25));
+    EXPECT_EQ(cents(state.table(2, 26)), "197,406.58");
+    EXPECT_EQ(cents(state.table(3, 26)), "584,872.23");
+    EXPECT_EQ(cents(state.table(4, 26)), "782,278.81");
+    EXPECT_EQ(state.table(5, 1), Currency()); // column 5 is the graph's
 }
 
 } // namespace

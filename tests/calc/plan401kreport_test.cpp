@@ -48,29 +48,30 @@ class Plan401kPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionPlan401kArrays(ws);
-        ws.CurrencySymbol = "$";
-        ws.ReportHeading = "Retirement at 65";
+        dimensionPlan401kArrays(state);
+        setup.currencySymbol = "$";
+        setup.heading = "Retirement at 65";
         const double defaults[] = {10000, 50000, 5, 4, 4, 10, 0, 25};
         for (int i = 1; i <= 8; ++i)
-            ws.Inputs(i) = Currency::fromDouble(defaults[i - 1]);
+            state.inputs(i) = Currency::fromDouble(defaults[i - 1]);
     }
 
     void calculate()
     {
-        const Plan401kResult r = computePlan401k(plan401kInputFrom(ws));
+        const Plan401kResult r = computePlan401k(plan401kInputFrom(state));
         ASSERT_TRUE(r.computed());
-        storePlan401k(ws, r);
-        ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
+        storePlan401k(state, r);
+        state.results = static_cast<std::int16_t>(r.itemCount);
     }
 
     Plan401kPrintout print(int fontChoice = 0)
     {
-        ws.PrinterFontChoice = static_cast<std::int16_t>(fontChoice);
-        return plan401kPrintout(plan401kReportFrom(ws));
+        setup.printerFontChoice = fontChoice;
+        return plan401kPrintout(plan401kReportFrom(state, setup));
     }
 
-    Workspace ws;
+    CalcState state;
+    ReportSetup setup;
 };
 
 Lines headingBlock(const std::string &inflation)
@@ -135,8 +136,8 @@ TEST_F(Plan401kPrintoutTest, NoBalanceLineAtOneOrLess)
 {
     // Start 28: the break comes after year 25, the last, and page 2 holds
     // the continued heading and the totals.
-    ws.Inputs(1) = Currency::fromInt(1);
-    ws.Inputs(7) = Currency::fromInt(3);
+    state.inputs(1) = Currency::fromInt(1);
+    state.inputs(7) = Currency::fromInt(3);
     calculate();
     const Plan401kPrintout out = print();
     ASSERT_EQ(out.pages.size(), 2u);
@@ -155,7 +156,7 @@ TEST_F(Plan401kPrintoutTest, FiftyYearsInTheLargestFont)
 {
     // 12 point, 51 lines a page: 29 + 22 breaks after year 22; continued
     // pages count from 6, so 45 more years fit before the next break.
-    ws.Inputs(8) = Currency::fromInt(50);
+    state.inputs(8) = Currency::fromInt(50);
     calculate();
     const Plan401kPrintout out = print(3);
     EXPECT_EQ(out.linesPerPage, 51);
@@ -173,9 +174,9 @@ TEST_F(Plan401kPrintoutTest, FiftyYearsInTheLargestFont)
 
 TEST_F(Plan401kPrintoutTest, HalfYearsPrintTheRoundedTermAndTheYearsComputed)
 {
-    ws.Inputs(8) = Currency::fromDouble(12.5);
+    state.inputs(8) = Currency::fromDouble(12.5);
     calculate();
-    EXPECT_EQ(ws.ItemCount, 12);
+    EXPECT_EQ(state.results, 12);
     const Plan401kPrintout out = print();
     ASSERT_EQ(out.pages.size(), 1u);
     const Lines &p = out.pages[0].lines;
@@ -195,8 +196,8 @@ namespace
 
 TEST_F(Plan401kPrintoutTest, WideFiguresArePrintedWholeOnTheirLine)
 {
-    ws.Inputs(2) = Currency::fromInt(2000000000); // a salary wider than its field of 12
-    ws.Inputs(8) = Currency::fromInt(2);
+    state.inputs(2) = Currency::fromInt(2000000000); // a salary wider than its field of 12
+    state.inputs(8) = Currency::fromInt(2);
     calculate();
     const Plan401kPrintout out = print();
     ASSERT_EQ(out.pages.size(), 1u);

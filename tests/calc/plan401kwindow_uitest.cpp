@@ -1,7 +1,7 @@
 #include "calc/plan401kwindow.h"
 
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
@@ -52,9 +52,8 @@ class Plan401kWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.CurrencySymbol = "$";
-        ws.ItemCount = 9; // left by another tool: the window starts without a result
-        window = new Plan401kWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = "$";
+        window = new Plan401kWindow(session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -96,7 +95,7 @@ class Plan401kWindowTest : public ::testing::Test
         typeKeys("\r");
     }
 
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<Plan401kWindow> window;
     int backToMenu = 0;
@@ -105,7 +104,7 @@ class Plan401kWindowTest : public ::testing::Test
 TEST_F(Plan401kWindowTest, LoadsWithDefaultsAndAnEmptyGrid)
 {
     EXPECT_EQ(window->windowTitle(), "401(k) Investment Growth Calculations");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(box("InCurrBal"), ra("$10,000.00", 13));
     EXPECT_EQ(box("InCurrSal"), ra("$50,000.00", 13));
     EXPECT_EQ(box("InCntrbRate"), ra("5.00", 14) + "%");
@@ -117,16 +116,16 @@ TEST_F(Plan401kWindowTest, LoadsWithDefaultsAndAnEmptyGrid)
     EXPECT_EQ(window->grid()->cols(), 5);
     EXPECT_EQ(row(0), (QStringList{"Year Number", "  Annual    Salary", " Combined Contributions",
                                    " Interest/Growth Compounded", "      Current        Value"}));
-    EXPECT_EQ(ws.Inputs(6), Currency::fromInt(10));
-    EXPECT_EQ(ws.Inputs(8), Currency::fromInt(25));
+    EXPECT_EQ(window->state().inputs(6), Currency::fromInt(10));
+    EXPECT_EQ(window->state().inputs(8), Currency::fromInt(25));
 }
 
 TEST_F(Plan401kWindowTest, DefaultsTypedWithTheKeyboardComeOutToTheCent)
 {
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(ws.ItemCount, 25);
-    EXPECT_EQ(ws.GraphTitle, "Investment value at end of each Year");
+    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->graph().title, "Investment value at end of each Year");
     EXPECT_EQ(row(1), (QStringList{"", "", "", "", "10,000.00"}));
     EXPECT_EQ(row(2), (QStringList{"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"}));
     EXPECT_EQ(row(3), (QStringList{"2", "52,000.00", "4,680.00", "2,063.00", "22,693.00"}));
@@ -175,7 +174,7 @@ TEST_F(Plan401kWindowTest, TypedCasesOfTheYearTable)
         // Every box back to its default first.
         window->close();
         QApplication::processEvents();
-        window = new Plan401kWindow(ws, [] {});
+        window = new Plan401kWindow(session, [] {});
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -188,9 +187,9 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
 {
     // 12.5 years: stored as typed, shown rounded, computed as 12.
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12.5"});
-    EXPECT_EQ(ws.Inputs(8), Currency::fromDouble(12.5));
+    EXPECT_EQ(window->state().inputs(8), Currency::fromDouble(12.5));
     EXPECT_EQ(box("InNumYears"), ra("13", 15));
-    EXPECT_EQ(ws.ItemCount, 12);
+    EXPECT_EQ(window->state().results, 12);
     EXPECT_EQ(cell(13, 0), "12");
     EXPECT_EQ(cell(15, 0), "Total:");
 
@@ -200,20 +199,20 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
     typeKeys("75\r");
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Help");
-    EXPECT_EQ(ws.Inputs(8), Currency::fromInt(50));
+    EXPECT_EQ(window->state().inputs(8), Currency::fromInt(50));
     EXPECT_EQ(box("InNumYears"), ra("50", 15));
     typeKeys("\r");
-    EXPECT_EQ(ws.ItemCount, 50);
+    EXPECT_EQ(window->state().results, 50);
     EXPECT_EQ(window->grid()->rows(), 55);
     EXPECT_EQ(cell(53, 0), "Total:"); // balance row, 50 years, an empty row
 
     // The box never lets more than 50 through; the calculation's own limit
     // guards a stored value (50.6 rounds to 51).
-    ws.Inputs(8) = Currency::fromDouble(50.6);
+    window->state().inputs(8) = Currency::fromDouble(50.6);
     fake.expectMessage("Wrong entry, 50 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "401(k) Investment Growth Calculations");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 4), "");
 }
 
@@ -222,7 +221,7 @@ TEST_F(Plan401kWindowTest, YearsZeroShowsYearOneButGivesNoGraphOrPrintout)
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "0"});
     EXPECT_EQ(row(2), (QStringList{"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"}));
     EXPECT_EQ(cell(4, 0), "Total:");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     fake.expectMessage("No Data to work with. Calculate.");
     button("Graphs")->click();
     fake.expectMessage("No data to print. Calculate.");
@@ -237,14 +236,14 @@ TEST_F(Plan401kWindowTest, YearsZeroShowsYearOneButGivesNoGraphOrPrintout)
 TEST_F(Plan401kWindowTest, DeleteEmptiesTheWholeBoxAndDiscardsTheResult)
 {
     button("Calc")->click();
-    ASSERT_EQ(ws.ItemCount, 25);
+    ASSERT_EQ(window->state().results, 25);
     window->control("InCurrBal")->setFocus();
     typeKeys("\x7f");
     EXPECT_EQ(box("InCurrBal"), "");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(2, 4), "");
     typeKeys("\r"); // leaving stores 0
-    EXPECT_EQ(ws.Inputs(1), Currency());
+    EXPECT_EQ(window->state().inputs(1), Currency());
     EXPECT_EQ(box("InCurrBal"), ra("$.00", 13));
     button("Calc")->click();
     EXPECT_EQ(cell(1, 0), "1"); // no balance row now
@@ -281,18 +280,18 @@ TEST_F(Plan401kWindowTest, BadInputIsAnsweredAndLeavesNoResult)
         button("Calc")->click();
         EXPECT_TRUE(fake.expected.empty());
         if (c.calcMessage) {
-            EXPECT_EQ(ws.ItemCount, 0);
+            EXPECT_EQ(window->state().results, 0);
             EXPECT_EQ(cell(1, 0), "");
             EXPECT_EQ(fake.messages.back().title, "Help");
         } else {
-            EXPECT_EQ(ws.ItemCount, 25);
+            EXPECT_EQ(window->state().results, 25);
         }
         // Back to a sound value for the next case.
         window->control(c.box)->setFocus();
         typeKeys("5");
         window->control("InNumYears")->setFocus();
     }
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(5)); // "-a$5" kept only the 5
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(5)); // "-a$5" kept only the 5
 }
 
 TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
@@ -336,7 +335,7 @@ TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
     EXPECT_EQ(button("Help1")->text(), "Quick &Help");
     EXPECT_TRUE(button("Prt")->isEnabled());
     EXPECT_TRUE(window->grid()->isVisible());
-    EXPECT_EQ(ws.ItemCount, 0); // closing the panel discards the result
+    EXPECT_EQ(window->state().results, 0); // closing the panel discards the result
     EXPECT_EQ(cell(2, 0), "");
 }
 
@@ -344,7 +343,6 @@ TEST_F(Plan401kWindowTest, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
 {
     button("Calc")->click();
     button("Graphs")->click();
-    EXPECT_EQ(ws.GraphKind, 7);
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -358,7 +356,7 @@ TEST_F(Plan401kWindowTest, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(ws.ItemCount, 25);
+    EXPECT_EQ(window->state().results, 25);
     EXPECT_EQ(cell(26, 4), "782,278.81");
 }
 
@@ -367,13 +365,12 @@ TEST_F(Plan401kWindowTest, FiftyYearPrintoutBreaksItsPages)
     window->control("InNumYears")->setFocus();
     typeKeys("50");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ws.ItemCount == 50; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().results == 50; }, 2000));
 
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Fifty years"); });
     button("Prt")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &pages = fake.printouts[0];
-    EXPECT_EQ(ws.LinesPerPage, 53);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].lines[1], " Fifty years");
     EXPECT_EQ(pages[0].lines[27].substr(0, 4), "   1");
@@ -395,13 +392,8 @@ TEST_F(Plan401kWindowTest, ExitReleasesTheArrays)
     button("Exitbut1")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_FALSE(ws.ReportLines.dimensioned());
-    EXPECT_FALSE(ws.ScratchText.dimensioned());
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.GraphKind, 0);
-    EXPECT_EQ(ws.Mode, 0);
+    // The window and every figure it calculated are gone together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 } // namespace
@@ -450,12 +442,12 @@ TEST_F(Plan401kWindowTest, AnyKeySequenceEndsInAWholeTableOrAMessage)
             }
         }
         button("Calc")->click();
-        if (ws.ItemCount != 0) {
+        if (window->state().results != 0) {
             ++tables;
             // A whole table: the last year row and the totals are there.
-            const int first = ws.Inputs(1) > Currency::fromInt(1) ? 2 : 1;
-            EXPECT_EQ(cell(first + ws.ItemCount - 1, 0), QString::number(ws.ItemCount));
-            EXPECT_EQ(cell(first + ws.ItemCount + 1, 0), "Total:");
+            const int first = window->state().inputs(1) > Currency::fromInt(1) ? 2 : 1;
+            EXPECT_EQ(cell(first + window->state().results - 1, 0), QString::number(window->state().results));
+            EXPECT_EQ(cell(first + window->state().results + 1, 0), "Total:");
         }
         for (int c = 0; c < 5; ++c)
             EXPECT_FALSE(cell(2, c).contains("nan", Qt::CaseInsensitive));
@@ -475,8 +467,8 @@ TEST(MainMenuOpens, The401kPlannerAndTheCompoundGrowthFinder)
 {
     test::FakeDialogs fake;
     test::TempCurrentFolder folder;
-    Workspace ws;
-    StartedWindows w = startUp(ws, folder.dir.path());
+    Session session;
+    StartedWindows w = startUp(session, folder.dir.path());
     struct Case {
         const char *button;
         Qt::Key accessKey;

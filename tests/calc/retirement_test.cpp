@@ -73,7 +73,7 @@ TEST(RetirementIncome, PercentageExamplesToTheCent)
     EXPECT_EQ(defaults.yearRows[18].interest, c("71412.305"));
     EXPECT_EQ(rowCents(defaults.totals), (Row{"20", "1,214,868.43", "971,894.68", "742,973.62"}));
     EXPECT_EQ(defaults.itemCount, 20);
-    EXPECT_EQ(defaults.graphKind(), GraphKinds::IncomePercent);
+    EXPECT_FALSE(defaults.fixedAmount);
     EXPECT_EQ(defaults.graphTitle(), "Retirement value at end of each Year");
     EXPECT_EQ(defaults.promptValue(), " 20");
 
@@ -97,7 +97,7 @@ TEST(RetirementIncome, FixedAmountExamplesToTheCent)
                       {16, {"17", "417.21", "9,975.65", "0.00"}}});
     EXPECT_EQ(rowCents(help.totals), (Row{"17", "101,975.65", "201,975.65", "0.00"}));
     EXPECT_EQ(help.itemCount, 17);
-    EXPECT_EQ(help.graphKind(), GraphKinds::IncomeFixed);
+    EXPECT_TRUE(help.fixedAmount);
     EXPECT_EQ(help.graphTitle(), "Retirement value at start of each Year");
     EXPECT_EQ(help.promptValue(), " 17");
 
@@ -174,16 +174,16 @@ TEST(RetirementIncome, NoYearsGivesOnlyTheTotals)
 
 TEST(RetirementIncome, StoredTable)
 {
-    Workspace ws;
-    dimensionRetirementArrays(ws);
+    CalcState state;
+    dimensionRetirementArrays(state);
     const RetirementResult r = computeRetirementIncome(fixedAmount("100000", "10", "1000"));
-    storeRetirementIncome(ws, r);
-    EXPECT_EQ(ws.WorkTable(1, 17), Currency::fromInt(17));
-    EXPECT_EQ(cents(ws.WorkTable(3, 17)), "9,975.65");
-    EXPECT_EQ(ws.WorkTable(1, 18), Currency::fromInt(17)); // the totals row holds N
-    EXPECT_EQ(cents(ws.WorkTable(2, 18)), "101,975.65");
-    EXPECT_EQ(cents(ws.WorkTable(3, 18)), "201,975.65");
-    EXPECT_EQ(ws.WorkTable(4, 18), Currency{});
+    storeRetirementIncome(state, r);
+    EXPECT_EQ(state.table(1, 17), Currency::fromInt(17));
+    EXPECT_EQ(cents(state.table(3, 17)), "9,975.65");
+    EXPECT_EQ(state.table(1, 18), Currency::fromInt(17)); // the totals row holds N
+    EXPECT_EQ(cents(state.table(2, 18)), "101,975.65");
+    EXPECT_EQ(cents(state.table(3, 18)), "201,975.65");
+    EXPECT_EQ(state.table(4, 18), Currency{});
 }
 
 } // namespace

@@ -23,28 +23,28 @@ class RetirementPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionRetirementArrays(ws);
-        ws.CurrencySymbol = "$";
-        ws.ReportHeading = "Pat retires";
+        dimensionRetirementArrays(state);
+        setup.currencySymbol = "$";
+        setup.heading = "Pat retires";
     }
     void calculate(const char *capital, const char *rate, const char *withdrawal, int years,
                    bool fixed)
     {
-        ws.Inputs(1) = *readLeadingCurrency(capital);
-        ws.Inputs(2) = *readLeadingCurrency(rate);
-        ws.Inputs(3) = *readLeadingCurrency(withdrawal);
-        ws.Inputs(4) = Currency::fromInt(years);
-        ws.Mode = fixed ? Modes::IncomeFixed : Modes::IncomePercent;
-        const RetirementResult r = computeRetirementIncome(retirementInputFrom(ws));
+        state.inputs(1) = *readLeadingCurrency(capital);
+        state.inputs(2) = *readLeadingCurrency(rate);
+        state.inputs(3) = *readLeadingCurrency(withdrawal);
+        state.inputs(4) = Currency::fromInt(years);
+        fixedAmount = fixed;
+        const RetirementResult r = computeRetirementIncome(retirementInputFrom(state, fixedAmount));
         ASSERT_TRUE(r.computed());
-        storeRetirementIncome(ws, r);
-        ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
-        ws.PromptValue = r.promptValue();
+        storeRetirementIncome(state, r);
+        state.results = static_cast<std::int16_t>(r.itemCount);
+        yearsText = r.promptValue();
     }
     RetirementPrintout print(int fontChoice = 0)
     {
-        ws.PrinterFontChoice = static_cast<std::int16_t>(fontChoice);
-        return retirementPrintout(retirementReportFrom(ws));
+        setup.printerFontChoice = fontChoice;
+        return retirementPrintout(retirementReportFrom(state, fixedAmount, yearsText, setup));
     }
     static std::string yearLine(const char *year, const char *i, const char *w, const char *v)
     {
@@ -53,7 +53,10 @@ class RetirementPrintoutTest : public ::testing::Test
                        {39, padLeft(w, 14)},
                        {61, padLeft(v, 13)}});
     }
-    Workspace ws;
+    CalcState state;
+    ReportSetup setup;
+    bool fixedAmount = false;
+    std::string yearsText;
 };
 
 TEST_F(RetirementPrintoutTest, PercentageChoice)
@@ -95,7 +98,7 @@ TEST_F(RetirementPrintoutTest, PercentageChoice)
 TEST_F(RetirementPrintoutTest, FixedAmountChoiceRunsForTheYearsOfPromptValue)
 {
     calculate("100000", "10", "1000", 0, true);
-    ASSERT_EQ(ws.PromptValue, " 17");
+    ASSERT_EQ(yearsText, " 17");
     const RetirementPrintout out = print();
     ASSERT_EQ(out.pages.size(), 1u);
     const Lines &lines = out.pages[0].lines;
@@ -153,12 +156,12 @@ TEST_F(RetirementPrintoutTest, FiftyYearsBreakPages)
 TEST_F(RetirementPrintoutTest, AStalePromptValueNeverReadsBeyondTheTable)
 {
     calculate("100000", "10", "1000", 0, true);
-    ws.PromptValue = " 300";
-    EXPECT_EQ(retirementReportYears(ws), 17);
-    ws.PromptValue = "x";
-    EXPECT_EQ(retirementReportYears(ws), 17);
-    ws.PromptValue = " 5";
-    EXPECT_EQ(retirementReportYears(ws), 5);
+    yearsText = " 300";
+    EXPECT_EQ(retirementReportYears(state, fixedAmount, yearsText), 17);
+    yearsText = "x";
+    EXPECT_EQ(retirementReportYears(state, fixedAmount, yearsText), 17);
+    yearsText = " 5";
+    EXPECT_EQ(retirementReportYears(state, fixedAmount, yearsText), 5);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "calc/retirementwindow.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/capinc_uitest_support.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
@@ -25,9 +25,8 @@ class RetirementWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.CurrencySymbol = "$";
-        ws.ItemCount = 9; // left by another tool
-        window = new RetirementWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = "$";
+        window = new RetirementWindow(session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -78,7 +77,7 @@ class RetirementWindowTest : public ::testing::Test
         return panel->toPlainText().split('\n').value(line - 1);
     }
 
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<RetirementWindow> window;
     int backToMenu = 0;
@@ -88,9 +87,9 @@ TEST_F(RetirementWindowTest, LoadsInPercentageModeWithTheDefaults)
 {
     EXPECT_EQ(window->windowTitle(), "Retirement Income Calculation");
     EXPECT_TRUE(option("Option1")->isChecked());
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(window->fixedAmount());
+    EXPECT_EQ(window->state().results, 0);
+    EXPECT_FALSE(window->inputEdited());
     EXPECT_EQ(box("InInvest"), "  $500,000.00");
     EXPECT_EQ(box("InRate"), ra("10.00", 14) + "%");
     EXPECT_EQ(box("InRateDrawn"), ra("8.00", 14) + "%");
@@ -112,17 +111,16 @@ TEST_F(RetirementWindowTest, PercentageExamplesTypedWithTheKeyboard)
 {
     // The defaults, with Enter through every box.
     typeInputs({"", "", "", ""});
-    EXPECT_EQ(ws.ItemCount, 20);
+    EXPECT_EQ(window->state().results, 20);
     EXPECT_EQ(row(1), (QStringList{"1", "50,000.00", "40,000.00", "510,000.00"}));
     EXPECT_EQ(row(19), (QStringList{"19", "71,412.31", "57,129.84", "728,405.51"}));
     EXPECT_EQ(row(20), (QStringList{"20", "72,840.55", "58,272.44", "742,973.62"}));
     EXPECT_EQ(row(22), (QStringList{"Total:", "$1,214,868.43", "$971,894.68", "$742,973.62"}));
-    EXPECT_EQ(ws.GraphKind, 2);
-    EXPECT_EQ(ws.GraphTitle, "Retirement value at end of each Year");
-    EXPECT_EQ(ws.PromptValue, " 20");
+    EXPECT_EQ(window->graph().title, "Retirement value at end of each Year");
+    EXPECT_EQ(window->yearsText(), " 20");
 
     typeInputs({"100000", "20", "15", "25"});
-    EXPECT_EQ(ws.ItemCount, 25);
+    EXPECT_EQ(window->state().results, 25);
     EXPECT_EQ(window->grid()->rows(), 29);
     EXPECT_EQ(row(1), (QStringList{"1", "20,000.00", "15,000.00", "105,000.00"}));
     EXPECT_EQ(row(2), (QStringList{"2", "21,000.00", "15,750.00", "110,250.00"}));
@@ -135,7 +133,7 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
 {
     typeKeys("700000\r"); // a typed capital is replaced by the choice
     choose("Option2");
-    EXPECT_EQ(ws.Mode, 2);
+    EXPECT_TRUE(window->fixedAmount());
     EXPECT_FALSE(window->control("InTerm")->isVisible());
     EXPECT_FALSE(window->control("Label3")->isVisible());
     EXPECT_EQ(qobject_cast<QLabel *>(window->control("Label4"))->text(),
@@ -148,19 +146,18 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
 
     // Enter from the withdrawal box goes to "&Calculate".
     typeInputs({"", "", ""});
-    EXPECT_EQ(ws.ItemCount, 17);
+    EXPECT_EQ(window->state().results, 17);
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(row(1), (QStringList{"1", "9,491.53", "12,000.00", "97,491.53"}));
     EXPECT_EQ(row(16), (QStringList{"16", "1,473.01", "12,000.00", "9,558.44"}));
     EXPECT_EQ(row(17), (QStringList{"17", "417.21", "9,975.65", ".00"}));
     EXPECT_EQ(row(19), (QStringList{"Total:", "$101,975.65", "$201,975.65", "$0.00"}));
-    EXPECT_EQ(ws.GraphKind, 3);
-    EXPECT_EQ(ws.GraphTitle, "Retirement value at start of each Year");
-    EXPECT_EQ(ws.PromptValue, " 17");
+    EXPECT_EQ(window->graph().title, "Retirement value at start of each Year");
+    EXPECT_EQ(window->yearsText(), " 17");
 
     // 20 %: the capital grows for 50 years, with no final year.
     typeInputs({"", "20", "1000"});
-    EXPECT_EQ(ws.ItemCount, 50);
+    EXPECT_EQ(window->state().results, 50);
     EXPECT_EQ(window->grid()->rows(), 54);
     EXPECT_EQ(cell(50, 0), "50");
     EXPECT_EQ(cell(52, 0), "Total:");
@@ -168,16 +165,16 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
 
     // Back to percentages: 8 % and 20 years, the 100,000.00 and the rate kept.
     choose("Option1");
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_FALSE(window->fixedAmount());
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
     EXPECT_TRUE(window->control("InTerm")->isVisible());
     EXPECT_EQ(box("InInvest"), "  $100,000.00");
     EXPECT_EQ(box("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(box("InRateDrawn"), ra("8.00", 14) + "%");
     EXPECT_EQ(box("InTerm"), ra("20", 17));
-    EXPECT_EQ(ws.Inputs(1), Currency::fromInt(100000));
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(8));
+    EXPECT_EQ(window->state().inputs(1), Currency::fromInt(100000));
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(8));
 }
 
 TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
@@ -185,12 +182,12 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     fake.expectMessage("Cannot withdraw Annually more than you have in Savings.");
     typeInputs({"100000", "10", "100", "20"});
     EXPECT_EQ(fake.messages.back().title, "Retirement Income Calculation");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
 
     // 0 years: only the totals row, and nothing to print or draw.
     typeInputs({"100000", "10", "8", "0"});
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(row(2), (QStringList{"Total:", "$0.00", "$0.00", "$0.00"}));
     fake.expectMessage("No data to print. Calculate.");
     button("Ptr")->click();
@@ -199,7 +196,7 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     typeKeys("99");
     fake.expectMessage("Wrong entry, 50 year limit.");
     typeKeys("\r");
-    EXPECT_EQ(ws.Inputs(4), Currency::fromInt(50));
+    EXPECT_EQ(window->state().inputs(4), Currency::fromInt(50));
 
     choose("Option2");
     fake.expectMessage("Cannot withdraw Annually more than you have in Savings.");
@@ -207,11 +204,11 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     fake.expectMessage("Wrong entry, try again");
     typeInputs({"0", "", "0"});
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     // A rate of 1e6 % over 50 years grows past the currency range.
     fake.expectMessage("Wrong entry, try again");
     typeInputs({"100000", "1000000", ""});
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
 }
 
 TEST_F(RetirementWindowTest, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
@@ -230,9 +227,9 @@ TEST_F(RetirementWindowTest, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
             test::sprayKeys(window, seed, 12);
         }
         button("Calc")->click();
-        if (ws.ItemCount == 0)
+        if (window->state().results == 0)
             continue;
-        const int n = ws.ItemCount;
+        const int n = window->state().results;
         ++tables;
         EXPECT_EQ(cell(n + 2, 0), "Total:");
         for (int r = 1; r <= n + 2; ++r)
@@ -262,7 +259,7 @@ TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
 
     button("Help2")->click();
     EXPECT_FALSE(window->control("TxtBox")->isVisible());
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
@@ -302,10 +299,8 @@ TEST_F(RetirementWindowTest, PrintsBothChoicesAndHandsOverTheGraph)
     button("ExitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.GraphKind, 0);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_FALSE(ws.ScratchText.dimensioned());
+    // The window and every figure it calculated are gone together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 } // namespace

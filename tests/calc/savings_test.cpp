@@ -178,8 +178,8 @@ TEST(SavingsPlan, TermLimitsAndRefusals)
 class SavingsWorkspace : public ::testing::Test
 {
   protected:
-    void SetUp() override { dimensionSavingsArrays(ws); }
-    Workspace ws;
+    void SetUp() override { dimensionSavingsArrays(state); }
+    CalcState state;
 };
 
 TEST_F(SavingsWorkspace, PlanGoesIntoWorkTable)
@@ -188,31 +188,31 @@ TEST_F(SavingsWorkspace, PlanGoesIntoWorkTable)
                                Currency::fromInt(10),    Currency::fromInt(3),
                                Currency::fromInt(3),     Currency::fromInt(4)};
     for (int i = 0; i < 6; ++i)
-        ws.Inputs(i + 1) = inputs[i];
-    const SavingsInput in = savingsInputFrom(ws);
+        state.inputs(i + 1) = inputs[i];
+    const SavingsInput in = savingsInputFrom(state);
     EXPECT_EQ(in.lumpSum, Currency::fromInt(10000));
     EXPECT_EQ(in.increasePercent, Currency::fromInt(4));
 
     // A longer earlier plan leaves rows behind the new totals; nothing reads them.
-    ws.WorkTable(2, 5) = Currency::fromInt(77);
+    state.table(2, 5) = Currency::fromInt(77);
     const SavingsResult r = computeSavingsPlan(in);
-    storeSavingsPlan(ws, r);
+    storeSavingsPlan(state, r);
     for (int row = 1; row <= 3; ++row) {
-        EXPECT_EQ(ws.WorkTable(1, row), Currency::fromInt(row));
-        EXPECT_EQ(ws.WorkTable(2, row), r.yearRows[row - 1].invested);
-        EXPECT_EQ(ws.WorkTable(3, row), r.yearRows[row - 1].interest);
-        EXPECT_EQ(ws.WorkTable(4, row), r.yearRows[row - 1].value);
+        EXPECT_EQ(state.table(1, row), Currency::fromInt(row));
+        EXPECT_EQ(state.table(2, row), r.yearRows[row - 1].invested);
+        EXPECT_EQ(state.table(3, row), r.yearRows[row - 1].interest);
+        EXPECT_EQ(state.table(4, row), r.yearRows[row - 1].value);
     }
-    EXPECT_EQ(ws.WorkTable(1, 4), Currency::fromInt(3));
-    EXPECT_EQ(cents(ws.WorkTable(2, 4)), "13,121.60");
-    EXPECT_EQ(cents(ws.WorkTable(3, 4)), "2,578.94");
-    EXPECT_EQ(cents(ws.WorkTable(4, 4)), "15,700.54");
-    EXPECT_EQ(ws.WorkTable(2, 5), Currency::fromInt(77));
+    EXPECT_EQ(state.table(1, 4), Currency::fromInt(3));
+    EXPECT_EQ(cents(state.table(2, 4)), "13,121.60");
+    EXPECT_EQ(cents(state.table(3, 4)), "2,578.94");
+    EXPECT_EQ(cents(state.table(4, 4)), "15,700.54");
+    EXPECT_EQ(state.table(2, 5), Currency::fromInt(77));
 
     // A refusal writes nothing.
-    ws.Inputs(4) = Currency::fromInt(51);
-    storeSavingsPlan(ws, computeSavingsPlan(savingsInputFrom(ws)));
-    EXPECT_EQ(cents(ws.WorkTable(4, 4)), "15,700.54");
+    state.inputs(4) = Currency::fromInt(51);
+    storeSavingsPlan(state, computeSavingsPlan(savingsInputFrom(state)));
+    EXPECT_EQ(cents(state.table(4, 4)), "15,700.54");
 }
 
 TEST(SavingsGrid, RowsAndTexts)
@@ -271,11 +271,11 @@ TEST_F(SavingsWorkspace, ComparisonEntryOfTheDefaultInputs)
     EXPECT_EQ(e.reportText, line + "\r\n" + underline + "\r\n\r\n");
     EXPECT_EQ(e.reportElement, 1);
 
-    storeComparisonEntry(ws, e);
-    EXPECT_EQ(ws.SummaryNames(0, 1), "Row  1");
-    EXPECT_EQ(ws.SummaryTable(5, 1), r.totals.value);
-    EXPECT_EQ(ws.ReportLines(1), e.reportText);
-    EXPECT_EQ(ws.ReportLines(2), "");
+    storeComparisonEntry(state, e);
+    EXPECT_EQ(state.entryNames(0, 1), "Row  1");
+    EXPECT_EQ(state.entries(5, 1), r.totals.value);
+    EXPECT_EQ(state.reportLines(1), e.reportText);
+    EXPECT_EQ(state.reportLines(2), "");
 }
 
 TEST(SavingsComparison, FieldsOfOtherEntries)

@@ -26,30 +26,31 @@ class SavingsPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionSavingsArrays(ws);
-        ws.CurrencySymbol = "$";
-        ws.ReportHeading = "My plan";
+        dimensionSavingsArrays(state);
+        setup.currencySymbol = "$";
+        setup.heading = "My plan";
     }
 
     // The default inputs (1,000.00 a year at 20 %) for a term.
     void calculate(int years)
     {
-        ws.Inputs(2) = Currency::fromInt(1000);
-        ws.Inputs(3) = Currency::fromInt(20);
-        ws.Inputs(4) = Currency::fromInt(years);
-        const SavingsResult r = computeSavingsPlan(savingsInputFrom(ws));
+        state.inputs(2) = Currency::fromInt(1000);
+        state.inputs(3) = Currency::fromInt(20);
+        state.inputs(4) = Currency::fromInt(years);
+        const SavingsResult r = computeSavingsPlan(savingsInputFrom(state));
         ASSERT_TRUE(r.computed());
-        storeSavingsPlan(ws, r);
-        ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
+        storeSavingsPlan(state, r);
+        state.results = static_cast<std::int16_t>(r.itemCount);
     }
 
     SavingsPrintout printPlan(int fontChoice)
     {
-        ws.PrinterFontChoice = static_cast<std::int16_t>(fontChoice);
-        return savingsPlanPrintout(savingsPlanReportFrom(ws));
+        setup.printerFontChoice = fontChoice;
+        return savingsPlanPrintout(savingsPlanReportFrom(state, setup));
     }
 
-    Workspace ws;
+    CalcState state;
+    ReportSetup setup;
 };
 
 // The 23 lines above the first year line. Input values end in column 65,
@@ -161,23 +162,23 @@ TEST_F(SavingsPrintoutTest, PlanBreaksWhenTheCounterReachesLinesPerPage)
 
 // Entries 1..count of the default inputs with rising rates, stored as the
 // comparison calculation stores them.
-void addEntries(Workspace &ws, int count)
+void addEntries(CalcState &state, int count)
 {
     for (int k = 1; k <= count; ++k) {
         SavingsInput in;
         in.yearlyAmount = Currency::fromInt(1000);
         in.ratePercent = Currency::fromInt(k);
         in.years = Currency::fromInt(25);
-        storeComparisonEntry(ws, makeComparisonEntry(k, in, computeSavingsPlan(in)));
+        storeComparisonEntry(state, makeComparisonEntry(k, in, computeSavingsPlan(in)));
     }
 }
 
 TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
 {
-    ws.ReportHeading = "Choices";
-    addEntries(ws, 16);
-    ws.PrinterFontChoice = 1;
-    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
+    setup.heading = "Choices";
+    addEntries(state, 16);
+    setup.printerFontChoice = 1;
+    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
     EXPECT_EQ(out.linesPerPage, 63);
     ASSERT_EQ(out.pages.size(), 2u);
 
@@ -218,8 +219,8 @@ TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
 
     // After a printout the window empties ReportLines: a second printout has
     // the headings only, on one page.
-    ws.ReportLines.redim(3);
-    const SavingsPrintout again = savingsComparisonPrintout(savingsComparisonReportFrom(ws));
+    state.reportLines.redim(3);
+    const SavingsPrintout again = savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
     ASSERT_EQ(again.pages.size(), 1u);
     Lines expected = headings;
     expected.push_back("");
@@ -238,18 +239,19 @@ namespace
 // whole, on its own year's line, with a blank between figures.
 TEST(SavingsPrintoutWideFigures, FiftyYearsAtThirtyPercentPrintWhole)
 {
-    Workspace ws;
-    dimensionSavingsArrays(ws);
-    ws.CurrencySymbol = "$";
-    ws.Inputs(1) = Currency::fromInt(375993);
-    ws.Inputs(2) = Currency::fromInt(17726);
-    ws.Inputs(3) = Currency::fromInt(30);
-    ws.Inputs(4) = Currency::fromInt(50);
-    const SavingsResult r = computeSavingsPlan(savingsInputFrom(ws));
+    CalcState state;
+    ReportSetup setup;
+    dimensionSavingsArrays(state);
+    setup.currencySymbol = "$";
+    state.inputs(1) = Currency::fromInt(375993);
+    state.inputs(2) = Currency::fromInt(17726);
+    state.inputs(3) = Currency::fromInt(30);
+    state.inputs(4) = Currency::fromInt(50);
+    const SavingsResult r = computeSavingsPlan(savingsInputFrom(state));
     ASSERT_TRUE(r.computed());
-    storeSavingsPlan(ws, r);
-    ws.ItemCount = static_cast<std::int16_t>(r.itemCount);
-    const SavingsPlanReport report = savingsPlanReportFrom(ws);
+    storeSavingsPlan(state, r);
+    state.results = static_cast<std::int16_t>(r.itemCount);
+    const SavingsPlanReport report = savingsPlanReportFrom(state, setup);
     const SavingsPrintout out = savingsPlanPrintout(report);
 
     std::vector<std::string> lines;

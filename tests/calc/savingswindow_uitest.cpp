@@ -1,6 +1,6 @@
 #include "calc/savingswindow.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/yearinvestmentsdialog.h"
 #include "widgets/entrybox.h"
 #include "widgets/graphwindow.h"
@@ -53,10 +53,12 @@ class SavingsWindowTest : public ::testing::Test
   protected:
     void open(int mode)
     {
-        ws.Mode = static_cast<std::int16_t>(mode);
-        ws.CurrencySymbol = "$";
-        ws.PrinterFontChoice = 0;
-        window = new SavingsWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = "$";
+        session.printerFontChoice = 0;
+        window = new SavingsWindow(session,
+                                   mode == 2 ? SavingsWindow::Purpose::Compare
+                                             : SavingsWindow::Purpose::Plan,
+                                   [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -92,7 +94,7 @@ class SavingsWindowTest : public ::testing::Test
         typeKeys("\r");
     }
 
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<SavingsWindow> window;
     int backToMenu = 0;
@@ -112,8 +114,8 @@ TEST_F(SavingsWindowTest, LoadsWithDefaultsEmptyGridAndFocusInFirstBox)
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(window->grid()->cols(), 4);
     EXPECT_EQ(cell(0, 3), "        Current          Value");
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(20));
-    EXPECT_EQ(ws.Inputs(4), Currency::fromInt(25));
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(20));
+    EXPECT_EQ(window->state().inputs(4), Currency::fromInt(25));
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control("InRate"))->count(), 5);
 }
 
@@ -123,8 +125,8 @@ TEST_F(SavingsWindowTest, AccessKeyCalculatesWithTheBoxBeingTyped)
     window->control("InRate")->setFocus();
     typeKeys("10");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ws.ItemCount != 0; }, 2000));
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().results != 0; }, 2000));
+    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(10));
     EXPECT_EQ(box("InRate"), ra("10.00", 14) + "%");
 }
 
@@ -134,7 +136,7 @@ TEST_F(SavingsWindowTest, AltLetterNeverTypesIntoABox)
     const QString before = box("InLumpInv");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
     EXPECT_EQ(box("InLumpInv"), before);
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(window->inputEdited());
 }
 
 TEST_F(SavingsWindowTest, AnyKeySequenceInAnyBoxEndsInAResultOrAMessage)
@@ -181,7 +183,7 @@ TEST_F(SavingsWindowTest, AnyKeySequenceInAnyBoxEndsInAResultOrAMessage)
             }
             button("Calc")->click();
             // Whatever was typed, the result is either a whole table or none.
-            if (ws.ItemCount != 0) {
+            if (window->state().results != 0) {
                 EXPECT_NE(cell(1, 0), "");
             }
         }
@@ -205,7 +207,7 @@ TEST_F(SavingsWindowTest, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent)
     open(1);
     for (const auto &c : cases) {
         typePlan(c.lump, c.yearly, c.increase, c.rate, c.inflation, c.years);
-        EXPECT_EQ(ws.ItemCount, 25);
+        EXPECT_EQ(window->state().results, 25);
         EXPECT_EQ(cell(26, 0), "");
         EXPECT_EQ(cell(27, 0), "Total:");
         EXPECT_EQ(cell(27, 1), c.invested) << c.value;
@@ -229,7 +231,7 @@ TEST_F(SavingsWindowTest, EveryInputInUseForThreeYears)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(cell(r + 1, c), rows[r][c]) << "row " << r + 1 << " column " << c;
     EXPECT_EQ(window->grid()->rows(), 25);
-    EXPECT_EQ(ws.GraphTitle, "Investment value at end of each Year");
+    EXPECT_EQ(window->graph().title, "Investment value at end of each Year");
     EXPECT_EQ(box("InInvest"), ra("$1,000.00", 13));
 }
 
@@ -247,7 +249,7 @@ TEST_F(SavingsWindowTest, TermDecidesGridLengthAndZeroYearsGivesNoResult)
     EXPECT_EQ(cell(1, 0), "1");
     EXPECT_EQ(cell(3, 0), "Total:");
     EXPECT_EQ(cell(3, 1), "$1,000.00");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     fake.expectMessage("No Data to work with. Calculate.");
     fake.expectMessage("No data to print. Calculate.");
     button("Graphs")->click();
@@ -264,32 +266,32 @@ TEST_F(SavingsWindowTest, YearsAboveFiftyAndOverflowAreRefusedWithoutAResult)
     window->control("InTerm")->setFocus();
     typeKeys("55\r");
     EXPECT_EQ(box("InTerm"), ra("50", 17));
-    EXPECT_EQ(ws.Inputs(4), Currency::fromInt(50));
+    EXPECT_EQ(window->state().inputs(4), Currency::fromInt(50));
 
     // A stored term above 50 is refused by the calculation itself.
-    ws.Inputs(4) = Currency::fromInt(51);
+    window->state().inputs(4) = Currency::fromInt(51);
     fake.expectMessage("Wrong entry, 50 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "Investment Growth Calculations");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
 
     // Amounts beyond the currency range: a message and no table.
     fake.expectMessage("Wrong entry, try again");
     typePlan("900000000000000", "0", "0", "900", "0", "3");
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
 TEST_F(SavingsWindowTest, QuickHelpTextCarriesTheSymbolAndEndsOnItsLine)
 {
-    const QStringList plan = SavingsWindow::helpText(1, "DM").split('\n');
+    const QStringList plan = SavingsWindow::helpText(SavingsWindow::Purpose::Plan, "DM").split('\n');
     EXPECT_EQ(plan[26], "Shows the future value of DM1,000.00 invested each year for 25 years at "
                         "a 20% Interest/Growth Rate compounded annually.");
     EXPECT_EQ(plan.size(), 152); // 151 lines and the place of the end marker
     EXPECT_TRUE(plan[143].startsWith("Another situation"));
-    const QStringList compare = SavingsWindow::helpText(2, "$").split('\n');
+    const QStringList compare = SavingsWindow::helpText(SavingsWindow::Purpose::Compare, "$").split('\n');
     EXPECT_EQ(compare[0], " Change entries in any Input Box and click Calculate for comparisions.");
     EXPECT_EQ(compare[137], "");
     EXPECT_EQ(compare.size(), 159);
@@ -302,7 +304,7 @@ TEST_F(SavingsWindowTest, QuickHelpTextCarriesTheSymbolAndEndsOnItsLine)
     EXPECT_TRUE(panel->toPlainText().endsWith(QString(50, ' ') + "End"));
     EXPECT_FALSE(button("Prt")->isEnabled());
     button("Help1")->click();
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
     EXPECT_TRUE(button("Prt")->isEnabled());
 }
@@ -318,15 +320,15 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
                           ".00%", ".00%", "25,000.00", "566,377.30"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(cell(1, c), row1[c]) << c;
-    EXPECT_EQ(ws.SummaryNames(0, 1), "Row  1");
-    EXPECT_EQ(ws.ItemCount, 1);
-    EXPECT_EQ(ws.GraphTitle, "Savings Comparisons");
+    EXPECT_EQ(window->state().entryNames(0, 1), "Row  1");
+    EXPECT_EQ(window->state().results, 1);
+    EXPECT_EQ(window->graph().title, "Savings Comparisons");
 
     // Changing an input keeps the entry on screen but discards the result.
     window->control("InRate")->setFocus();
     typeKeys("10\r");
     EXPECT_EQ(cell(1, 7), "566,377.30");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
     fake.expectMessage("No Data to work with. Calculate.");
     button("Graphs")->click();
 
@@ -336,13 +338,13 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
     EXPECT_EQ(cell(22, 0), "25");
     fake.expectMessage("Limit is 22 entries");
     button("Calc")->click();
-    EXPECT_EQ(ws.ItemCount, 22);
+    EXPECT_EQ(window->state().results, 22);
 
     // Quick Help open and closed keeps the rows but not the result.
     button("Help1")->click();
     button("Help1")->click();
     EXPECT_EQ(cell(1, 7), "566,377.30");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().results, 0);
 }
 
 TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
@@ -356,7 +358,6 @@ TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].lines[0], "");
     EXPECT_EQ(pages[0].lines[1], " My plan");
-    EXPECT_EQ(ws.LinesPerPage, 53);
     EXPECT_EQ(pages[0].lines.back(), std::string(39, ' ') + "Page 1");
 
     // Cancel prints nothing.
@@ -394,7 +395,7 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
 {
     open(1);
     button("Calc")->click();
-    ASSERT_NE(ws.ItemCount, 0);
+    ASSERT_NE(window->state().results, 0);
     QString shownMonthly, shownQuarterly;
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<YearInvestmentsDialog *>(QApplication::activeModalWidget());
@@ -414,7 +415,7 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
         typeKeys("200");
         EXPECT_EQ(result->text(), "");
         qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
-        EXPECT_EQ(ws.Inputs(2), Currency());
+        EXPECT_EQ(window->state().inputs(2), Currency());
         typeKeys("\r");
         qobject_cast<QRadioButton *>(dlg->control("Option1"))->click();
         qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
@@ -424,10 +425,10 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
     EXPECT_EQ(shownMonthly, ra("$1,278.00", 13));
     EXPECT_EQ(shownQuarterly, ra("$430.00", 13));
     EXPECT_EQ(box("InInvest"), ra("$2,556.00", 13));
-    EXPECT_EQ(ws.Inputs(2), Currency::fromInt(2556));
-    EXPECT_EQ(ws.Inputs(7), Currency());
-    EXPECT_EQ(ws.Inputs(8), Currency());
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(window->state().inputs(2), Currency::fromInt(2556));
+    EXPECT_EQ(window->state().inputs(7), Currency());
+    EXPECT_EQ(window->state().inputs(8), Currency());
+    EXPECT_EQ(window->state().results, 0);
     EXPECT_EQ(cell(1, 1), "");
     button("Calc")->click();
     EXPECT_EQ(cell(1, 1), "2,556.00");
@@ -438,7 +439,6 @@ TEST_F(SavingsWindowTest, GraphReplacesTheWindowAndExitReleasesEverything)
     open(1);
     button("Calc")->click();
     button("Graphs")->click();
-    EXPECT_EQ(ws.GraphKind, 1);
     EXPECT_FALSE(window->isVisible());
     auto *graph = qobject_cast<GraphWindow *>(QApplication::activeWindow());
     QWidget *found = nullptr;
@@ -450,18 +450,13 @@ TEST_F(SavingsWindowTest, GraphReplacesTheWindowAndExitReleasesEverything)
     qobject_cast<QPushButton *>(found->findChild<QPushButton *>("ExitBut"))->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(ws.ItemCount, 25); // the result is intact
+    EXPECT_EQ(window->state().results, 25); // the result is intact
 
     button("ExitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_FALSE(ws.ReportLines.dimensioned());
-    EXPECT_TRUE(ws.SummaryTable.dimensioned());
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.GraphKind, 0);
+    // The window and every figure it calculated are gone together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 } // namespace
@@ -484,7 +479,7 @@ TEST_F(SavingsWindowTest, WideFiguresAreShownWholeInTheBoxesAndTheGrid)
               edit->contentsRect().width())
         << "the box's text fits it";
 
-    const int last = ws.ItemCount;
+    const int last = window->state().results;
     ASSERT_EQ(last, 25);
     const QString value = cell(last, 3);
     EXPECT_TRUE(value.startsWith("$") || value.front().isDigit()) << value.toStdString();

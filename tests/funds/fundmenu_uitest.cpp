@@ -1,6 +1,6 @@
 #include "funds/fundmenu.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "funds/fundmodel.h"
 #include "funds/qvsfile.h"
 #include "funds/recordform.h"
@@ -63,11 +63,13 @@ class FundMenuWindow : public ::testing::Test
     }
     void open()
     {
-        menu = new FundMenu(ws, [this] { ++backToMenu; });
+        menu = new FundMenu(session, [this] { ++backToMenu; });
         menu->show();
         QApplication::setActiveWindow(menu);
         ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
     }
+    // The funds and records the open menu holds.
+    FundLedger &ledger() const { return menu->ledger(); }
     QString info() const { return qobject_cast<QLabel *>(menu->control("InfoBox"))->text(); }
     void click(const char *name)
     {
@@ -81,7 +83,7 @@ class FundMenuWindow : public ::testing::Test
     }
 
     test::TempCurrentFolder folder;
-    Workspace ws;
+    Session session;
     test::FakeDialogs fake;
     QPointer<FundMenu> menu;
     int backToMenu = 0;
@@ -89,15 +91,13 @@ class FundMenuWindow : public ::testing::Test
 
 TEST_F(FundMenuWindow, LoadsEmptyTablesWithTheInformationLine)
 {
-    ws.RecordCount = 7; // left by another tool: the empty tables hold none
-    ws.ItemCount = 3;
     open();
     EXPECT_EQ(menu->windowTitle(), "Fund Management Menu");
     EXPECT_EQ(info(), " Funds = 0    Records = 0 ");
-    EXPECT_EQ(ws.WorkTable.rowUpper(), RecordTableLastRow);
-    EXPECT_EQ(ws.SummaryNames(0, AllRecordsRow), "All Records");
-    EXPECT_EQ(ws.SummaryNames(1, AllRecordsRow), "31");
-    EXPECT_EQ(ws.SummaryTable.columnUpper(), SummaryTableLastColumn);
+    EXPECT_EQ(ledger().recordAmounts.rowUpper(), RecordTableLastRow);
+    EXPECT_EQ(ledger().fundNames(0, AllRecordsRow), "All Records");
+    EXPECT_EQ(ledger().fundNames(1, AllRecordsRow), "31");
+    EXPECT_EQ(ledger().summary.columnUpper(), SummaryTableLastColumn);
     EXPECT_FALSE(menu->button("Display")->isEnabled());
     EXPECT_FALSE(menu->button("CompCurr")->isEnabled());
     EXPECT_TRUE(menu->button("Editrec")->isEnabled());
@@ -114,12 +114,10 @@ TEST_F(FundMenuWindow, OpensAFileWholeAndShowsIt)
     open();
     openFile("MYFILE.QVS");
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
-    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
-    EXPECT_EQ(ws.FilePath, "");
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.FundFileChanged, 0);
-    EXPECT_EQ(ws.SummaryNames(1, 1), " 1");
-    EXPECT_EQ(recordAt(ws, 2).bookValue, Currency::fromInt(-1150));
+    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
+    EXPECT_FALSE(ledger().changed);
+    EXPECT_EQ(ledger().fundNames(1, 1), " 1");
+    EXPECT_EQ(recordAt(ledger(), 2).bookValue, Currency::fromInt(-1150));
     EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_FALSE(fake.fileRequests[0].save);
@@ -129,47 +127,47 @@ TEST_F(FundMenuWindow, ABadFileLeavesMemoryAsItWas)
 {
     open();
     openFile("MYFILE.QVS");
-    const FundBook before = bookFromWorkspace(ws);
-    ws.FundFileChanged = 0;
+    const FundBook before = bookFromLedger(ledger());
+    ledger().changed = false;
     writeFile("DAMAGED.QVS", QByteArray(kExample).replace("#1997-06-02#", "#1997-02-30#"));
     fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
                        "DAMAGED.QVS, line 4: item 8: \"#1997-02-30#\" is not a date of the form "
                        "#yyyy-mm-dd#.");
     openFile("DAMAGED.QVS");
     EXPECT_EQ(fake.messages.back().title, "Load File");
-    EXPECT_EQ(bookFromWorkspace(ws), before);
-    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_EQ(bookFromLedger(ledger()), before);
+    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
 
     fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
                        "MISSING.QVS: the file cannot be opened.");
     openFile("MISSING.QVS");
-    EXPECT_EQ(bookFromWorkspace(ws), before);
+    EXPECT_EQ(bookFromLedger(ledger()), before);
 
     // Cancel keeps everything too.
     fake.fileAnswer.reset();
     click("Loadfile");
-    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
-    EXPECT_EQ(bookFromWorkspace(ws), before);
+    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
+    EXPECT_EQ(bookFromLedger(ledger()), before);
 }
 
 TEST_F(FundMenuWindow, OpeningOverUnsavedChangesAsksFirst)
 {
     open();
     openFile("MYFILE.QVS");
-    ASSERT_EQ(addFund(ws, "New"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger(), "New"), FundChange::Done);
     const QString question = "MYFILE.QVS file in memory will be erased. Do you want to go back "
                              "and Save Current File to Disk?.";
     fake.expectMessage(question, MsgResult::Yes);
     openFile("MYFILE.QVS");
-    EXPECT_EQ(ws.ItemCount, 2);
+    EXPECT_EQ(ledger().fundCount, 2);
     EXPECT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_EQ(fake.messages.back().title, "Changed File in Memory");
 
     fake.expectMessage(question, MsgResult::No);
     openFile("MYFILE.QVS");
-    EXPECT_EQ(ws.ItemCount, 1);
-    EXPECT_EQ(ws.FundFileChanged, 0);
+    EXPECT_EQ(ledger().fundCount, 1);
+    EXPECT_FALSE(ledger().changed);
 }
 
 TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
@@ -180,13 +178,14 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
     EXPECT_TRUE(fake.fileRequests.empty());
 
     openFile("MYFILE.QVS");
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'C', {2001, 1, 2}, {{}, {}, {}, Currency::fromInt(5)})),
-              FundChange::Done);
+    ASSERT_EQ(
+        addRecord(ledger(), storedRecord(1, 'C', {2001, 1, 2}, {{}, {}, {}, Currency::fromInt(5)})),
+        FundChange::Done);
     // Cancelled: still changed.
     fake.fileAnswer.reset();
     click("SaveFile");
-    EXPECT_EQ(ws.FundFileChanged, 1);
-    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_TRUE(ledger().changed);
+    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
 
     // A failed write keeps the flag and says why; nothing is left on disk.
     fake.fileAnswer = QDir::current().absoluteFilePath("no folder/NEW.QVS");
@@ -196,15 +195,15 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
     ASSERT_FALSE(fake.messages.empty());
     EXPECT_EQ(fake.messages.back().title, "Saving Error");
     EXPECT_TRUE(fake.messages.back().text.contains("no folder/NEW.QVS"));
-    EXPECT_EQ(ws.FundFileChanged, 1);
-    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_TRUE(ledger().changed);
+    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
     EXPECT_EQ(readFile("MYFILE.QVS"), QByteArray(kExample));
 
     // A name without an extension gets ".qvs".
     fake.fileAnswer = QDir::current().absoluteFilePath("NEWFILE");
     click("SaveFile");
-    EXPECT_EQ(ws.FundFileChanged, 0);
-    EXPECT_EQ(ws.FileName, "NEWFILE.qvs");
+    EXPECT_FALSE(ledger().changed);
+    EXPECT_EQ(ledger().fileName, "NEWFILE.qvs");
     EXPECT_EQ(info(), " NEWFILE.qvs    Funds = 1    Records = 3 ");
     EXPECT_EQ(readFile("NEWFILE.qvs"),
               QByteArray(kExample).replace("2,1,", "3,1,") + "1,0,0,0,5,-5,\"C\",#2001-01-02#\r\n");
@@ -215,7 +214,7 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
 TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
 {
     open();
-    ASSERT_EQ(addFund(ws, "Only a fund"), FundChange::Done); // changed, no records
+    ASSERT_EQ(addFund(ledger(), "Only a fund"), FundChange::Done); // changed, no records
     const QString question = " file in memory will be erased. Do you want to go back and Save "
                              "Current File to Disk?.";
     fake.expectMessage(question, MsgResult::Yes);
@@ -223,38 +222,40 @@ TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
     EXPECT_EQ(backToMenu, 0);
     EXPECT_TRUE(menu->isVisible());
 
+    // The ledger goes with the menu: looked at before the menu is deleted.
     fake.expectMessage(question, MsgResult::No);
-    click("ExitButton");
+    menu->button("ExitButton")->click();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.RecordCount, 0);
-    EXPECT_EQ(ws.FundFileChanged, 0);
-    EXPECT_EQ(ws.FileName, "");
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_FALSE(ws.SummaryNames.dimensioned());
-    EXPECT_FALSE(ws.RecordText.dimensioned());
+    EXPECT_EQ(ledger().fundCount, 0);
+    EXPECT_EQ(ledger().recordCount, 0);
+    EXPECT_FALSE(ledger().changed);
+    EXPECT_EQ(ledger().fileName, "");
+    EXPECT_FALSE(ledger().recordAmounts.dimensioned());
+    EXPECT_FALSE(ledger().fundNames.dimensioned());
+    EXPECT_FALSE(ledger().recordTexts.dimensioned());
+    QApplication::processEvents();
 }
 
 TEST_F(FundMenuWindow, SortOrdersFundsAndRecordsAndForgetsPrices)
 {
     open();
     for (const char *n : {"beta", "Alpha", "Gamma"})
-        ASSERT_EQ(addFund(ws, n), FundChange::Done);
+        ASSERT_EQ(addFund(ledger(), n), FundChange::Done);
     const EntryAmounts fee{{}, {}, Currency::fromInt(1), {}};
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {1997, 6, 2}, fee)), FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(2, 'F', {1996, 3, 15}, fee)), FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(3, 'F', {1996, 12, 1}, fee)), FundChange::Done);
-    ws.SummaryTable(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
-    ws.FundFileChanged = 0;
+    ASSERT_EQ(addRecord(ledger(), storedRecord(1, 'F', {1997, 6, 2}, fee)), FundChange::Done);
+    ASSERT_EQ(addRecord(ledger(), storedRecord(2, 'F', {1996, 3, 15}, fee)), FundChange::Done);
+    ASSERT_EQ(addRecord(ledger(), storedRecord(3, 'F', {1996, 12, 1}, fee)), FundChange::Done);
+    ledger().summary(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
+    ledger().changed = false;
     click("SortRec");
-    EXPECT_EQ(ws.SummaryNames(0, 1), "Alpha");
-    EXPECT_EQ(ws.SummaryNames(0, 2), "Gamma");
-    EXPECT_EQ(ws.SummaryNames(0, 3), "beta");
-    EXPECT_EQ(recordAt(ws, 1).date, (Date{1996, 3, 15}));
-    EXPECT_EQ(recordAt(ws, 1).fund, 1);
-    EXPECT_EQ(recordAt(ws, 3).fund, 3);
-    EXPECT_EQ(ws.SummaryTable(SummaryCol::CurrentPrice, 1), Currency{});
-    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(ledger().fundNames(0, 1), "Alpha");
+    EXPECT_EQ(ledger().fundNames(0, 2), "Gamma");
+    EXPECT_EQ(ledger().fundNames(0, 3), "beta");
+    EXPECT_EQ(recordAt(ledger(), 1).date, (Date{1996, 3, 15}));
+    EXPECT_EQ(recordAt(ledger(), 1).fund, 1);
+    EXPECT_EQ(recordAt(ledger(), 3).fund, 3);
+    EXPECT_EQ(ledger().summary(SummaryCol::CurrentPrice, 1), Currency{});
+    EXPECT_TRUE(ledger().changed);
     EXPECT_EQ(info(), " Funds = 3    Records = 3 ");
 }
 
@@ -262,8 +263,8 @@ TEST_F(FundMenuWindow, OpenAndSortHaveAKeyEach)
 {
     open();
     openFile("MYFILE.QVS");
-    ASSERT_EQ(ws.RecordCount, 2);
-    ws.SummaryTable(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
+    ASSERT_EQ(ledger().recordCount, 2);
+    ledger().summary(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
     fake.fileAnswer.reset(); // the file dialog cancelled
     const std::size_t asked = fake.fileRequests.size();
     // Alt+O and then Enter on the button it leaves focused, again and again:
@@ -273,22 +274,24 @@ TEST_F(FundMenuWindow, OpenAndSortHaveAKeyEach)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(fake.fileRequests.size(), asked + 2 * static_cast<std::size_t>(i));
-        EXPECT_EQ(ws.FundFileChanged, 0) << "round " << i;
-        EXPECT_EQ(ws.SummaryTable(SummaryCol::CurrentPrice, 1), Currency::fromInt(20));
+        EXPECT_FALSE(ledger().changed) << "round " << i;
+        EXPECT_EQ(ledger().summary(SummaryCol::CurrentPrice, 1), Currency::fromInt(20));
     }
     QTest::keyClick(menu, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(ws.FundFileChanged, 1) << "Alt+R sorts";
-    EXPECT_EQ(ws.SummaryTable(SummaryCol::CurrentPrice, 1), Currency{});
+    EXPECT_TRUE(ledger().changed) << "Alt+R sorts";
+    EXPECT_EQ(ledger().summary(SummaryCol::CurrentPrice, 1), Currency{});
 }
 
 TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
 {
     int displays = 0, values = 0;
-    FundMenu::setDisplayOpener([&](Workspace &, QWidget *, std::function<void()>) { ++displays; });
-    FundMenu::setCurrentValueOpener([&](Workspace &, QWidget *, std::function<void()> back) {
-        ++values;
-        back();
-    });
+    FundMenu::setDisplayOpener(
+        [&](FundLedger &, Session &, QWidget *, std::function<void()>) { ++displays; });
+    FundMenu::setCurrentValueOpener(
+        [&](FundLedger &, Session &, QWidget *, std::function<void()> back) {
+            ++values;
+            back();
+        });
     open();
     EXPECT_TRUE(menu->button("Display")->isEnabled());
     EXPECT_TRUE(menu->button("CompCurr")->isEnabled());
@@ -297,20 +300,21 @@ TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
     fake.expectMessage("No Records in Memory");
     click("CompCurr");
 
-    ASSERT_EQ(addFund(ws, "A"), FundChange::Done);
-    ASSERT_EQ(addFund(ws, "Empty"), FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
-              FundChange::Done);
+    ASSERT_EQ(addFund(ledger(), "A"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger(), "Empty"), FundChange::Done);
+    ASSERT_EQ(
+        addRecord(ledger(), storedRecord(1, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
+        FundChange::Done);
     fake.expectMessage("You have Added a Fund Name but have not entered a record in it. Either "
                        "delete the Fund name or add a record. I cannot work with an empty Fund.");
     click("CompCurr");
     EXPECT_EQ(values, 0);
-    EXPECT_EQ(ws.Mode, 0);
     click("Display");
     EXPECT_EQ(displays, 1);
 
-    ASSERT_EQ(addRecord(ws, storedRecord(2, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
-              FundChange::Done);
+    ASSERT_EQ(
+        addRecord(ledger(), storedRecord(2, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
+        FundChange::Done);
     click("CompCurr");
     EXPECT_EQ(values, 1);
     EXPECT_TRUE(menu->isVisible());

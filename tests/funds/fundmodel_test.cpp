@@ -100,57 +100,53 @@ TEST(FundRecords, LabelOfABrokenRecordIsItsCodeLetter)
     EXPECT_EQ(recordLabel(r), "D");
     EXPECT_FALSE(recordFollowsRule(r));
 
-    Workspace ws;
-    createFundTables(ws);
-    ASSERT_EQ(addFund(ws, "Growth"), FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'B', kDay, amounts("10", "1", "0", "0"))),
+    FundLedger ledger;
+    createFundTables(ledger);
+    ASSERT_EQ(addFund(ledger, "Growth"), FundChange::Done);
+    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'B', kDay, amounts("10", "1", "0", "0"))),
               FundChange::Done);
-    ASSERT_EQ(addRecord(ws, r), FundChange::Done);
-    ws.GridRows = 1;
-    TransactionTypeText(ws);
-    EXPECT_EQ(ws.TransactionLabel, "Bought  ");
-    ws.GridRows = 2;
-    TransactionTypeText(ws);
-    EXPECT_EQ(ws.TransactionLabel, "D");
+    ASSERT_EQ(addRecord(ledger, r), FundChange::Done);
+    EXPECT_EQ(recordLabel(recordAt(ledger, 1)), "Bought  ");
+    EXPECT_EQ(recordLabel(recordAt(ledger, 2)), "D");
 }
 
 class FundTables : public ::testing::Test
 {
   protected:
-    void SetUp() override { createFundTables(ws); }
+    void SetUp() override { createFundTables(ledger); }
     void add(int fund, char code, const EntryAmounts &a, Date d = kDay)
     {
-        ASSERT_EQ(addRecord(ws, storedRecord(fund, code, d, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(ledger, storedRecord(fund, code, d, a)), FundChange::Done);
     }
-    Workspace ws;
+    FundLedger ledger;
 };
 
 TEST_F(FundTables, BuyThenSellAllLeavesTheRealisedLoss)
 {
-    ASSERT_EQ(addFund(ws, "Growth Fund"), FundChange::Done);
-    ASSERT_EQ(addFund(ws, "Other"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger, "Growth Fund"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger, "Other"), FundChange::Done);
     add(1, 'B', amounts("10", "100", "50", "0"));
     add(2, 'B', amounts("7", "3", "0", "0"));
     add(1, 'S', amounts("12", "100", "50", "0"));
-    const FundTotals t = fundTotals(ws, 1);
+    const FundTotals t = fundTotals(ledger, 1);
     EXPECT_EQ(cents(t.sharesHeld), "0.00");
     EXPECT_EQ(cents(t.bookCost), "-100.00");
     EXPECT_EQ(cents(t.invested), "1050.00");
     EXPECT_EQ(averageCost(t.bookCost, t.sharesHeld), Currency{});
     // Book value of the sale: 12 x -100 + 50.
-    EXPECT_EQ(cents(recordAt(ws, 3).bookValue), "-1150.00");
+    EXPECT_EQ(cents(recordAt(ledger, 3).bookValue), "-1150.00");
 
-    const FundTotals all = fundTotals(ws, AllRecordsRow);
+    const FundTotals all = fundTotals(ledger, AllRecordsRow);
     EXPECT_EQ(cents(all.sharesHeld), "3.00");
     EXPECT_EQ(cents(all.bookCost), "-79.00");
 }
 
 TEST_F(FundTables, UnitFeeLowersSharesAndKeepsBookCost)
 {
-    ASSERT_EQ(addFund(ws, "Fund"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger, "Fund"), FundChange::Done);
     add(1, 'B', amounts("10", "100", "0", "0"));
     add(1, 'U', amounts("10", "5", "0", "0"));
-    const FundTotals t = fundTotals(ws, 1);
+    const FundTotals t = fundTotals(ledger, 1);
     EXPECT_EQ(cents(t.sharesHeld), "95.00");
     EXPECT_EQ(cents(t.bookCost), "1000.00");
     // 1000 / 95 = 10.526315... -> 10.5263
@@ -168,80 +164,80 @@ TEST(FundRecords, AverageCostNeedsMoreThanHalfACentOfShares)
 
 TEST_F(FundTables, FundsAreLimitedAndTheAllRecordsRowStays)
 {
-    EXPECT_EQ(addFund(ws, ""), FundChange::Refused);
-    EXPECT_EQ(addFund(ws, "1"), FundChange::Refused);
-    EXPECT_EQ(addFund(ws, "\t1\x7f"), FundChange::Refused);
-    EXPECT_EQ(ws.FundFileChanged, 0);
+    EXPECT_EQ(addFund(ledger, ""), FundChange::Refused);
+    EXPECT_EQ(addFund(ledger, "1"), FundChange::Refused);
+    EXPECT_EQ(addFund(ledger, "\t1\x7f"), FundChange::Refused);
+    EXPECT_FALSE(ledger.changed);
     // Kept as the file will give it back.
-    ASSERT_EQ(addFund(ws, "Tab\tand \"quote\""), FundChange::Done);
-    EXPECT_EQ(ws.SummaryNames(0, 1), "Taband quote");
-    ws = Workspace{};
-    createFundTables(ws);
+    ASSERT_EQ(addFund(ledger, "Tab\tand \"quote\""), FundChange::Done);
+    EXPECT_EQ(ledger.fundNames(0, 1), "Taband quote");
+    ledger = FundLedger{};
+    createFundTables(ledger);
     for (int i = 1; i <= MaxFunds; ++i)
-        ASSERT_EQ(addFund(ws, "Same name"), FundChange::Done);
-    EXPECT_EQ(ws.FundFileChanged, 1);
-    EXPECT_EQ(addFund(ws, "One too many"), FundChange::TooManyFunds);
-    EXPECT_EQ(ws.ItemCount, MaxFunds);
-    EXPECT_EQ(ws.SummaryNames(1, 30), " 30");
-    EXPECT_EQ(ws.SummaryNames(0, AllRecordsRow), "All Records");
-    EXPECT_EQ(ws.SummaryNames(1, AllRecordsRow), "31");
+        ASSERT_EQ(addFund(ledger, "Same name"), FundChange::Done);
+    EXPECT_TRUE(ledger.changed);
+    EXPECT_EQ(addFund(ledger, "One too many"), FundChange::TooManyFunds);
+    EXPECT_EQ(ledger.fundCount, MaxFunds);
+    EXPECT_EQ(ledger.fundNames(1, 30), " 30");
+    EXPECT_EQ(ledger.fundNames(0, AllRecordsRow), "All Records");
+    EXPECT_EQ(ledger.fundNames(1, AllRecordsRow), "31");
 }
 
 TEST_F(FundTables, RecordsAreLimitedAndTheEndRowsStayEmpty)
 {
-    ASSERT_EQ(addFund(ws, "Fund"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger, "Fund"), FundChange::Done);
     for (int i = 1; i <= MaxRecords; ++i)
         add(1, 'B', amounts("1", "1", "0", "0"));
-    EXPECT_EQ(addRecord(ws, storedRecord(1, 'C', kDay, amounts("0", "0", "0", "1"))),
+    EXPECT_EQ(addRecord(ledger, storedRecord(1, 'C', kDay, amounts("0", "0", "0", "1"))),
               FundChange::TooManyRecords);
-    EXPECT_EQ(ws.RecordCount, MaxRecords);
+    EXPECT_EQ(ledger.recordCount, MaxRecords);
     for (int row : {MaxRecords + 1, RecordTableLastRow}) {
-        EXPECT_EQ(ws.WorkTable(RecordCol::CashDividend, row), Currency{});
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(ws.RecordText(0, row)));
+        EXPECT_EQ(ledger.recordAmounts(RecordCol::CashDividend, row), Currency{});
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(ledger.recordTexts(0, row)));
     }
-    EXPECT_EQ(correctRecord(ws, 0, recordAt(ws, 1)), FundChange::NoSuchRecord);
-    EXPECT_EQ(correctRecord(ws, MaxRecords + 1, recordAt(ws, 1)), FundChange::NoSuchRecord);
+    EXPECT_EQ(correctRecord(ledger, 0, recordAt(ledger, 1)), FundChange::NoSuchRecord);
+    EXPECT_EQ(correctRecord(ledger, MaxRecords + 1, recordAt(ledger, 1)), FundChange::NoSuchRecord);
     // A record for a fund that does not exist is a programming error.
-    EXPECT_THROW(correctRecord(ws, 1, storedRecord(2, 'C', kDay, amounts("0", "0", "0", "1"))),
+    EXPECT_THROW(correctRecord(ledger, 1, storedRecord(2, 'C', kDay, amounts("0", "0", "0", "1"))),
                  std::invalid_argument);
 }
 
 TEST_F(FundTables, ChangesRaiseTheChangedFlag)
 {
-    ASSERT_EQ(addFund(ws, "Fund"), FundChange::Done);
-    ws.FundFileChanged = 0;
+    ASSERT_EQ(addFund(ledger, "Fund"), FundChange::Done);
+    ledger.changed = false;
     add(1, 'B', amounts("1", "1", "0", "0"));
-    EXPECT_EQ(ws.FundFileChanged, 1);
-    ws.FundFileChanged = 0;
-    ASSERT_EQ(correctRecord(ws, 1, storedRecord(1, 'F', kDay, amounts("0", "0", "3", "0"))),
+    EXPECT_TRUE(ledger.changed);
+    ledger.changed = false;
+    ASSERT_EQ(correctRecord(ledger, 1, storedRecord(1, 'F', kDay, amounts("0", "0", "3", "0"))),
               FundChange::Done);
-    EXPECT_EQ(ws.FundFileChanged, 1);
-    EXPECT_EQ(recordAt(ws, 1).code, 'F');
+    EXPECT_TRUE(ledger.changed);
+    EXPECT_EQ(recordAt(ledger, 1).code, 'F');
 }
 
-TEST_F(FundTables, BookRoundTripsThroughTheWorkspace)
+TEST_F(FundTables, BookRoundTripsThroughTheLedger)
 {
     FundBook book;
     book.funds = {"Growth Fund", "Income", "Growth Fund"};
     book.records = {storedRecord(3, 'B', {2001, 2, 3}, amounts("10", "100", "50", "0")),
                     storedRecord(1, 'U', {1999, 12, 31}, amounts("9.1234", "0.5", "0", "0"))};
-    ws.SelectedFund = 2;
-    installBook(ws, book);
-    EXPECT_EQ(ws.ItemCount, 3);
-    EXPECT_EQ(ws.RecordCount, 2);
-    EXPECT_EQ(ws.SummaryNames(1, 3), " 3");
-    EXPECT_EQ(ws.SummaryNames(0, AllRecordsRow), "All Records");
-    EXPECT_EQ(std::get<std::string>(ws.RecordText(0, 1)), "B");
-    EXPECT_EQ(std::get<Date>(ws.RecordText(1, 2)), (Date{1999, 12, 31}));
-    EXPECT_EQ(bookFromWorkspace(ws), book);
-    EXPECT_EQ(recordCountOf(ws, 3), 1);
-    EXPECT_EQ(recordCountOf(ws, 2), 0);
+    ledger.selectedFund = 2;
+    installBook(ledger, book);
+    EXPECT_EQ(ledger.fundCount, 3);
+    EXPECT_EQ(ledger.recordCount, 2);
+    EXPECT_EQ(ledger.fundNames(1, 3), " 3");
+    EXPECT_EQ(ledger.fundNames(0, AllRecordsRow), "All Records");
+    EXPECT_EQ(std::get<std::string>(ledger.recordTexts(0, 1)), "B");
+    EXPECT_EQ(std::get<Date>(ledger.recordTexts(1, 2)), (Date{1999, 12, 31}));
+    EXPECT_EQ(bookFromLedger(ledger), book);
+    EXPECT_EQ(recordCountOf(ledger, 3), 1);
+    EXPECT_EQ(recordCountOf(ledger, 2), 0);
 
-    releaseFundTables(ws);
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.RecordCount, 0);
-    EXPECT_FALSE(ws.WorkTable.dimensioned());
-    EXPECT_FALSE(ws.SummaryNames.dimensioned());
+    releaseFundTables(ledger);
+    EXPECT_EQ(ledger.fundCount, 0);
+    EXPECT_EQ(ledger.recordCount, 0);
+    EXPECT_FALSE(ledger.recordAmounts.dimensioned());
+    EXPECT_FALSE(ledger.fundNames.dimensioned());
 }
 
 TEST(FundBookFaults, EachFaultIsNamed)
@@ -263,8 +259,8 @@ TEST(FundBookFaults, EachFaultIsNamed)
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].price = MaxAmount + MaxAmount; }));
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].bookValue = -maxBookValue() - MaxAmount; }));
     EXPECT_TRUE(with([](FundBook &b) { b.funds[0] = "a \"quoted\" name"; }));
-    Workspace ws;
-    EXPECT_THROW(installBook(ws, FundBook{{}, {good}}), std::invalid_argument);
+    FundLedger ledger;
+    EXPECT_THROW(installBook(ledger, FundBook{{}, {good}}), std::invalid_argument);
 }
 
 TEST(FundMenuLine, InformationLineSpacing)
@@ -275,74 +271,14 @@ TEST(FundMenuLine, InformationLineSpacing)
 
 TEST_F(FundTables, FirstFundWithoutRecord)
 {
-    EXPECT_EQ(firstFundWithoutRecord(ws), 0);
-    ASSERT_EQ(addFund(ws, "A"), FundChange::Done);
-    ASSERT_EQ(addFund(ws, "B"), FundChange::Done);
-    EXPECT_EQ(firstFundWithoutRecord(ws), 1);
+    EXPECT_EQ(firstFundWithoutRecord(ledger), 0);
+    ASSERT_EQ(addFund(ledger, "A"), FundChange::Done);
+    ASSERT_EQ(addFund(ledger, "B"), FundChange::Done);
+    EXPECT_EQ(firstFundWithoutRecord(ledger), 1);
     add(1, 'F', amounts("0", "0", "1", "0"));
-    EXPECT_EQ(firstFundWithoutRecord(ws), 2);
+    EXPECT_EQ(firstFundWithoutRecord(ledger), 2);
     add(2, 'F', amounts("0", "0", "1", "0"));
-    EXPECT_EQ(firstFundWithoutRecord(ws), 0);
-}
-
-TEST(FundDates, TypedDatesUseOurTwoDigitYearWindow)
-{
-    const Date today{2026, 6, 1};
-    const DateFormat us = dateFormatFromPattern("M/d/yy");
-    const DateFormat de = dateFormatFromPattern("dd.MM.yy");
-    const DateFormat iso = dateFormatFromPattern("yyyy-MM-dd");
-    struct Case {
-        const char *text;
-        const DateFormat *format;
-        Date expected; // year 0: refused
-    };
-    const Case cases[] = {
-        {"3/15/96", &us, {1996, 3, 15}},
-        {"1/5/25", &us, {2025, 1, 5}},
-        {"1/5/24", &us, {2024, 1, 5}},
-        {"12/31/45", &us, {2045, 12, 31}},
-        {"1/1/46", &us, {1946, 1, 1}},
-        {"3/15/1996", &us, {1996, 3, 15}},
-        {"3-15-1996", &us, {1996, 3, 15}},
-        {" 3 15 96 ", &us, {1996, 3, 15}},
-        {"1996/03/15", &us, {1996, 3, 15}},
-        {"15.3.96", &de, {1996, 3, 15}},
-        {"96-03-15", &iso, {1996, 3, 15}},
-        {"2/29/96", &us, {1996, 2, 29}},
-        {"2/29/97", &us, {}},
-        {"2/30/2024", &us, {}},
-        {"13/1/96", &us, {}},
-        {"0/1/96", &us, {}},
-        {"3/15", &us, {}},
-        {"3/15/996", &us, {}},
-        {"3/15/96/1", &us, {}},
-        {"", &us, {}},
-        {"3/15/96x", &us, {}},
-        {"12/10/2078", &us, {2078, 12, 10}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto d = parseTypedDate(c.text, *c.format, today);
-        if (c.expected.year == 0)
-            EXPECT_FALSE(d);
-        else
-            EXPECT_EQ(d, c.expected);
-    }
-}
-
-TEST(FundDates, ShownWithFourDigitYearsInTheSystemOrder)
-{
-    const Date d{1996, 3, 5};
-    EXPECT_EQ(formatDate(d, dateFormatFromPattern("M/d/yy")), "3/5/1996");
-    EXPECT_EQ(formatDate(d, dateFormatFromPattern("dd/MM/yyyy")), "05/03/1996");
-    EXPECT_EQ(formatDate(d, dateFormatFromPattern("dd.MM.yy")), "05.03.1996");
-    EXPECT_EQ(formatDate(d, dateFormatFromPattern("yyyy-MM-dd")), "1996-03-05");
-    EXPECT_EQ(formatDate(d, dateFormatFromPattern("d MMM yyyy")), "1996-03-05");
-    // What is shown reads back as the same date.
-    for (const char *pattern : {"M/d/yy", "dd.MM.yy", "yyyy-MM-dd", "d MMM yyyy"}) {
-        const DateFormat f = dateFormatFromPattern(pattern);
-        EXPECT_EQ(parseTypedDate(formatDate(d, f), f, {2026, 1, 1}), d) << pattern;
-    }
+    EXPECT_EQ(firstFundWithoutRecord(ledger), 0);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "funds/fundpicker.h"
 
-#include "core/workspace.h"
-#include "widgets/controls.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
+#include "widgets/controls.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,10 +18,10 @@ namespace
 // take the width, with no blank strip at the right.
 TEST(FundList, WidenedForItsTitleItsControlsFillTheWidth)
 {
-    Workspace ws;
-    createFundTables(ws);
-    addFund(ws, "Growth Fund");
-    FundPicker dialog(ws);
+    FundLedger ledger;
+    createFundTables(ledger);
+    addFund(ledger, "Growth Fund");
+    FundPicker dialog(ledger);
     const int width = dialog.width();
     ASSERT_GE(width, titleBarWidth(dialog.windowTitle()));
     ASSERT_GT(width, twips(3540)) << "no wider than its table: nothing to check";

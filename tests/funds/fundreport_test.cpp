@@ -30,25 +30,19 @@ std::string blanks(int n)
 class FundReportTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        createFundTables(ws);
-        ws.ReportLines.redim(3);
-        ws.CurrencySymbol = "$";
-        ws.ReportHeading = "My funds";
-    }
+    void SetUp() override { createFundTables(ledger); }
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ws, name), FundChange::Done);
-        return ws.ItemCount;
+        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
+        return ledger.fundCount;
     }
 
     void record(int f, char code, const char *price, const char *number, const char *comm,
                 Date date)
     {
         const EntryAmounts a{money(price), money(number), money(comm), Currency()};
-        ASSERT_EQ(addRecord(ws, storedRecord(f, code, date, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, date, a)), FundChange::Done);
     }
 
     // A fund in the value table: shares, book cost, price, amount invested,
@@ -57,21 +51,23 @@ class FundReportTest : public ::testing::Test
                 const char *invested)
     {
         const int i = fund(name);
-        ws.SummaryTable(0, i) = money(shares);
-        ws.SummaryTable(1, i) = money(book);
-        ws.SummaryTable(2, i) = money(price);
-        ws.SummaryTable(6, i) = money(invested);
+        ledger.summary(0, i) = money(shares);
+        ledger.summary(1, i) = money(book);
+        ledger.summary(2, i) = money(price);
+        ledger.summary(6, i) = money(invested);
     }
 
     FundPrintout printValues()
     {
-        const CurrentValueTable t = computeCurrentValues(ws);
+        const CurrentValueTable t = computeCurrentValues(ledger);
         EXPECT_TRUE(t.computed);
-        storeCurrentValues(ws, t);
-        return valuePrintout(ws);
+        storeCurrentValues(ledger, t);
+        return valuePrintout(ledger, setup);
     }
 
-    Workspace ws;
+    FundLedger ledger;
+    FundPrintSetup setup{"My funds", 0, "$"};
+    std::string currentValueLines;
 };
 
 TEST_F(FundReportTest, TransactionReportOfOneFundWithItsCurrentValue)
@@ -79,10 +75,10 @@ TEST_F(FundReportTest, TransactionReportOfOneFundWithItsCurrentValue)
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50", {1996, 3, 15});
     record(f, 'S', "12", "100", "50", {1997, 6, 2});
-    ws.SelectedFund = static_cast<std::int16_t>(f);
-    ws.ReportLines(1) = fundCurrentValue("12", listFundRecords(ws, f), "$").reportLines;
+    ledger.selectedFund = f;
+    currentValueLines = fundCurrentValue("12", listFundRecords(ledger, f), "$").reportLines;
 
-    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
     ASSERT_TRUE(out.computed);
     EXPECT_EQ(out.linesPerPage, 53);
     ASSERT_EQ(out.pages.size(), 1u);
@@ -125,9 +121,9 @@ TEST_F(FundReportTest, TransactionReportAverageUsesTheScreenRule)
     const int f = fund("Income");
     record(f, 'B', "10", "100", "0", {1996, 1, 2});
     const EntryAmounts cash{Currency(), Currency(), Currency(), money("1500")};
-    ASSERT_EQ(addRecord(ws, storedRecord(f, 'C', {1996, 6, 1}, cash)), FundChange::Done);
-    ws.SelectedFund = static_cast<std::int16_t>(f);
-    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    ASSERT_EQ(addRecord(ledger, storedRecord(f, 'C', {1996, 6, 1}, cash)), FundChange::Done);
+    ledger.selectedFund = f;
+    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
     const Lines &lines = out.pages[0].lines;
     EXPECT_EQ(lines.back(), " Average Cost per Share   =      $.0000");
     EXPECT_EQ(out.average, Currency());
@@ -139,8 +135,8 @@ TEST_F(FundReportTest, TransactionReportOfAllRecordsBreaksPages)
     const int b = fund("Beta");
     for (int i = 0; i < 50; ++i)
         record(i % 2 ? b : a, 'B', "1", "1", "0", {1996, 1, 1 + i % 28});
-    ws.SelectedFund = AllRecordsRow;
-    const FundPrintout out = transactionPrintout(ws, DateFormat{});
+    ledger.selectedFund = AllRecordsRow;
+    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
     ASSERT_EQ(out.pages.size(), 2u);
     const Lines &p1 = out.pages[0].lines;
     EXPECT_EQ(p1[3], blanks(31) + "All Records");

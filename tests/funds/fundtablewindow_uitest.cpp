@@ -1,15 +1,16 @@
 #include "funds/fundtablewindow.h"
 
-#include "core/workspace.h"
-#include "widgets/grid.h"
-#include "widgets/headingprompt.h"
 #include "core/numfmt.h"
-#include "funds/fundpicker.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
+#include "funds/fundpicker.h"
 #include "funds/fundvalue.h"
-#include "widgets/numberprompt.h"
 #include "support/fakedialogs.h"
 #include "support/gridcheck.h"
+#include "widgets/grid.h"
+#include "widgets/headingprompt.h"
+#include "widgets/numberprompt.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -37,8 +38,8 @@ class FundWindows : public ::testing::Test
   protected:
     void SetUp() override
     {
-        createFundTables(ws);
-        ws.CurrencySymbol = "$";
+        createFundTables(ledger);
+        session.currencySymbol = "$";
     }
     void TearDown() override
     {
@@ -52,24 +53,24 @@ class FundWindows : public ::testing::Test
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ws, name), FundChange::Done);
-        return ws.ItemCount;
+        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
+        return ledger.fundCount;
     }
     void record(int f, char code, const char *price, const char *number, const char *comm = "0",
                 const char *cash = "0")
     {
         const EntryAmounts a{money(price), money(number), money(comm), money(cash)};
-        ASSERT_EQ(addRecord(ws, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
     }
 
     // "&Display Data" after the fund list chose `selected`.
     void display(int selected)
     {
-        ws.Mode = Modes::DisplayFunds;
-        ws.SelectedFund = static_cast<std::int16_t>(selected);
-        table = new FundTableWindow(ws, [this] { ++backToMenu; });
+        ledger.selectedFund = selected;
+        table = new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing,
+                                    [this] { ++backToMenu; });
         table->show();
-        table->DisplayFundRecords();
+        table->displayFundRecords();
     }
     QString cell(int r, int c) const { return table->grid()->text(r, c); }
     QPushButton *button(const char *name) const
@@ -83,7 +84,8 @@ class FundWindows : public ::testing::Test
     }
 
     test::FakeDialogs fake;
-    Workspace ws;
+    Session session;
+    FundLedger ledger;
     QPointer<FundTableWindow> table;
     int backToMenu = 0;
 };
@@ -116,8 +118,8 @@ TEST_F(FundWindows, FundListChoosesByPosition)
     };
     for (const Case &c : cases) {
         FundPicker::setScript(c.act);
-        EXPECT_EQ(FundPicker::choose(ws, nullptr), c.selected) << c.what;
-        EXPECT_EQ(ws.SelectedFund, c.selected) << c.what;
+        EXPECT_EQ(FundPicker::choose(ledger, nullptr), c.selected) << c.what;
+        EXPECT_EQ(ledger.selectedFund, c.selected) << c.what;
     }
 }
 
@@ -140,8 +142,8 @@ TEST_F(FundWindows, ListingOfOneFundAndItsCurrentValue)
     EXPECT_EQ(cell(5, 7), "$950.00");
     EXPECT_EQ(cell(7, 0), "Average per");
     EXPECT_EQ(cell(7, 2), "$8.6364"); // 950 / 110
-    EXPECT_EQ(ws.GrandTotal, money("8.6364"));
-    EXPECT_EQ(ws.GridRows, 7);
+    EXPECT_EQ(table->averageCost(), money("8.6364"));
+    EXPECT_EQ(table->lastListingRow(), 7);
     EXPECT_EQ(button("DrwGraph")->text(), "&Current Value");
     EXPECT_TRUE(button("DrwGraph")->isVisible());
 
@@ -152,20 +154,20 @@ TEST_F(FundWindows, ListingOfOneFundAndItsCurrentValue)
     EXPECT_EQ(cell(12, 3), "$1,320.00");
     EXPECT_EQ(cell(12, 4), "$370.00");
     EXPECT_EQ(cell(12, 5), "38.95%");
-    EXPECT_NE(ws.ReportLines(1).find("38.95%"), std::string::npos);
+    EXPECT_NE(table->currentValueLines().find("38.95%"), std::string::npos);
 
     // Cancel, and OK with an empty box, leave the table as it was.
     currentValue(std::nullopt);
     currentValue(QString());
     EXPECT_EQ(cell(12, 3), "$1,320.00");
-    EXPECT_FALSE(ws.ReportLines(1).empty());
+    EXPECT_FALSE(table->currentValueLines().empty());
 
     // A price beyond the currency range is a message; the rows stay.
     fake.expectMessage(QStringLiteral("Cannot calculate."));
     currentValue(QStringLiteral("99999999999999999999"));
     EXPECT_EQ(fake.messages.back().title, "Error");
     EXPECT_EQ(cell(12, 3), "$1,320.00");
-    EXPECT_TRUE(ws.ReportLines(1).empty());
+    EXPECT_TRUE(table->currentValueLines().empty());
 }
 
 TEST_F(FundWindows, TheTwelveDollarExampleThroughTheWindow)
@@ -181,7 +183,7 @@ TEST_F(FundWindows, TheTwelveDollarExampleThroughTheWindow)
 
     // Sold at a profit: nothing held, the price shows 0.
     record(f, 'S', "12", "100", "50");
-    table->DisplayFundRecords();
+    table->displayFundRecords();
     EXPECT_EQ(cell(6, 2), "$.0000");
     currentValue(QStringLiteral("15"));
     EXPECT_EQ(cell(11, 2), "$.00");
@@ -207,13 +209,13 @@ TEST_F(FundWindows, HeadingsAndFiguresAreShownWholeWithinTheWindow)
     table->close();
     QApplication::processEvents();
 
-    ws.SummaryTable(SummaryCol::CurrentPrice, f) = money("12");
-    ASSERT_EQ(sumHoldings(ws), HoldingsResult::Summed);
-    ws.Mode = 0;
-    ws.PricesEntered = 1;
-    table = new FundTableWindow(ws, [this] { ++backToMenu; });
+    ledger.summary(SummaryCol::CurrentPrice, f) = money("12");
+    ASSERT_EQ(sumHoldings(ledger), HoldingsResult::Summed);
+    ledger.pricesEntered = true;
+    table = new FundTableWindow(ledger, session, FundTableWindow::Layout::CurrentValues,
+                                [this] { ++backToMenu; });
     table->show();
-    ASSERT_TRUE(table->ComputeCurrentValues());
+    ASSERT_TRUE(table->showCurrentValues());
     EXPECT_EQ(cell(1, 0), "Growth Fund");
     EXPECT_EQ(test::cutTexts(*table->grid()), std::vector<std::string>{});
     EXPECT_EQ(test::columnsPastTheEdge(*table->grid()), std::vector<std::string>{});
@@ -253,8 +255,8 @@ TEST_F(FundWindows, TransactionPrintoutEndsWithTheCurrentValueLines)
     EXPECT_EQ(lines.back(), "");
     EXPECT_NE(lines[lines.size() - 2].find("$1,200.00"), std::string::npos);
     EXPECT_NE(lines[lines.size() - 2].find("14.29%"), std::string::npos);
-    EXPECT_EQ(ws.LinesPerPage, 53);
-    EXPECT_EQ(ws.GrandTotal, money("10.5"));
+    EXPECT_EQ(table->printedLinesPerPage(), 53);
+    EXPECT_EQ(table->averageCost(), money("10.5"));
 }
 
 TEST_F(FundWindows, ExitReleasesTheTableAndShowsTheMenu)
@@ -262,14 +264,15 @@ TEST_F(FundWindows, ExitReleasesTheTableAndShowsTheMenu)
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
     display(f);
+    currentValue(QStringLiteral("12"));
     button("ExitBut")->click();
+    // The window's own lines go with it; looked at before it is deleted.
+    ASSERT_FALSE(table.isNull());
+    EXPECT_TRUE(table->currentValueLines().empty());
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.ReportLines.dimensioned());
-    EXPECT_FALSE(ws.ScratchText.dimensioned());
-    EXPECT_EQ(ws.SelectedFund, 0);
-    EXPECT_EQ(ws.TableFirstRecord, 0);
-    EXPECT_EQ(ws.Mode, 0);
+    EXPECT_EQ(ledger.selectedFund, 0);
+    EXPECT_FALSE(ledger.pricesEntered);
 }
 
 } // namespace

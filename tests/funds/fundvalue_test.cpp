@@ -17,22 +17,21 @@ Currency money(const char *text)
     return *readLeadingCurrency(text);
 }
 
-// A workspace with the fund tables of the manager, funds and records added
+// A ledger with the fund tables of the manager, funds and records added
 // as the record form stores them.
 class FundsFixture : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        ws = Workspace();
-        createFundTables(ws);
-        ws.CurrencySymbol = "$";
+        ledger = FundLedger();
+        createFundTables(ledger);
     }
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ws, name), FundChange::Done);
-        return ws.ItemCount;
+        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
+        return ledger.fundCount;
     }
 
     void record(int f, char code, const char *price, const char *number, const char *comm = "0",
@@ -40,10 +39,10 @@ class FundsFixture : public ::testing::Test
     {
         const EntryAmounts a{money(price), money(number), money(comm), money(cash)};
         ASSERT_TRUE(entryAccepted(code, a)) << code;
-        ASSERT_EQ(addRecord(ws, storedRecord(f, code, date, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, date, a)), FundChange::Done);
     }
 
-    Workspace ws;
+    FundLedger ledger;
 };
 
 // ---- The gain percentage rule ----
@@ -114,7 +113,7 @@ TEST_F(FundListingTest, BoughtWithCommissionAveragesTenFifty)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
-    const FundListing l = listFundRecords(ws, f);
+    const FundListing l = listFundRecords(ledger, f);
     ASSERT_TRUE(l.computed);
     ASSERT_EQ(l.records.size(), 1u);
     EXPECT_EQ(l.shares, money("100"));
@@ -134,11 +133,11 @@ TEST_F(FundListingTest, BoughtWithCommissionAveragesTenFifty)
     EXPECT_EQ(lines[2].cells,
               (ListingCells{"Average per", "share cost = ", "$10.5000", "", "", "", "", ""}));
 
-    storeListingTotals(ws, l);
-    EXPECT_EQ(ws.GrandTotal, money("10.5"));
-    EXPECT_EQ(ws.SummaryTable(1, 31), money("1050"));
-    EXPECT_EQ(ws.SummaryTable(2, 31), money("1050"));
-    EXPECT_EQ(ws.SummaryTable(4, 31), money("50"));
+    storeListingTotals(ledger, l);
+    EXPECT_EQ(l.average, money("10.5"));
+    EXPECT_EQ(ledger.summary(1, 31), money("1050"));
+    EXPECT_EQ(ledger.summary(2, 31), money("1050"));
+    EXPECT_EQ(ledger.summary(4, 31), money("50"));
 }
 
 TEST(ListingRows, RowsFollowTheRecordCount)
@@ -166,7 +165,7 @@ TEST_F(FundListingTest, EveryCodeAndTheTotalsOfAllRecords)
     record(a, 'C', "0", "0", "0", "100");
     record(b, 'F', "0", "0", "100");
 
-    const FundListing one = listFundRecords(ws, a);
+    const FundListing one = listFundRecords(ledger, a);
     ASSERT_EQ(one.records.size(), 3u);
     EXPECT_EQ(one.shares, Currency());
     EXPECT_EQ(one.bookValue, money("-200")); // 1050 - 1150 - 100
@@ -174,7 +173,7 @@ TEST_F(FundListingTest, EveryCodeAndTheTotalsOfAllRecords)
     EXPECT_EQ(one.cashDividends, money("100"));
     EXPECT_EQ(one.average, Currency());
 
-    const FundListing all = listFundRecords(ws, AllRecordsRow);
+    const FundListing all = listFundRecords(ledger, AllRecordsRow);
     ASSERT_EQ(all.records.size(), 6u);
     std::vector<int> rows;
     for (const ListedRecord &r : all.records)
@@ -199,7 +198,7 @@ TEST_F(FundListingTest, AverageIsZeroWhenTheBookCostIsBelowHalfACent)
     const int f = fund("Income");
     record(f, 'B', "10", "100");
     record(f, 'C', "0", "0", "0", "1500");
-    const FundListing l = listFundRecords(ws, f);
+    const FundListing l = listFundRecords(ledger, f);
     EXPECT_EQ(l.bookValue, money("-500"));
     EXPECT_EQ(l.shares, money("100"));
     EXPECT_EQ(l.average, Currency());
@@ -211,7 +210,7 @@ TEST_F(FundListingTest, CurrentValueAtTwelve)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
-    const FundCurrentValue cv = fundCurrentValue("12", listFundRecords(ws, f), "$");
+    const FundCurrentValue cv = fundCurrentValue("12", listFundRecords(ledger, f), "$");
     ASSERT_TRUE(cv.computed);
     EXPECT_EQ(cv.value, money("1200"));
     EXPECT_EQ(cv.gain, money("150"));
@@ -270,7 +269,7 @@ TEST_F(FundListingTest, CurrentValueOfSpecialHoldings)
         const int f = fund("Fund");
         for (const auto &[code, p, n, comm, cash] : c.recs)
             record(f, code, p, n, comm, cash);
-        const FundCurrentValue cv = fundCurrentValue(c.price, listFundRecords(ws, f), "$");
+        const FundCurrentValue cv = fundCurrentValue(c.price, listFundRecords(ledger, f), "$");
         ASSERT_TRUE(cv.computed) << c.what;
         EXPECT_EQ(cv.cells[3], c.shown) << c.what;
     }
@@ -280,7 +279,7 @@ TEST_F(FundListingTest, PricesThatCannotBeUsedAreRefused)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "9999999", "9999999");
-    const FundListing l = listFundRecords(ws, f);
+    const FundListing l = listFundRecords(ledger, f);
     for (const std::string &price :
          {std::string(300, '9'), std::string("-5"), std::string("99999999999")}) {
         const FundCurrentValue cv = fundCurrentValue(price, l, "$");
@@ -303,21 +302,21 @@ TEST_F(HoldingsTest, SumsPerFundAndRefusesAMissingPrice)
     record(b, 'S', "6", "100");
     record(a, 'C', "0", "0", "0", "10");
 
-    ws.SummaryTable(2, a) = money("12");
+    ledger.summary(2, a) = money("12");
     // Beta holds no shares: it needs no price.
-    ASSERT_EQ(sumHoldings(ws), HoldingsResult::Summed);
-    EXPECT_EQ(ws.SummaryTable(0, a), money("100"));
-    EXPECT_EQ(ws.SummaryTable(1, a), money("1040"));
-    EXPECT_EQ(ws.SummaryTable(6, a), money("1040"));
-    EXPECT_EQ(ws.SummaryTable(0, b), Currency());
-    EXPECT_EQ(ws.SummaryTable(1, b), money("-100"));
-    EXPECT_EQ(ws.SummaryTable(6, b), money("500"));
+    ASSERT_EQ(sumHoldings(ledger), HoldingsResult::Summed);
+    EXPECT_EQ(ledger.summary(0, a), money("100"));
+    EXPECT_EQ(ledger.summary(1, a), money("1040"));
+    EXPECT_EQ(ledger.summary(6, a), money("1040"));
+    EXPECT_EQ(ledger.summary(0, b), Currency());
+    EXPECT_EQ(ledger.summary(1, b), money("-100"));
+    EXPECT_EQ(ledger.summary(6, b), money("500"));
 
-    clearHoldings(ws);
-    ws.SummaryTable(2, a) = Currency();
-    EXPECT_EQ(sumHoldings(ws), HoldingsResult::MissingPrice);
-    EXPECT_EQ(ws.SummaryTable(0, a), Currency()); // the sums are discarded
-    EXPECT_EQ(ws.SummaryTable(1, a), Currency());
+    clearHoldings(ledger);
+    ledger.summary(2, a) = Currency();
+    EXPECT_EQ(sumHoldings(ledger), HoldingsResult::MissingPrice);
+    EXPECT_EQ(ledger.summary(0, a), Currency()); // the sums are discarded
+    EXPECT_EQ(ledger.summary(1, a), Currency());
 }
 
 // ---- The current value table ----
@@ -328,16 +327,16 @@ TEST_F(ValueTableTest, OneFundAtTwelve)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
-    ws.SummaryTable(2, f) = money("12");
-    ASSERT_EQ(sumHoldings(ws), HoldingsResult::Summed);
-    const CurrentValueTable t = computeCurrentValues(ws);
+    ledger.summary(2, f) = money("12");
+    ASSERT_EQ(sumHoldings(ledger), HoldingsResult::Summed);
+    const CurrentValueTable t = computeCurrentValues(ledger);
     ASSERT_TRUE(t.computed);
-    storeCurrentValues(ws, t);
-    EXPECT_EQ(ws.SummaryTable(3, 1), money("1200"));
-    EXPECT_EQ(ws.SummaryTable(4, 1), money("150"));
-    EXPECT_EQ(ws.SummaryTable(5, 1), money("14.2857"));
-    EXPECT_EQ(ws.SummaryTable(3, 31), money("1200"));
-    EXPECT_EQ(ws.SummaryTable(5, 31), money("14.2857"));
+    storeCurrentValues(ledger, t);
+    EXPECT_EQ(ledger.summary(3, 1), money("1200"));
+    EXPECT_EQ(ledger.summary(4, 1), money("150"));
+    EXPECT_EQ(ledger.summary(5, 1), money("14.2857"));
+    EXPECT_EQ(ledger.summary(3, 31), money("1200"));
+    EXPECT_EQ(ledger.summary(5, 31), money("14.2857"));
 
     const auto lines = valueTableGridLines(t, "$");
     ASSERT_EQ(lines.size(), 2u);
@@ -362,14 +361,14 @@ TEST_F(ValueTableTest, PercentagesOfEachKindOfFund)
         {"All sold", "0", "-100", "0", "1050"},
     };
     for (const Fund &f : funds) {
-        ASSERT_EQ(addFund(ws, f.name), FundChange::Done);
-        const int i = ws.ItemCount;
-        ws.SummaryTable(0, i) = money(f.shares);
-        ws.SummaryTable(1, i) = money(f.book);
-        ws.SummaryTable(2, i) = money(f.price);
-        ws.SummaryTable(6, i) = money(f.invested);
+        ASSERT_EQ(addFund(ledger, f.name), FundChange::Done);
+        const int i = ledger.fundCount;
+        ledger.summary(0, i) = money(f.shares);
+        ledger.summary(1, i) = money(f.book);
+        ledger.summary(2, i) = money(f.price);
+        ledger.summary(6, i) = money(f.invested);
     }
-    const auto lines = valueTableGridLines(computeCurrentValues(ws), "$");
+    const auto lines = valueTableGridLines(computeCurrentValues(ledger), "$");
     EXPECT_EQ(lines[0].cells[6], "14.29%");
     EXPECT_EQ(lines[1].cells[4], "120.00");
     EXPECT_EQ(lines[1].cells[5], "120.00");
@@ -383,15 +382,15 @@ TEST_F(ValueTableTest, TotalOfTwoFundsAndOfThirty)
 {
     fund("A");
     fund("B");
-    ws.SummaryTable(0, 1) = money("100");
-    ws.SummaryTable(1, 1) = money("1050");
-    ws.SummaryTable(2, 1) = money("12");
-    ws.SummaryTable(6, 1) = money("1050");
-    ws.SummaryTable(0, 2) = money("50");
-    ws.SummaryTable(1, 2) = money("500");
-    ws.SummaryTable(2, 2) = money("9");
-    ws.SummaryTable(6, 2) = money("500");
-    CurrentValueTable t = computeCurrentValues(ws);
+    ledger.summary(0, 1) = money("100");
+    ledger.summary(1, 1) = money("1050");
+    ledger.summary(2, 1) = money("12");
+    ledger.summary(6, 1) = money("1050");
+    ledger.summary(0, 2) = money("50");
+    ledger.summary(1, 2) = money("500");
+    ledger.summary(2, 2) = money("9");
+    ledger.summary(6, 2) = money("500");
+    CurrentValueTable t = computeCurrentValues(ledger);
     EXPECT_EQ(t.funds[1].gain, money("-50"));
     EXPECT_EQ(t.total.gain, money("100"));
     EXPECT_EQ(t.total.percent->toDecimalString(), "6.4516");
@@ -400,7 +399,7 @@ TEST_F(ValueTableTest, TotalOfTwoFundsAndOfThirty)
     SetUp();
     for (int i = 1; i <= 30; ++i)
         fund("F" + std::to_string(i));
-    t = computeCurrentValues(ws);
+    t = computeCurrentValues(ledger);
     ASSERT_EQ(t.funds.size(), 30u);
     EXPECT_EQ(valueTableGridLines(t, "$").back().row, 33);
 }
@@ -410,22 +409,22 @@ TEST_F(ValueTableTest, TotalWithNothingPaidShowsNoPercentage)
     // A fund of cash dividends only: a book cost of -100 and nothing
     // invested; the total must neither divide by zero nor change sign.
     fund("Cash only");
-    ws.SummaryTable(1, 1) = money("-100");
-    ws.SummaryTable(6, 1) = money("-100");
-    const CurrentValueTable t = computeCurrentValues(ws);
+    ledger.summary(1, 1) = money("-100");
+    ledger.summary(6, 1) = money("-100");
+    const CurrentValueTable t = computeCurrentValues(ledger);
     ASSERT_TRUE(t.computed);
     EXPECT_FALSE(t.total.percent.has_value());
     EXPECT_EQ(valueTableGridLines(t, "$").back().cells[6], "");
-    storeCurrentValues(ws, t);
-    EXPECT_EQ(ws.SummaryTable(5, 31), Currency());
+    storeCurrentValues(ledger, t);
+    EXPECT_EQ(ledger.summary(5, 31), Currency());
 }
 
 TEST_F(ValueTableTest, ValuesBeyondTheRangeAreRefused)
 {
     fund("Huge");
-    ws.SummaryTable(0, 1) = money("90000000000");
-    ws.SummaryTable(2, 1) = money("90000000000");
-    const CurrentValueTable t = computeCurrentValues(ws);
+    ledger.summary(0, 1) = money("90000000000");
+    ledger.summary(2, 1) = money("90000000000");
+    const CurrentValueTable t = computeCurrentValues(ledger);
     EXPECT_FALSE(t.computed);
     EXPECT_EQ(t.message, "Cannot calculate.");
 }

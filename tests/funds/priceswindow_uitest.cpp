@@ -1,17 +1,19 @@
 #include "funds/priceswindow.h"
 
-#include "core/workspace.h"
+#include "core/chartdata.h"
+#include "core/numfmt.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
+#include "funds/fundmenu.h"
+#include "funds/fundmodel.h"
+#include "funds/fundpicker.h"
+#include "funds/fundtablewindow.h"
+#include "support/fakedialogs.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
 #include "widgets/headingprompt.h"
-#include "core/numfmt.h"
-#include "funds/fundpicker.h"
-#include "funds/fundmenu.h"
-#include "funds/fundmodel.h"
-#include "funds/fundtablewindow.h"
-#include "support/fakedialogs.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -45,8 +47,8 @@ class PricesWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        createFundTables(ws);
-        ws.CurrencySymbol = "$";
+        createFundTables(*ledger);
+        session.currencySymbol = "$";
     }
     void TearDown() override
     {
@@ -60,18 +62,18 @@ class PricesWindowTest : public ::testing::Test
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ws, name), FundChange::Done);
-        return ws.ItemCount;
+        EXPECT_EQ(addFund(*ledger, name), FundChange::Done);
+        return ledger->fundCount;
     }
     void record(int f, char code, const char *price, const char *number, const char *comm = "0")
     {
         const EntryAmounts a{money(price), money(number), money(comm), Currency()};
-        ASSERT_EQ(addRecord(ws, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(*ledger, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
     }
 
     void open()
     {
-        window = new PricesWindow(ws, [this] { ++backToMenu; });
+        window = new PricesWindow(*ledger, session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -91,7 +93,11 @@ class PricesWindowTest : public ::testing::Test
     }
 
     test::FakeDialogs fake;
-    Workspace ws;
+    Session session;
+    FundLedger own;
+    // The ledger the funds and records go into: the test's own, or an open
+    // fund menu's.
+    FundLedger *ledger = &own;
     QPointer<PricesWindow> window;
     int backToMenu = 0;
 };
@@ -112,25 +118,25 @@ TEST_F(PricesWindowTest, APriceIsTypedKeyByKey)
         type(k);
         EXPECT_EQ(grid()->text(1, 1), shown[i]) << i;
     }
-    EXPECT_EQ(ws.SummaryTable(2, 1), money("20.5"));
+    EXPECT_EQ(ledger->summary(2, 1), money("20.5"));
 
     // Enter moves down; moving back restarts the price.
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->row(), 2);
     type("8");
-    EXPECT_EQ(ws.SummaryTable(2, 2), money("8"));
+    EXPECT_EQ(ledger->summary(2, 2), money("8"));
     key(Qt::Key_Up);
     type("7");
     EXPECT_EQ(grid()->text(1, 1), "7.00");
-    EXPECT_EQ(ws.SummaryTable(2, 1), money("7"));
+    EXPECT_EQ(ledger->summary(2, 1), money("7"));
 
     // Backspace and Delete set the price to 0 and empty the cell.
     key(Qt::Key_Backspace);
     EXPECT_EQ(grid()->text(1, 1), "");
-    EXPECT_EQ(ws.SummaryTable(2, 1), Currency());
+    EXPECT_EQ(ledger->summary(2, 1), Currency());
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
-    EXPECT_EQ(ws.SummaryTable(2, 2), Currency());
+    EXPECT_EQ(ledger->summary(2, 2), Currency());
 
     // A letter beeps; names take no key.
     type("x");
@@ -152,7 +158,7 @@ TEST_F(PricesWindowTest, RowLimitAndLongPrices)
     // 300 digits: the price keeps what the limit allows and stays in range.
     moveTo(1, 1);
     type(std::string(300, '9').c_str());
-    EXPECT_EQ(ws.SummaryTable(2, 1), money("9999999"));
+    EXPECT_EQ(ledger->summary(2, 1), money("9999999"));
     EXPECT_EQ(grid()->text(1, 1), "9,999,999.00");
 }
 
@@ -168,7 +174,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     fake.expectMessage(QStringLiteral("Check missing entry"));
     button("CurValOK")->click();
     EXPECT_EQ(fake.messages.back().title, "Entry Error");
-    EXPECT_EQ(ws.SummaryTable(0, a), Currency()); // sums discarded
+    EXPECT_EQ(ledger->summary(0, a), Currency()); // sums discarded
     EXPECT_TRUE(window->isVisible());
 
     // The sold fund needs no price.
@@ -177,7 +183,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     button("CurValOK")->click();
     QApplication::processEvents();
     EXPECT_FALSE(window);
-    EXPECT_EQ(ws.PricesEntered, 1);
+    EXPECT_TRUE(ledger->pricesEntered);
     FundTableWindow *table = visibleTopLevel<FundTableWindow>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->windowTitle(), "Current Value of all Funds");
@@ -224,7 +230,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     table->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_EQ(ws.PricesEntered, 0);
+    EXPECT_FALSE(ledger->pricesEntered);
 }
 
 TEST_F(PricesWindowTest, PricesStayBetweenVisitsWhileFundOneHasOne)
@@ -250,7 +256,7 @@ TEST_F(PricesWindowTest, PricesStayBetweenVisitsWhileFundOneHasOne)
 
     open();
     EXPECT_EQ(grid()->text(2, 1), "");
-    EXPECT_EQ(ws.SummaryTable(2, 2), Currency());
+    EXPECT_EQ(ledger->summary(2, 2), Currency());
 }
 
 TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
@@ -258,9 +264,9 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     FundMenu::setDisplayOpener(openFundDisplay);
     FundMenu::setCurrentValueOpener(openCurrentPrices);
     int menuLeft = 0;
-    QPointer<FundMenu> menu = new FundMenu(ws, [&] { ++menuLeft; });
+    QPointer<FundMenu> menu = new FundMenu(session, [&] { ++menuLeft; });
     menu->show();
-    ws.CurrencySymbol = "$";
+    ledger = &menu->ledger();
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
     ASSERT_TRUE(menu->button("Display")->isEnabled());
@@ -333,11 +339,12 @@ TEST_F(PricesWindowTest, ValuePieWithZeroAndNegativeSlices)
     // shares sold than bought (value below 0): the pie still draws.
     for (const char *name : {"Held", "Sold out", "Oversold"})
         fund(name);
-    ws.SummaryTable(3, 1) = money("600");
-    ws.SummaryTable(3, 3) = money("-50");
-    ws.GraphKind = GraphKinds::Funds;
+    ledger->summary(3, 1) = money("600");
+    ledger->summary(3, 3) = money("-50");
     int exits = 0;
-    auto *graph = new GraphWindow(ws, [&](int) { ++exits; });
+    auto *graph = new GraphWindow(fundsChart(ledger->fundNames, ledger->summary, ledger->fundCount,
+                                             SummaryCol::GainPercent, SummaryCol::CurrentTotal),
+                                  [&] { ++exits; });
     graph->show();
     graph->findChild<QPushButton *>("Pie2d")->click();
     EXPECT_EQ(graph->shownGraph(), 2);

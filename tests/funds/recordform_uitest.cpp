@@ -1,10 +1,11 @@
 #include "funds/recordform.h"
 
-#include "core/workspace.h"
-#include "widgets/headingprompt.h"
 #include "core/numfmt.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "support/fakedialogs.h"
+#include "widgets/headingprompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,8 +49,8 @@ class RecordFormTest : public ::testing::Test
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ws.CurrencySymbol = "$";
-        createFundTables(ws);
+        session.currencySymbol = "$";
+        createFundTables(ledger);
     }
     void TearDown() override
     {
@@ -65,7 +66,7 @@ class RecordFormTest : public ::testing::Test
     }
     void open()
     {
-        form = new RecordForm(ws, [this] { ++backToMenu; });
+        form = new RecordForm(ledger, session, [this] { ++backToMenu; });
         form->show();
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -103,14 +104,15 @@ class RecordFormTest : public ::testing::Test
         ASSERT_EQ(QApplication::focusWidget(), button("AddaRec"));
         typeKeys("\r");
     }
-    FundRecord record(int row) const { return recordAt(ws, row); }
+    FundRecord record(int row) const { return recordAt(ledger, row); }
     QString todayText() const
     {
         return QString::fromStdString(
             formatDate(RecordForm::today(), RecordForm::systemDateFormat()));
     }
 
-    Workspace ws;
+    Session session;
+    FundLedger ledger;
     test::FakeDialogs fake;
     QPointer<RecordForm> form;
     int backToMenu = 0;
@@ -118,8 +120,8 @@ class RecordFormTest : public ::testing::Test
 
 TEST_F(RecordFormTest, LoadsEmptyWithTheEntryHelp)
 {
-    ASSERT_EQ(tw::addFund(ws, "Growth Fund"), FundChange::Done);
-    ws.FileName = "MYFILE.QVS";
+    ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
+    ledger.fileName = "MYFILE.QVS";
     open();
     EXPECT_EQ(form->windowTitle(), "Edit Funds");
     EXPECT_EQ(funds()->count(), 1);
@@ -177,7 +179,7 @@ TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
             button("AddaRec")->click();
         typeRecord(c.code, "3/15/96", c.amounts);
         ++row;
-        ASSERT_EQ(ws.RecordCount, row);
+        ASSERT_EQ(ledger.recordCount, row);
         const FundRecord r = record(row);
         EXPECT_EQ(r.code, QString(c.code).toUpper().toLatin1()[0]);
         EXPECT_EQ(r.date, (Date{1996, 3, 15}));
@@ -189,7 +191,7 @@ TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
         EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
         EXPECT_TRUE(button("ExBut")->isVisible());
     }
-    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_TRUE(ledger.changed);
     EXPECT_EQ(text("NumRec"), " 6");
     EXPECT_EQ(dividendShareValue(record(4)), money("100"));
     EXPECT_EQ(dividendShareValue(record(6)), money("-50"));
@@ -238,7 +240,7 @@ TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
     // it before the code is changed to C... which empties the amounts; the
     // refusal is reached through a correction instead.
     typeRecord("c", "3/15/96", {"100"});
-    ASSERT_EQ(ws.RecordCount, 1);
+    ASSERT_EQ(ledger.recordCount, 1);
     EXPECT_EQ(record(1).bookValue, money("-100"));
 
     button("AddaRec")->click();
@@ -246,7 +248,7 @@ TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
     fake.expectMessage("Record not Saved. Entries must be exactly\nas shown in Entry Help. Select "
                        "it,\nthen Pg/Dn to your transaction type.");
     typeKeys("\r"); // a purchase without a number of shares
-    EXPECT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(ledger.recordCount, 1);
     EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
     EXPECT_FALSE(box("InTrans")->isEnabled());
     EXPECT_EQ(text("InTrans"), "Cash Div."); // the record at the cursor again
@@ -255,7 +257,7 @@ TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
     typeKeys("f\r");
     fake.expectMessage("Record not saved. Must have a date.");
     button("AddaRec")->click();
-    EXPECT_EQ(ws.RecordCount, 1);
+    EXPECT_EQ(ledger.recordCount, 1);
 }
 
 TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
@@ -265,7 +267,7 @@ TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
     typeKeys("c\r1/5/25\r");
     typeKeys("7\r");
     typeKeys("\r");
-    ASSERT_EQ(ws.RecordCount, 1);
+    ASSERT_EQ(ledger.recordCount, 1);
     EXPECT_EQ(record(1).date, (Date{2025, 1, 5}));
     EXPECT_EQ(text("InDate"), "1/5/2025");
 
@@ -278,7 +280,7 @@ TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
     box("InDate")->clear();
     typeKeys("2/29/2024\r5\r");
     typeKeys("\r");
-    ASSERT_EQ(ws.RecordCount, 2);
+    ASSERT_EQ(ledger.recordCount, 2);
     EXPECT_EQ(record(2).date, (Date{2024, 2, 29}));
 
     // Saving straight from a date that does not read: message, still typing.
@@ -288,26 +290,26 @@ TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.expected.empty(); }, 2000));
     QApplication::processEvents();
-    EXPECT_EQ(ws.RecordCount, 2);
+    EXPECT_EQ(ledger.recordCount, 2);
     EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
     EXPECT_EQ(QApplication::focusWidget(), box("InDate"));
 }
 
 TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
 {
-    ASSERT_EQ(tw::addFund(ws, "Growth Fund"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
     // A date a two-digit year would move to another century.
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'S', {1920, 6, 2},
-                                         {money("12"), money("100"), money("50"), {}})),
+    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'S', {1920, 6, 2},
+                                             {money("12"), money("100"), money("50"), {}})),
               FundChange::Done);
-    ws.FundFileChanged = 0;
+    ledger.changed = false;
     open();
     choose(0);
     EXPECT_EQ(text("InTrans"), "Sold    ");
     EXPECT_EQ(text("InNumber"), "100.0000");
     EXPECT_EQ(text("InPrice"), "$12.0000");
     EXPECT_EQ(text("InDate"), "6/2/1920");
-    EXPECT_EQ(ws.Inputs(2), money("100"));
+    EXPECT_EQ(form->inputs()(2), money("100"));
 
     button("Correctrec")->click();
     EXPECT_FALSE(box("InTrans")->isEnabled());
@@ -317,22 +319,22 @@ TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
     typeKeys("20\r");
     ASSERT_EQ(QApplication::focusWidget(), button("AddaRec"));
     typeKeys("\r");
-    ASSERT_EQ(ws.RecordCount, 1);
+    ASSERT_EQ(ledger.recordCount, 1);
     const FundRecord r = record(1);
     EXPECT_EQ(r.shares, money("-100"));
     EXPECT_EQ(r.commission, money("20"));
     EXPECT_EQ(r.bookValue, money("-1180"));
     EXPECT_EQ(r.date, (Date{1920, 6, 2}));
-    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_TRUE(ledger.changed);
 }
 
 TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
 {
-    ASSERT_EQ(tw::addFund(ws, "A"), FundChange::Done);
-    ASSERT_EQ(tw::addFund(ws, "B"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ledger, "A"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ledger, "B"), FundChange::Done);
     for (int i = 1; i <= 5; ++i)
-        ASSERT_EQ(addRecord(ws, storedRecord(i % 2 ? 1 : 2, 'F', {2000, 1, i},
-                                             {{}, {}, Currency::fromInt(i), {}})),
+        ASSERT_EQ(addRecord(ledger, storedRecord(i % 2 ? 1 : 2, 'F', {2000, 1, i},
+                                                 {{}, {}, Currency::fromInt(i), {}})),
                   FundChange::Done);
     open();
     choose(0); // records 1, 3, 5
@@ -348,7 +350,7 @@ TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
     EXPECT_EQ(fake.beeps, beeps + 1);
     EXPECT_FALSE(button("NextRec")->isEnabled());
     EXPECT_EQ(text("InComm"), "$5.0000");
-    EXPECT_EQ(ws.EntryRecord, 5);
+    EXPECT_EQ(form->shownRecord(), 5);
     button("PrevRec")->click();
     button("PrevRec")->click();
     EXPECT_EQ(text("InComm"), "$1.0000");
@@ -356,67 +358,68 @@ TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
     EXPECT_FALSE(button("PrevRec")->isEnabled());
     EXPECT_TRUE(button("NextRec")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), button("NextRec"));
-    EXPECT_EQ(ws.EntryRecord, 1);
+    EXPECT_EQ(form->shownRecord(), 1);
 }
 
 TEST_F(RecordFormTest, FundsGoByTheirPositionAndAnEmptyOneStartsAdding)
 {
-    ASSERT_EQ(tw::addFund(ws, "Same"), FundChange::Done);
-    ASSERT_EQ(tw::addFund(ws, "Same"), FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
+    ASSERT_EQ(tw::addFund(ledger, "Same"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ledger, "Same"), FundChange::Done);
+    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
               FundChange::Done);
     open();
     choose(0);
-    EXPECT_EQ(ws.SelectedFund, 1);
+    EXPECT_EQ(ledger.selectedFund, 1);
     EXPECT_EQ(text("InTrans"), "Fee Cash");
     choose(1); // no record: adding at once
-    EXPECT_EQ(ws.SelectedFund, 2);
+    EXPECT_EQ(ledger.selectedFund, 2);
     EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
     EXPECT_EQ(QApplication::focusWidget(), box("InTrans"));
     fake.expectMessage("Save Record before changing Fund.");
     choose(0);
-    EXPECT_EQ(ws.SelectedFund, 2);
+    EXPECT_EQ(ledger.selectedFund, 2);
     EXPECT_EQ(funds()->currentIndex(), 1);
 }
 
 TEST_F(RecordFormTest, FundNamesAndLimits)
 {
     for (int i = 1; i < MaxFunds; ++i)
-        ASSERT_EQ(tw::addFund(ws, "F" + std::to_string(i)), FundChange::Done);
-    ws.FundFileChanged = 0;
+        ASSERT_EQ(tw::addFund(ledger, "F" + std::to_string(i)), FundChange::Done);
+    ledger.changed = false;
     open();
     fake.expectMessage("No Fund selected. See Entry Help.");
     button("AddaRec")->click();
     fake.expectMessage("No Record selected. See Entry Help.");
     button("Correctrec")->click();
     for (const char *refused : {"1", ""}) {
-        HeadingPrompt::setScript([refused](HeadingPrompt &) { return std::optional<QString>(refused); });
+        HeadingPrompt::setScript(
+            [refused](HeadingPrompt &) { return std::optional<QString>(refused); });
         button("createfund")->click();
-        EXPECT_EQ(ws.ItemCount, MaxFunds - 1);
+        EXPECT_EQ(ledger.fundCount, MaxFunds - 1);
     }
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
     button("createfund")->click();
-    EXPECT_EQ(ws.ItemCount, MaxFunds - 1);
-    EXPECT_EQ(ws.FundFileChanged, 0);
+    EXPECT_EQ(ledger.fundCount, MaxFunds - 1);
+    EXPECT_FALSE(ledger.changed);
 
     typeFund("Thirtieth");
-    EXPECT_EQ(ws.ItemCount, 30);
-    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(ledger.fundCount, 30);
+    EXPECT_TRUE(ledger.changed);
     EXPECT_EQ(text("NumFunds"), " 30");
     typeKeys("c\r1/1/01\r1\r\r");
-    ASSERT_EQ(ws.RecordCount, 1);
+    ASSERT_EQ(ledger.recordCount, 1);
     EXPECT_EQ(record(1).fund, 30);
     fake.expectMessage("Funds are limited to 30. \nYou will have to start a new\n File.");
     typeFund("One too many");
-    EXPECT_EQ(ws.ItemCount, 30);
-    EXPECT_EQ(ws.SummaryNames(0, AllRecordsRow), "All Records");
+    EXPECT_EQ(ledger.fundCount, 30);
+    EXPECT_EQ(ledger.fundNames(0, AllRecordsRow), "All Records");
 }
 
 TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
 {
-    ASSERT_EQ(tw::addFund(ws, "F"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ledger, "F"), FundChange::Done);
     for (int i = 0; i < MaxRecords; ++i)
-        ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
+        ASSERT_EQ(addRecord(ledger, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
                   FundChange::Done);
     open();
     choose(0);
@@ -424,7 +427,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     typeKeys("f\r1/1/01\r2\r");
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
-    EXPECT_EQ(ws.RecordCount, MaxRecords);
+    EXPECT_EQ(ledger.recordCount, MaxRecords);
     EXPECT_EQ(text("InComm"), "$2.0000"); // the typed values stay
     button("Correctrec")->click();
     box("InComm")->setFocus();
@@ -432,7 +435,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
     EXPECT_EQ(record(1).commission, money("1"));
-    EXPECT_EQ(ws.WorkTable(RecordCol::Commission, MaxRecords + 1), Currency{});
+    EXPECT_EQ(ledger.recordAmounts(RecordCol::Commission, MaxRecords + 1), Currency{});
 }
 
 TEST_F(RecordFormTest, AmountsAreBounded)
@@ -442,7 +445,7 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     typeKeys("b\r1/1/01\r");
     fake.expectMessage("Amounts are limited to 9,999,999.9999");
     typeKeys("99999999\r");
-    EXPECT_EQ(ws.Inputs(1), MaxAmount);
+    EXPECT_EQ(form->inputs()(1), MaxAmount);
     // No more than 13 characters can be typed.
     const int beeps = fake.beeps;
     typeKeys("12345678901234");
@@ -450,7 +453,7 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     EXPECT_EQ(fake.beeps, beeps + 1);
     fake.expectMessage("Amounts are limited to 9,999,999.9999");
     typeKeys("\r0\r\r");
-    ASSERT_EQ(ws.RecordCount, 1);
+    ASSERT_EQ(ledger.recordCount, 1);
     EXPECT_EQ(record(1).bookValue, maxBookValue() - MaxAmount);
     EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(maxBookValue() - MaxAmount,
                                                                          "####,,##0.0000")));
@@ -458,13 +461,13 @@ TEST_F(RecordFormTest, AmountsAreBounded)
 
 TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)
 {
-    ASSERT_EQ(tw::addFund(ws, "Keep"), FundChange::Done);
-    ASSERT_EQ(tw::addFund(ws, "~Doomed"), FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(1, 'F', {2090, 1, 1}, {{}, {}, money("1"), {}})),
+    ASSERT_EQ(tw::addFund(ledger, "Keep"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(ledger, "~Doomed"), FundChange::Done);
+    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'F', {2090, 1, 1}, {{}, {}, money("1"), {}})),
               FundChange::Done);
-    ASSERT_EQ(addRecord(ws, storedRecord(2, 'F', {1999, 1, 1}, {{}, {}, money("2"), {}})),
+    ASSERT_EQ(addRecord(ledger, storedRecord(2, 'F', {1999, 1, 1}, {{}, {}, money("2"), {}})),
               FundChange::Done);
-    ws.FundFileChanged = 0;
+    ledger.changed = false;
     open();
     fake.expectMessage("No Record Selected. See Entry Help.");
     button("DelRec")->click();
@@ -472,21 +475,21 @@ TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)
     choose(1);
     fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::No);
     button("DelRec")->click();
-    EXPECT_EQ(ws.RecordCount, 2);
+    EXPECT_EQ(ledger.recordCount, 2);
 
     fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::Yes);
     button("DelRec")->click();
-    ASSERT_EQ(ws.RecordCount, 1);
+    ASSERT_EQ(ledger.recordCount, 1);
     EXPECT_EQ(record(1).date, (Date{2090, 1, 1})); // the other fund's record stays
     EXPECT_EQ(text("InTrans"), "");
-    EXPECT_EQ(ws.EntryRecord, 0);
-    EXPECT_EQ(ws.FundFileChanged, 1);
+    EXPECT_EQ(form->shownRecord(), 0);
+    EXPECT_TRUE(ledger.changed);
     EXPECT_EQ(text("NumRec"), " 1");
 
     fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::Yes);
     button("DelRec")->click();
-    EXPECT_EQ(ws.ItemCount, 1);
-    EXPECT_EQ(ws.SummaryNames(0, 1), "Keep");
+    EXPECT_EQ(ledger.fundCount, 1);
+    EXPECT_EQ(ledger.fundNames(0, 1), "Keep");
     EXPECT_EQ(record(1).fund, 1);
     EXPECT_EQ(backToMenu, 1);
     QApplication::processEvents();
@@ -497,11 +500,12 @@ TEST_F(RecordFormTest, ExitReleasesTheInputs)
 {
     open();
     button("ExBut")->click();
+    // The form's own inputs: looked at before it is deleted.
+    ASSERT_FALSE(form.isNull());
+    EXPECT_FALSE(form->inputs().dimensioned());
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.Inputs.dimensioned());
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_TRUE(ws.WorkTable.dimensioned()); // the fund tables belong to the menu
+    EXPECT_TRUE(ledger.recordAmounts.dimensioned()); // the fund tables belong to the menu
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 // expected on these paths), as is a dialog that never closes.
 
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
+#include "core/settings.h"
 #include "widgets/personalizedialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
+#include "widgets/userfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,21 +90,21 @@ class StartFolderDialogs : public tw::QtDialogs
 
 // Saving a new investment database: where the dialog starts, where the
 // chosen name lands, and the program's folder current again afterwards.
-void checkFileDialog(const QString &expected, tw::Workspace &ws)
+void checkFileDialog(const QString &expected)
 {
     const QString programFolder = QDir::currentPath();
     StartFolderDialogs probe;
     tw::setDialogs(&probe);
-    ws.Mode = 2;
-    tw::ChooseFile(ws, nullptr);
+    const std::optional<tw::ChosenFile> chosen =
+        tw::chooseFile(tw::FileTask::SaveFunds, "", nullptr);
     tw::setDialogs(nullptr);
+    const QString chosenPath = chosen ? QString::fromStdString(chosen->path) : QString();
     if (QDir(probe.startFolder) != QDir(expected))
         fail(QStringLiteral("the file dialog started in %1, not %2")
                  .arg(probe.startFolder, expected));
     const QString wanted = QDir(expected).filePath(QStringLiteral("Mine.qvs"));
-    if (QDir::cleanPath(QString::fromStdString(ws.FilePath)) != QDir::cleanPath(wanted))
-        fail(QStringLiteral("the chosen file is %1, not %2")
-                 .arg(QString::fromStdString(ws.FilePath), wanted));
+    if (QDir::cleanPath(chosenPath) != QDir::cleanPath(wanted))
+        fail(QStringLiteral("the chosen file is %1, not %2").arg(chosenPath, wanted));
     if (QDir::currentPath() != programFolder)
         fail(QStringLiteral("the program's folder is no longer the current folder"));
 }
@@ -127,8 +129,8 @@ int main(int argc, char **argv)
         std::exit(1);
     });
 
-    tw::Workspace ws;
-    tw::StartedWindows w = tw::startUp(ws);
+    tw::Session session;
+    tw::StartedWindows w = tw::startUp(session);
     if (!QTest::qWaitForWindowExposed(w.menu.get()) || !w.menu->isVisible())
         fail(QStringLiteral("the main menu is not shown"));
     if (!w.backdrop->isVisible())
@@ -147,19 +149,20 @@ int main(int argc, char **argv)
             fail(QStringLiteral("the menu did not come back after Personalize"));
     }
     if (mode == QLatin1String("dialog"))
-        checkFileDialog(args.value(1), ws);
+        checkFileDialog(args.value(1));
     if (settingsMode) {
         // What the menu shows and what the printouts use, read at start or
         // set by the dialog.
-        if (QString::fromStdString(ws.CurrencySymbol) != symbol)
+        if (QString::fromStdString(session.currencySymbol) != symbol)
             fail(QStringLiteral("currency symbol \"%1\"")
-                     .arg(QString::fromStdString(ws.CurrencySymbol)));
-        if (ws.PrinterFontChoice != font)
-            fail(QStringLiteral("font choice %1").arg(ws.PrinterFontChoice));
+                     .arg(QString::fromStdString(session.currencySymbol)));
+        if (session.printerFontChoice != font)
+            fail(QStringLiteral("font choice %1").arg(session.printerFontChoice));
         auto *myName = qobject_cast<QLabel *>(w.menu->control(QStringLiteral("MyName")));
         if (!myName || !myName->isVisible() || myName->text() != name)
             fail(QStringLiteral("the menu does not show the owner's name"));
-        if (mode == QLatin1String("check") && ws.LinesPerPage == 53)
+        if (mode == QLatin1String("check") &&
+            !tw::readSettingsFile(QFile::encodeName(tw::settingsFilePath()).toStdString()).complete)
             fail(QStringLiteral("the settings file was not read whole"));
     }
     return g_failures == 0 ? 0 : 1;

@@ -211,22 +211,21 @@ TEST(NetWorth, InsertBlankLine)
     EXPECT_EQ(full, before);
 }
 
-TEST(NetWorth, WorkspaceListsKeepAmountsToTheCent)
+TEST(NetWorth, SheetTablesKeepAmountsToTheCent)
 {
     for (double d : {999999999999.99, 0.07, -123.45, 165000.0, 0.1 + 0.2})
         EXPECT_EQ(centsOf(d).raw() % 100, 0) << d;
     EXPECT_EQ(centsOf(999999999999.99), money(99999999999999));
     EXPECT_EQ(centsOf(0.1 + 0.2), money(30));
 
-    Workspace ws;
-    ws.AssetLines.redim(1, 31);
-    ws.LiabilityLines.redim(1, 31);
+    NetWorthSheet sheet;
+    EXPECT_EQ(statementFrom(sheet), Statement()); // a fresh sheet is empty
     StatementResult r = recalculateStatement(example());
-    storeStatementInWorkspace(ws, r);
-    EXPECT_EQ(ws.AssetRowCount, 4);
-    EXPECT_EQ(std::get<double>(ws.AssetLines(1, 3)), 165000.0);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(ws.AssetLines(1, 5)));
-    EXPECT_EQ(statementFromWorkspace(ws), r.statement);
+    storeStatement(sheet, r);
+    EXPECT_EQ(sheet.assetRows, 4);
+    EXPECT_EQ(std::get<double>(sheet.assets(1, 3)), 165000.0);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet.assets(1, 5)));
+    EXPECT_EQ(statementFrom(sheet), r.statement);
 }
 
 } // namespace

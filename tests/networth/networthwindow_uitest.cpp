@@ -2,14 +2,14 @@
 
 #include "app/mainmenu.h"
 #include "app/startup.h"
-#include "core/workspace.h"
+#include "core/session.h"
+#include "networth/qvwfile.h"
+#include "support/fakedialogs.h"
+#include "support/tempfolder.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
 #include "widgets/headingprompt.h"
 #include "widgets/numberprompt.h"
-#include "networth/qvwfile.h"
-#include "support/fakedialogs.h"
-#include "support/tempfolder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -59,8 +59,8 @@ class NetWorthWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.CurrencySymbol = "$";
-        window = new NetWorthWindow(ws, [this] { ++backToMenu; });
+        session.currencySymbol = "$";
+        window = new NetWorthWindow(session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -70,12 +70,13 @@ class NetWorthWindowTest : public ::testing::Test
         HeadingPrompt::setScript({});
         NumberPrompt::setScript({});
         if (window) {
-            ws.NetFileChanged = 0; // no question on the way out
+            sheet().changed = false; // no question on the way out
             window->close();
         }
         delete window.data();
     }
 
+    NetWorthSheet &sheet() { return window->sheet(); }
     Grid *assets() { return window->assetGrid(); }
     Grid *liabilities() { return window->liabilityGrid(); }
     QPushButton *button(const char *name)
@@ -171,7 +172,7 @@ class NetWorthWindowTest : public ::testing::Test
 
     test::FakeDialogs fake;
     test::TempCurrentFolder folder;
-    Workspace ws;
+    Session session;
     QPointer<NetWorthWindow> window;
     int backToMenu = 0;
 };
@@ -187,11 +188,11 @@ TEST_F(NetWorthWindowTest, TypedAmountIsReformattedAfterEveryKey)
         EXPECT_EQ(assets()->text(1, 1), shown[i]) << "after key " << i + 1;
     }
     EXPECT_EQ(assets()->text(1, 0), "House");
-    EXPECT_EQ(std::get<double>(ws.AssetLines(1, 1)), 15000.55);
-    EXPECT_EQ(std::get<std::string>(ws.AssetLines(0, 1)), "House");
+    EXPECT_EQ(std::get<double>(sheet().assets(1, 1)), 15000.55);
+    EXPECT_EQ(std::get<std::string>(sheet().assets(0, 1)), "House");
     EXPECT_TRUE(label("NetInfo")->isVisible());
     EXPECT_EQ(label("NetInfo")->text(), "Changes made, Calculate");
-    EXPECT_EQ(ws.NetFileChanged, 1);
+    EXPECT_TRUE(sheet().changed);
     EXPECT_EQ(fake.beeps, 0);
     type(assets(), "x\"");
     EXPECT_EQ(fake.beeps, 1); // a letter beeps, the quote is silent
@@ -214,8 +215,8 @@ TEST_F(NetWorthWindowTest, ExampleStatementCalculatesToTheCent)
                                         "Total Liabilities|$90,000.00"}));
     EXPECT_EQ(label("Net")->text(), "$80,000.00");
     EXPECT_EQ(window->netWorthTotal(), Currency::fromInt(80000));
-    EXPECT_EQ(ws.AssetRowCount, 4);
-    EXPECT_EQ(ws.LiabilityRowCount, 1);
+    EXPECT_EQ(sheet().assetRows, 4);
+    EXPECT_EQ(sheet().liabilityRows, 1);
     EXPECT_FALSE(label("NetInfo")->isVisible());
 
     // Liabilities above assets: a negative net worth, with its sign.
@@ -250,7 +251,7 @@ TEST_F(NetWorthWindowTest, BackspaceDeleteAndTheRowLimit)
     EXPECT_EQ(assets()->text(1, 1), ".00");
     type(assets(), "5\b");
     EXPECT_EQ(assets()->text(1, 1), "");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(ws.AssetLines(1, 1)));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(1, 1)));
     type(assets(), "8");
     QTest::keyClick(assets()->view(), Qt::Key_Delete);
     EXPECT_EQ(assets()->text(1, 1), "");
@@ -269,8 +270,8 @@ TEST_F(NetWorthWindowTest, BackspaceDeleteAndTheRowLimit)
         QTest::keyClick(assets()->view(), Qt::Key_Delete);
     }
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(std::get<std::string>(ws.AssetLines(0, 30)), "L30");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(ws.AssetLines(0, 31)));
+    EXPECT_EQ(std::get<std::string>(sheet().assets(0, 30)), "L30");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(0, 31)));
 }
 
 TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
@@ -284,20 +285,19 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
         question = p.label1()->text();
         return QStringLiteral("2");
     });
-    ws.NetFileChanged = 0;
+    sheet().changed = false;
     click("InsertAss");
     EXPECT_EQ(question, "   Insert a blank line       at line number 2 ?");
     EXPECT_EQ(cellsOf(assets(), 1, 4),
               (std::vector<std::string>{"A|1.00", "BlankLine|", "B|2.00", "C|3.00"}));
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.NetFileChanged, 1);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(ws.AssetLines(1, 2)));
+    EXPECT_TRUE(sheet().changed);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(1, 2)));
 
     // Liabilities: the amount 0; "1.5" rounds half to even to 2.
     NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("1.5"); });
     click("InsertLiab");
     EXPECT_EQ(cellsOf(liabilities(), 1, 2), (std::vector<std::string>{"L|4.00", "BlankLine|"}));
-    EXPECT_EQ(std::get<double>(ws.LiabilityLines(1, 2)), 0.0);
+    EXPECT_EQ(std::get<double>(sheet().liabilities(1, 2)), 0.0);
 
     // A line typed after the calculation moves down too, and stays.
     type(assets(), "####<D>9");
@@ -321,7 +321,7 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
 TEST_F(NetWorthWindowTest, InsertIntoAFullListIsRefused)
 {
     for (int k = 1; k <= kNetLines; ++k)
-        ws.AssetLines(0, k) = "Line " + std::to_string(k);
+        sheet().assets(0, k) = "Line " + std::to_string(k);
     click("Calc7");
     NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("3"); });
     fake.expectMessage("30 Row limit.");
@@ -347,10 +347,8 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     QvwRead saved = readQvwFile(path("family.qvw"));
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.statement.assets[3].description, "Sub Total");
-    EXPECT_EQ(ws.FileName, "family.qvw");
-    EXPECT_EQ(ws.NetFileChanged, 0);
-    EXPECT_EQ(ws.Mode, 0);
-    EXPECT_EQ(ws.FilePath, "");
+    EXPECT_EQ(sheet().fileName, "family.qvw");
+    EXPECT_FALSE(sheet().changed);
     EXPECT_TRUE(window->isVisible());
 
     // One more line: open asks first; Yes goes back to save.
@@ -370,7 +368,7 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     EXPECT_EQ(assets()->text(5, 0), "");
     EXPECT_EQ(assets()->text(7, 1), "$170,000.00");
     EXPECT_EQ(label("Net")->text(), "$80,000.00");
-    EXPECT_EQ(ws.NetFileChanged, 0);
+    EXPECT_FALSE(sheet().changed);
     click("Exit1"); // asks nothing
     EXPECT_EQ(backToMenu, 1);
 }
@@ -382,8 +380,8 @@ TEST_F(NetWorthWindowTest, CancelledOrFailedOpenChangesNothing)
     fake.expectMessage(kChangedQuestion, MsgResult::No);
     click("Loadnet");
     EXPECT_EQ(assets()->text(2, 1), "7.00");
-    EXPECT_EQ(std::get<double>(ws.AssetLines(1, 2)), 7.0);
-    EXPECT_EQ(ws.NetFileChanged, 1);
+    EXPECT_EQ(std::get<double>(sheet().assets(1, 2)), 7.0);
+    EXPECT_TRUE(sheet().changed);
 
     QFile damaged(QString::fromStdString(path("damaged.qvw")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -397,8 +395,8 @@ TEST_F(NetWorthWindowTest, CancelledOrFailedOpenChangesNothing)
     EXPECT_EQ(fake.messages.back().title, "Loading Error");
     EXPECT_EQ(assets()->text(1, 0), "House");
     EXPECT_EQ(assets()->text(2, 1), "7.00");
-    EXPECT_EQ(ws.FileName, "");
-    EXPECT_EQ(ws.NetFileChanged, 1);
+    EXPECT_EQ(sheet().fileName, "");
+    EXPECT_TRUE(sheet().changed);
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -429,14 +427,14 @@ TEST_F(NetWorthWindowTest, RefusedFileNamesItsCause)
         SCOPED_TRACE(c.file);
         if (c.bytes)
             writeFile(c.file, *c.bytes);
-        ws.NetFileChanged = 0;
+        sheet().changed = false;
         fake.fileAnswer = QString::fromLatin1(c.file);
         fake.expectMessage(kLoadingError + "\n\n" + c.cause);
         click("Loadnet");
         EXPECT_EQ(fake.messages.back().title, "Loading Error");
         // What was on the screen stays.
         EXPECT_EQ(cellsOf(assets(), 1, 1), (std::vector<std::string>{"House|500.00"}));
-        EXPECT_EQ(std::get<double>(ws.AssetLines(1, 1)), 500.0);
+        EXPECT_EQ(std::get<double>(sheet().assets(1, 1)), 500.0);
     }
 }
 
@@ -461,7 +459,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
     EXPECT_EQ(fake.messages.back().title, "Lines without a description");
     EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
     EXPECT_EQ(assets()->text(8, 1), "250.00");
-    EXPECT_EQ(std::get<double>(ws.LiabilityLines(1, 2)), 40.5);
+    EXPECT_EQ(std::get<double>(sheet().liabilities(1, 2)), 40.5);
     EXPECT_TRUE(label("NetInfo")->isVisible());
     ASSERT_TRUE(focusReaches(assets()->view()));
     typeToFocus("Boat");
@@ -488,7 +486,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
         fake.expectMessage(leftOutQuestion("Assets, line 9: 7.00"), MsgResult::Yes);
         clickAsUser(action);
         EXPECT_EQ(assets()->text(1, 0), "House");
-        EXPECT_EQ(std::get<double>(ws.AssetLines(1, 9)), 7.0);
+        EXPECT_EQ(std::get<double>(sheet().assets(1, 9)), 7.0);
         EXPECT_TRUE(fake.printouts.empty());
         ASSERT_TRUE(focusReaches(assets()->view()));
         EXPECT_EQ(assets()->row(), 9);
@@ -513,8 +511,8 @@ TEST_F(NetWorthWindowTest, ReopenedFileNamesTheLinesItLeavesOut)
     EXPECT_EQ(cellsOf(assets(), 1, 4),
               (std::vector<std::string>{"House|500.00", "|", "|", "Total Assets|$500.00"}));
     EXPECT_EQ(fileBytes("typed.qvw"), saved);
-    EXPECT_EQ(ws.FileName, "typed.qvw");
-    EXPECT_EQ(ws.NetFileChanged, 0);
+    EXPECT_EQ(sheet().fileName, "typed.qvw");
+    EXPECT_FALSE(sheet().changed);
 
     // A calculated statement reopens without a word.
     click("Calc7");
@@ -541,7 +539,7 @@ TEST_F(NetWorthWindowTest, InsertedLineTakesTheTypingAtOnce)
     typeToFocus("Boat");
     EXPECT_EQ(cellsOf(assets(), 1, 4),
               (std::vector<std::string>{"A|1.00", "Boat|", "B|2.00", "C|3.00"}));
-    EXPECT_EQ(std::get<std::string>(ws.AssetLines(0, 2)), "Boat");
+    EXPECT_EQ(std::get<std::string>(sheet().assets(0, 2)), "Boat");
 
     // Beyond the last line the new line lands at the end, and the typing
     // follows it there; then on to its amount.
@@ -572,7 +570,7 @@ TEST_F(NetWorthWindowTest, FailedSaveKeepsTheOldFileAndTheChangedMark)
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    ws.FileName = "old.qvw";
+    sheet().fileName = "old.qvw";
     fake.acceptAnyMessage = true;
     click("SaveNet");
     fake.acceptAnyMessage = false;
@@ -584,15 +582,15 @@ TEST_F(NetWorthWindowTest, FailedSaveKeepsTheOldFileAndTheChangedMark)
     QFile f(QString::fromStdString(path("old.qvw")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), before);
-    EXPECT_EQ(ws.NetFileChanged, 1);
-    EXPECT_EQ(ws.FileName, "old.qvw");
+    EXPECT_TRUE(sheet().changed);
+    EXPECT_EQ(sheet().fileName, "old.qvw");
 
     // Exit still asks; No leaves.
     fake.expectMessage("old.qvw" + kChangedQuestion, MsgResult::No);
     click("Exit1");
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ws.AssetLines.dimensioned());
-    EXPECT_EQ(ws.FileName, "");
+    // The statement goes with the window: nothing is left for the next tool.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.isNull(); }, 2000));
 }
 
 TEST_F(NetWorthWindowTest, ExitAsksWhileTypedLinesAreUnsaved)
@@ -661,15 +659,15 @@ TEST_F(NetWorthWindowTest, QuickHelpClosesWhenTheFocusLeaves)
     // The button closes it in one click.
     click("Help9");
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(window->helpClosedByFocus());
 }
 
 TEST(NetWorthMenu, NetWorthButtonOpensTheStatement)
 {
     test::FakeDialogs fake;
-    Workspace ws;
-    ws.CurrencySymbol = "$";
-    MainMenu menu(ws);
+    Session session;
+    session.currencySymbol = "$";
+    MainMenu menu(session);
     registerTools(menu);
     QPushButton *b = menu.button(QStringLiteral("NetWorth"));
     ASSERT_NE(b, nullptr);

@@ -1,6 +1,7 @@
 #include "widgets/entrybox.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
+#include "core/tables.h"
 #include "widgets/controls.h"
 #include "widgets/grid.h"
 #include "core/numfmt.h"
@@ -53,6 +54,14 @@ void press(QWidget *w, const char *keys)
     }
 }
 
+// What a window keeps for its entry boxes and Quick Help.
+struct WindowState {
+    Array1<Currency> inputs;
+    bool inputEdited = false;
+    bool helpShown = false;
+    int results = 0;
+};
+
 // A small calculator window: five entry boxes, a result grid, Quick Help and
 // the print, graph and calculate buttons, wired as a tool window wires them.
 class EntryWindow : public ::testing::Test
@@ -60,8 +69,8 @@ class EntryWindow : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ws.Inputs.redim(8);
-        ws.CurrencySymbol = "$";
+        st.inputs.redim(8);
+        session.currencySymbol = "$";
         setupWindow(&window, "Entry test", 60, 345, 9480, 6360, Colour::Blue);
         c = buildControls(
             &window, {
@@ -85,7 +94,7 @@ class EntryWindow : public ::testing::Test
         grid->setText(0, 1, "     Annual       Investment");
 
         help =
-            std::make_unique<QuickHelp>(ws, button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
+            std::make_unique<QuickHelp>(QuickHelp::Flags{st.helpShown, st.inputEdited, st.results}, button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
         help->setText(helpTextFromLines({{1, " Always PgDn to End."}, {3, "third"}}, 6));
         help->setFirstEntry(c["InLumpInv"]);
         auto inputsChanged = [this] {
@@ -93,7 +102,7 @@ class EntryWindow : public ::testing::Test
             help->inputsChanged();
         };
         help->setInputsChanged(inputsChanged);
-        boxes = std::make_unique<EntryBoxes>(ws, c,
+        boxes = std::make_unique<EntryBoxes>(st.inputs, st.inputEdited, session, c,
                                              std::initializer_list<EntrySpec>{
                                                  {"InLumpInv",
                                                   1,
@@ -179,11 +188,12 @@ class EntryWindow : public ::testing::Test
     {
         grid->setText(1, 0, "1");
         grid->setText(1, 1, "1,000.00");
-        ws.ItemCount = 25;
+        st.results = 25;
     }
 
     test::FakeDialogs fake;
-    Workspace ws;
+    Session session;
+    WindowState st;
     QWidget window;
     Controls c;
     Grid *grid = nullptr;
@@ -198,9 +208,9 @@ TEST_F(EntryWindow, LoadShowsDefaultsWithLoadPatternAndWidth)
     EXPECT_EQ(boxText("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(boxText("InTerm"), ra("25", 17));
     EXPECT_EQ(boxText("InAmount"), ra("$250.00", 13));
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(20));
+    EXPECT_EQ(st.inputs(3), Currency::fromInt(20));
     EXPECT_EQ(static_cast<QComboBox *>(c["InRate"])->count(), 5);
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(st.inputEdited);
 }
 
 struct TypingCase {
@@ -228,10 +238,10 @@ TEST_P(Typing, FirstKeyEmptiesAndLeavingStoresAndFormats)
     press(c[t.box], t.keys);
     leave();
     EXPECT_EQ(boxText(t.box), t.shown);
-    EXPECT_EQ(ws.Inputs(t.index), Currency::fromDouble(t.stored));
+    EXPECT_EQ(st.inputs(t.index), Currency::fromDouble(t.stored));
     EXPECT_EQ(fake.beeps, t.beeps);
     EXPECT_EQ(runs, t.runs);
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(st.inputEdited);
     if (t.message) {
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.messages[0].title, "Help");
@@ -275,7 +285,7 @@ TEST_F(EntryWindow, EnterMovesFocusWithoutEditing)
     press(c["InTerm"], "9\r");
     EXPECT_TRUE(c["Calc"]->hasFocus());
     EXPECT_EQ(boxText("InTerm"), ra("9", 17));
-    EXPECT_EQ(ws.Inputs(4), Currency::fromInt(9));
+    EXPECT_EQ(st.inputs(4), Currency::fromInt(9));
 }
 
 TEST_F(EntryWindow, KeysThatTypeNothingLeaveTheBoxAlone)
@@ -286,7 +296,7 @@ TEST_F(EntryWindow, KeysThatTypeNothingLeaveTheBoxAlone)
     QTest::keyClick(c["InLumpInv"], Qt::Key_End);
     QTest::keyClick(c["InLumpInv"], Qt::Key_Shift);
     EXPECT_EQ(boxText("InLumpInv"), ra("$.00", 15));
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(st.inputEdited);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(fake.beeps, 0);
 }
@@ -300,25 +310,25 @@ TEST_F(EntryWindow, PasteGoesThroughTheFilter)
     EXPECT_EQ(fake.beeps, 1);
     EXPECT_EQ(runs, 1);
     leave();
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(123));
+    EXPECT_EQ(st.inputs(3), Currency::fromInt(123));
 }
 
 TEST_F(EntryWindow, YearsLimitIsCheckedEvenWithoutAnEdit)
 {
-    ws.Inputs(4) = Currency::fromInt(60);
+    st.inputs(4) = Currency::fromInt(60);
     boxes->show(4);
     enter("InTerm");
     fake.expectMessage("Wrong entry, 50 year limit.");
     leave();
     EXPECT_EQ(boxText("InTerm"), "50");
-    EXPECT_EQ(ws.Inputs(4), Currency::fromInt(60)); // not edited: nothing stored
+    EXPECT_EQ(st.inputs(4), Currency::fromInt(60)); // not edited: nothing stored
 
     // Exactly 50 passes.
     enter("InTerm");
     press(c["InTerm"], "50");
     leave();
     EXPECT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(ws.Inputs(4), Currency::fromInt(50));
+    EXPECT_EQ(st.inputs(4), Currency::fromInt(50));
 }
 
 TEST_F(EntryWindow, ChoosingAPresetIsAnEdit)
@@ -330,10 +340,10 @@ TEST_F(EntryWindow, ChoosingAPresetIsAnEdit)
     QTest::keyClick(rate, Qt::Key_Down); // the next preset, "20"
     EXPECT_EQ(boxText("InRate"), "20");
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(ws.InputEdited, 1);
+    EXPECT_TRUE(st.inputEdited);
     leave();
     EXPECT_EQ(boxText("InRate"), ra("20.00", 14) + "%");
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(20));
+    EXPECT_EQ(st.inputs(3), Currency::fromInt(20));
 }
 
 TEST_F(EntryWindow, AnEditDiscardsTheResult)
@@ -344,7 +354,7 @@ TEST_F(EntryWindow, AnEditDiscardsTheResult)
     EXPECT_EQ(grid->text(1, 1), "");
     EXPECT_EQ(grid->text(1, 0), "");
     EXPECT_EQ(grid->text(0, 1), "     Annual       Investment");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(st.results, 0);
 }
 
 TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
@@ -357,7 +367,7 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     EXPECT_FALSE(grid->isVisible());
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_TRUE(panel()->hasFocus());
-    EXPECT_EQ(ws.HelpShown, 1);
+    EXPECT_TRUE(st.helpShown);
     const QStringList lines = panel()->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], " Always PgDn to End.");
@@ -369,9 +379,9 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     enter("InRate");
     press(c["InRate"], "7");
     EXPECT_EQ(button("Help1")->text(), "Close &Help");
-    EXPECT_EQ(ws.InputEdited, 1);
+    EXPECT_TRUE(st.inputEdited);
     leave();
-    EXPECT_EQ(ws.Inputs(3), Currency::fromInt(7));
+    EXPECT_EQ(st.inputs(3), Currency::fromInt(7));
 
     QTest::mouseClick(button("Help1"), Qt::LeftButton);
     EXPECT_EQ(button("Help1")->text(), "Quick &Help");
@@ -382,9 +392,9 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     EXPECT_EQ(panel()->toPlainText(), "");
     EXPECT_EQ(grid->text(1, 1), "");
     EXPECT_EQ(grid->text(0, 0), " Year Number");
-    EXPECT_EQ(ws.ItemCount, 0);
-    EXPECT_EQ(ws.HelpShown, 0);
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_EQ(st.results, 0);
+    EXPECT_FALSE(st.helpShown);
+    EXPECT_FALSE(st.inputEdited);
 }
 
 TEST_F(EntryWindow, HelpPanelTakesOnlyEnterAndScrollingKeys)
@@ -409,23 +419,23 @@ TEST_F(EntryWindow, CalculateClosesTheHelpThroughInputsChanged)
 {
     QTest::mouseClick(button("Help1"), Qt::LeftButton);
     // What a calculate button does first.
-    ws.HelpShown = 0;
+    st.helpShown = false;
     help->inputsChanged();
     EXPECT_EQ(button("Help1")->text(), "Quick &Help");
     EXPECT_TRUE(grid->isVisible());
-    EXPECT_EQ(ws.InputEdited, 0);
+    EXPECT_FALSE(st.inputEdited);
 
     // A window that keeps its rows (comparison entries) passes false.
     showResult();
     help->inputsChanged(false);
     EXPECT_EQ(grid->text(1, 1), "1,000.00");
-    EXPECT_EQ(ws.ItemCount, 0);
+    EXPECT_EQ(st.results, 0);
 }
 
 TEST_F(EntryWindow, AccessKeyOfAButtonReadsTheBoxFirst)
 {
     Currency seen;
-    QObject::connect(button("Calc"), &QAbstractButton::clicked, [&] { seen = ws.Inputs(3); });
+    QObject::connect(button("Calc"), &QAbstractButton::clicked, [&] { seen = st.inputs(3); });
     enter("InRate");
     press(c["InRate"], "5");
     QTest::keyClick(c["InRate"], Qt::Key_C, Qt::AltModifier);
@@ -438,13 +448,14 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
 {
     for (bool released : {false, true}) {
         test::FakeDialogs fake;
-        Workspace ws;
-        ws.Inputs.redim(2);
+        Session session;
+    WindowState st;
+        st.inputs.redim(2);
         auto window = std::make_unique<QWidget>();
         Controls c =
             buildControls(window.get(), {{"InRate", Kind::ComboBox, "", 0, 0, 1700, 315},
                                          {"Calc", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
-        EntryBoxes boxes(ws, c,
+        EntryBoxes boxes(st.inputs, st.inputEdited, session, c,
                          {{"InRate",
                            1,
                            KeyFilter::Number,
@@ -456,7 +467,7 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
                            20,
                            {"10", "20"},
                            "Calc"}},
-                         [&] { ws.InputEdited = 1; });
+                         [&] { st.inputEdited = true; });
         boxes.loadDefaults();
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -464,9 +475,9 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
         c["InRate"]->setFocus();
         QTest::keyClicks(c["InRate"], "7");
         if (released)
-            ws.Inputs.erase(); // the tool's exit released its inputs
+            st.inputs.erase(); // the tool's exit released its inputs
         window.reset();
-        EXPECT_EQ(ws.Inputs.dimensioned(), !released);
+        EXPECT_EQ(st.inputs.dimensioned(), !released);
     }
 }
 

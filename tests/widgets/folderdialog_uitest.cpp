@@ -1,6 +1,5 @@
 #include "widgets/folderdialog.h"
 
-#include "core/workspace.h"
 #include "widgets/dialogs.h"
 #include "widgets/userfiles.h"
 #include "funds/fundmenu.h"
@@ -38,15 +37,16 @@ namespace
 using test::TempCurrentFolder;
 
 struct Task {
-    int mode;
+    FileTask task;
+    const char *name;
     bool save;
     const char *filter;
 };
 const Task kTasks[] = {
-    {1, false, "Investment Manager Database (*.qvs)|*.qvs"},
-    {2, true, "Investment Manager Database (*.qvs)|*.qvs"},
-    {3, false, "Net Worth Database (*.qvw)|*.qvw"},
-    {4, true, "Net Worth Database (*.qvw)|*.qvw"},
+    {FileTask::OpenFunds, "open funds", false, "Investment Manager Database (*.qvs)|*.qvs"},
+    {FileTask::SaveFunds, "save funds", true, "Investment Manager Database (*.qvs)|*.qvs"},
+    {FileTask::OpenNetWorth, "open net worth", false, "Net Worth Database (*.qvw)|*.qvw"},
+    {FileTask::SaveNetWorth, "save net worth", true, "Net Worth Database (*.qvw)|*.qvw"},
 };
 
 class ChooseFileTest : public ::testing::Test
@@ -60,40 +60,31 @@ class ChooseFileTest : public ::testing::Test
     }
     TempCurrentFolder folder;
     test::FakeDialogs fake;
-    Workspace ws;
 };
 
 TEST_F(ChooseFileTest, EachTaskShowsItsDialogProposingTheFileInMemory)
 {
     for (const Task &t : kTasks) {
-        SCOPED_TRACE(t.mode);
+        SCOPED_TRACE(t.name);
         fake.fileRequests.clear();
-        ws.Mode = static_cast<std::int16_t>(t.mode);
-        ws.FileName = "MYFILE.QVS";
         fake.fileAnswer = folder.dir.filePath("MYFILE.QVS");
-        ChooseFile(ws, nullptr);
+        const std::optional<ChosenFile> chosen = chooseFile(t.task, "MYFILE.QVS", nullptr);
         ASSERT_EQ(fake.fileRequests.size(), 1u);
         EXPECT_EQ(fake.fileRequests[0].save, t.save);
         EXPECT_EQ(fake.fileRequests[0].filter, t.filter);
         EXPECT_EQ(fake.fileRequests[0].proposedName, "MYFILE.QVS");
-        EXPECT_EQ(ws.Mode, t.mode);
-        EXPECT_EQ(ws.FilePath, QDir(folder.dir.path()).filePath("MYFILE.QVS").toStdString());
-        EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->path, QDir(folder.dir.path()).filePath("MYFILE.QVS").toStdString());
+        EXPECT_EQ(chosen->name, "MYFILE.QVS");
     }
 }
 
-TEST_F(ChooseFileTest, CancelGivesMode6AndNoPathAndKeepsTheName)
+TEST_F(ChooseFileTest, CancelChoosesNothing)
 {
     for (const Task &t : kTasks) {
-        SCOPED_TRACE(t.mode);
-        ws.Mode = static_cast<std::int16_t>(t.mode);
-        ws.FileName = "MYFILE.QVS";
-        ws.FilePath = "/somewhere/else.qvs";
+        SCOPED_TRACE(t.name);
         fake.fileAnswer = std::nullopt;
-        ChooseFile(ws, nullptr);
-        EXPECT_EQ(ws.Mode, 6);
-        EXPECT_EQ(ws.FilePath, "");
-        EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+        EXPECT_FALSE(chooseFile(t.task, "MYFILE.QVS", nullptr));
     }
     QFile f(folder.dir.filePath("MYFILE.QVS"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -102,32 +93,21 @@ TEST_F(ChooseFileTest, CancelGivesMode6AndNoPathAndKeepsTheName)
 
 TEST_F(ChooseFileTest, NewFileNameGivesItsPathAndNoName)
 {
-    ws.Mode = 4;
-    ws.FileName = "";
     fake.fileAnswer = folder.dir.filePath("sub/../Net 2024.qvw");
     ASSERT_TRUE(QDir(folder.dir.path()).mkdir("sub"));
-    ChooseFile(ws, nullptr);
-    EXPECT_EQ(ws.Mode, 4);
-    EXPECT_EQ(ws.FilePath, QDir(folder.dir.path()).filePath("Net 2024.qvw").toStdString());
-    EXPECT_EQ(ws.FileName, "");
+    const std::optional<ChosenFile> chosen = chooseFile(FileTask::SaveNetWorth, "", nullptr);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, QDir(folder.dir.path()).filePath("Net 2024.qvw").toStdString());
+    EXPECT_EQ(chosen->name, "");
     EXPECT_EQ(fake.fileRequests.at(0).proposedName, "");
 }
 
-TEST_F(ChooseFileTest, FolderChosenIsNoFileAndModeWithoutTaskIsRefused)
+TEST_F(ChooseFileTest, FolderChosenIsNoFile)
 {
-    ws.Mode = 1;
-    ws.FileName = "MYFILE.QVS";
     fake.fileAnswer = folder.dir.path();
-    ChooseFile(ws, nullptr);
-    EXPECT_EQ(ws.FileName, "");
-
-    ws.Mode = 0;
-    ws.FilePath = "x";
-    fake.fileRequests.clear();
-    ChooseFile(ws, nullptr);
-    EXPECT_EQ(ws.Mode, 6);
-    EXPECT_EQ(ws.FilePath, "");
-    EXPECT_TRUE(fake.fileRequests.empty());
+    const std::optional<ChosenFile> chosen = chooseFile(FileTask::OpenFunds, "MYFILE.QVS", nullptr);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, "");
 }
 
 // The dialog opens over the caller's window, which the callers hide for the
@@ -150,13 +130,11 @@ TEST(ChooseFile, DialogOpensOverTheCallersWindowWithNoOtherWindow)
     TempCurrentFolder folder;
     QWidget caller;
     auto *button = new QWidget(&caller);
-    Workspace ws;
-    ws.Mode = 3;
-    ChooseFile(ws, button);
+    const std::optional<ChosenFile> chosen = chooseFile(FileTask::OpenNetWorth, "", button);
     EXPECT_EQ(fake.owner, &caller);
     EXPECT_TRUE(fake.shown.isEmpty())
         << "a window showed: " << fake.shown.value(0)->windowTitle().toStdString();
-    EXPECT_EQ(ws.Mode, 6);
+    EXPECT_FALSE(chosen);
 }
 
 // A name for a new file pasted from a grid carries tabs and line breaks; a
@@ -166,28 +144,22 @@ TEST_F(ChooseFileTest, SaveNameWithControlCharactersIsRefusedAndNothingIsChosen)
     const QString refusal = fileNameRefusal(QStringLiteral("\t"));
     ASSERT_FALSE(refusal.isEmpty());
     for (const char *name : {"My\tFunds.qvs", "Funds\n2024.qvs", "Funds.qvs\r\n"}) {
-        for (const int mode : {2, 4}) {
-            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(mode));
-            ws.Mode = static_cast<std::int16_t>(mode);
-            ws.FileName = "MYFILE.QVS";
-            ws.FilePath = "/somewhere/else.qvs";
+        for (const FileTask task : {FileTask::SaveFunds, FileTask::SaveNetWorth}) {
+            SCOPED_TRACE(std::string(name) + " task " + std::to_string(static_cast<int>(task)));
             fake.fileAnswer = folder.dir.filePath(QString::fromLatin1(name));
             fake.expectMessage(refusal);
-            ChooseFile(ws, nullptr);
+            const std::optional<ChosenFile> chosen = chooseFile(task, "MYFILE.QVS", nullptr);
             ASSERT_FALSE(fake.messages.empty());
             EXPECT_EQ(fake.messages.back().title, "Save As");
-            EXPECT_EQ(ws.Mode, 6);
-            EXPECT_EQ(ws.FilePath, "");
-            EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+            EXPECT_FALSE(chosen);
         }
     }
     EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"MYFILE.QVS"});
     // A file already on disk under such a name can still be opened.
-    ws.Mode = 1;
     fake.fileAnswer = folder.dir.filePath("My\tFunds.qvs");
-    ChooseFile(ws, nullptr);
-    EXPECT_EQ(ws.Mode, 1);
-    EXPECT_EQ(ws.FilePath, QDir(folder.dir.path()).filePath("My\tFunds.qvs").toStdString());
+    const std::optional<ChosenFile> opened = chooseFile(FileTask::OpenFunds, "", nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->path, QDir(folder.dir.path()).filePath("My\tFunds.qvs").toStdString());
 }
 
 TEST(FileNameRefusal, ControlCharactersAndLineSeparatorsOnly)
@@ -226,11 +198,10 @@ TEST(ChooseFile, CurrentFolderStaysTheProgramFolder)
     TempCurrentFolder folder;
     QTemporaryDir other;
     fake.elsewhere = other.path();
-    Workspace ws;
-    ws.Mode = 2;
-    ChooseFile(ws, nullptr);
+    const std::optional<ChosenFile> chosen = chooseFile(FileTask::SaveFunds, "", nullptr);
     EXPECT_EQ(QDir::currentPath(), QDir(folder.dir.path()).path());
-    EXPECT_EQ(ws.FilePath, QDir(other.path()).filePath("chosen.qvs").toStdString());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, QDir(other.path()).filePath("chosen.qvs").toStdString());
 }
 
 // The real dialog, offscreen. `act` runs once the dialog is up and must
@@ -458,18 +429,18 @@ TEST(FileDialog, RefusedNameWritesNothingFromTheSaveCommand)
     f.close();
     script.typed = "Growth\tFund.qvs";
     script.acceptAnyMessage = true;
-    Workspace ws;
-    FundMenu menu(ws, [] {});
+    Session session;
+    FundMenu menu(session, [] {});
     menu.show();
     menu.button("Loadfile")->click();
-    ASSERT_EQ(ws.FileName, "MYFILE.QVS");
-    ws.FundFileChanged = 1;
+    ASSERT_EQ(menu.ledger().fileName, "MYFILE.QVS");
+    menu.ledger().changed = true;
     menu.button("SaveFile")->click();
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].title, "Save As");
     EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList{"MYFILE.QVS"});
-    EXPECT_EQ(ws.FundFileChanged, 1);
-    EXPECT_EQ(ws.FileName, "MYFILE.QVS");
+    EXPECT_TRUE(menu.ledger().changed);
+    EXPECT_EQ(menu.ledger().fileName, "MYFILE.QVS");
     EXPECT_TRUE(menu.isVisible());
 }
 

@@ -1,4 +1,4 @@
-#include "core/workspace.h"
+#include "core/chartdata.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "support/fakedialogs.h"
@@ -24,30 +24,64 @@ Currency money(double d)
     return Currency::fromDouble(d);
 }
 
-// Every table a tool could leave behind, filled at once so that each
-// GraphKind can only draw the right one: year values 100.5, 200.5, ... in
-// WorkTable column 4, comparison values 10.25, 20.5, ... in SummaryTable
-// column 5 and fund values in column 3.
-void fillWorkspace(Workspace &ws, int count)
+// The tables the tools keep, and which kind of tool draws them: kind 0 the
+// funds, 1 savings (mode 1 the plan, 2 comparisons), 2 and 3 retirement
+// income (percentage, fixed amount), 4 mortgages and loans, 5 capital
+// required, 6 compound growth comparisons, 7 the 401(k) plan.
+struct ToolTables {
+    Array2<Currency> table;
+    Array1<Currency> inputs;
+    Array2<Currency> entries;
+    Array2<std::string> names;
+    int count = 0;
+    std::string title;
+    std::string currencySymbol;
+    int kind = 0, mode = 0;
+};
+
+// The chart each kind of tool builds from its tables.
+ChartData chartOf(const ToolTables &t)
 {
-    ws.WorkTable.redim(5, 101);
-    ws.Inputs.redim(8);
-    ws.Inputs(1) = money(50);
-    for (int i = 1; i <= count; ++i) {
-        ws.WorkTable(1, i) = Currency::fromInt(i);
-        ws.WorkTable(4, i) = money(100 * i + 0.5);
+    switch (t.kind) {
+    case 0:
+        return fundsChart(t.names, t.entries, t.count, 5, 3);
+    case 1:
+        if (t.mode == 1)
+            return yearSeriesChart(t.title, t.table, t.count);
+        return comparisonsChart(t.title, "Value " + t.currencySymbol, t.names, t.entries, t.count);
+    case 3:
+    case 4:
+        return yearSeriesChart(t.title, t.table, t.count, t.inputs(1));
+    case 6:
+        return comparisonsChart(t.title, "Gain %", t.names, t.entries, t.count);
+    default:
+        return yearSeriesChart(t.title, t.table, t.count);
     }
-    ws.SummaryTable.redim(6, 31);
-    ws.SummaryNames.redim(1, 31);
+}
+
+// Every table filled at once so that each kind can only draw the right one:
+// year values 100.5, 200.5, ... in the table's column 4, comparison values
+// 10.25, 20.5, ... in the entries' column 5 and fund values in column 3.
+void fillTables(ToolTables &t, int count)
+{
+    t.table.redim(5, 101);
+    t.inputs.redim(8);
+    t.inputs(1) = money(50);
+    for (int i = 1; i <= count; ++i) {
+        t.table(1, i) = Currency::fromInt(i);
+        t.table(4, i) = money(100 * i + 0.5);
+    }
+    t.entries.redim(6, 31);
+    t.names.redim(1, 31);
     const double fundValues[] = {0, 1234.99, 999.9999, 0.5, 12};
     for (int i = 1; i <= count; ++i) {
-        ws.SummaryNames(0, i) = "Entry " + std::to_string(i);
-        ws.SummaryTable(3, i) = money(fundValues[i % 5]);
-        ws.SummaryTable(5, i) = money(10.25 * i);
+        t.names(0, i) = "Entry " + std::to_string(i);
+        t.entries(3, i) = money(fundValues[i % 5]);
+        t.entries(5, i) = money(10.25 * i);
     }
-    ws.ItemCount = static_cast<std::int16_t>(count);
-    ws.GraphTitle = "Some title";
-    ws.CurrencySymbol = "$";
+    t.count = count;
+    t.title = "Some title";
+    t.currencySymbol = "$";
 }
 
 struct ButtonState {
@@ -78,8 +112,8 @@ class GraphWindowTest : public ::testing::Test
 
     GraphWindow *open()
     {
-        form = new GraphWindow(ws, [this](int kind) {
-            exits.push_back(kind);
+        form = new GraphWindow(chartOf(tool), [this] {
+            exits.push_back(tool.kind);
             hiddenAtExit = form && !form->isVisible();
         });
         form->show();
@@ -131,7 +165,7 @@ class GraphWindowTest : public ::testing::Test
     }
 
     FakeDialogs fake;
-    Workspace ws;
+    ToolTables tool;
     QPointer<GraphWindow> form;
     std::vector<int> exits;
     bool hiddenAtExit = false;
@@ -139,8 +173,8 @@ class GraphWindowTest : public ::testing::Test
 
 TEST_F(GraphWindowTest, WindowLayout)
 {
-    fillWorkspace(ws, 3);
-    ws.GraphKind = 0;
+    fillTables(tool, 3);
+    tool.kind = 0;
     open();
     EXPECT_EQ(form->windowTitle(), "Graphs");
     EXPECT_EQ(form->size(), QSize(632, 424));
@@ -169,7 +203,7 @@ struct LoadCase {
     Buttons buttons;
 };
 
-TEST_F(GraphWindowTest, FirstDrawingByGraphKind)
+TEST_F(GraphWindowTest, FirstDrawingByKindOfTool)
 {
     const QStringList years{"1", "2", "3"};
     const QStringList entries{"Entry 1", "Entry 2", "Entry 3"};
@@ -243,15 +277,13 @@ TEST_F(GraphWindowTest, FirstDrawingByGraphKind)
          ChartType::Bar2D,
          yearButtons},
         {7, 0, 3, "Some title", "", endValues, years, {"", "", ""}, ChartType::Bar2D, yearButtons},
-        // An unknown kind draws nothing and leaves the buttons as laid out.
-        {9, 0, 0, "", "", {}, {}, {}, ChartType::Bar2D, fundButtons},
     };
     for (const LoadCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << "GraphKind " << c.kind << " Mode " << c.mode);
-        ws = Workspace{};
-        fillWorkspace(ws, 3);
-        ws.GraphKind = static_cast<std::int16_t>(c.kind);
-        ws.Mode = static_cast<std::int16_t>(c.mode);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " Mode " << c.mode);
+        tool = ToolTables{};
+        fillTables(tool, 3);
+        tool.kind = c.kind;
+        tool.mode = c.mode;
         open();
         EXPECT_EQ(form->shownGraph(), c.shown);
         EXPECT_EQ(form->chart()->title(), c.title);
@@ -263,34 +295,33 @@ TEST_F(GraphWindowTest, FirstDrawingByGraphKind)
         EXPECT_EQ(legends(), c.legends);
         EXPECT_EQ(form->chart()->chartType(), c.type);
         expectButtons(c.buttons);
-        EXPECT_EQ(ws.GraphKind, c.kind);
         delete form.data();
     }
 }
 
 TEST_F(GraphWindowTest, StartOfPeriodSeriesShiftsTheValuesByOneRow)
 {
-    fillWorkspace(ws, 3);
-    ws.GraphKind = 4;
-    ws.Mode = 1;
+    fillTables(tool, 3);
+    tool.kind = 4;
+    tool.mode = 1;
     // A tool may keep its own figures in column 5 (the mortgage keeps the
     // total of all payments in row n+1): drawing must not touch them.
     for (int row = 1; row <= 4; ++row)
-        ws.WorkTable(5, row) = money(9000 + row);
+        tool.table(5, row) = money(9000 + row);
     open();
     EXPECT_EQ(values(), (std::vector<double>{50, 100.5, 200.5}));
     for (int row = 1; row <= 4; ++row)
-        EXPECT_EQ(ws.WorkTable(5, row), money(9000 + row)) << row;
-    EXPECT_EQ(ws.WorkTable(4, 1), money(100.5)) << "column 4 is left as the tool wrote it";
+        EXPECT_EQ(tool.table(5, row), money(9000 + row)) << row;
+    EXPECT_EQ(tool.table(4, 1), money(100.5)) << "column 4 is left as the tool wrote it";
 }
 
 TEST_F(GraphWindowTest, SingleItemDrawsTwoPoints)
 {
     for (int kind : {3, 4}) {
         SCOPED_TRACE(kind);
-        ws = Workspace{};
-        fillWorkspace(ws, 1);
-        ws.GraphKind = static_cast<std::int16_t>(kind);
+        tool = ToolTables{};
+        fillTables(tool, 1);
+        tool.kind = kind;
         open();
         EXPECT_EQ(form->chart()->pointCount(), 2);
         EXPECT_EQ(values(), (std::vector<double>{50, 100.5}));
@@ -298,9 +329,9 @@ TEST_F(GraphWindowTest, SingleItemDrawsTwoPoints)
         delete form.data();
     }
     // The funds' second point is whatever row 2 holds: here an empty row.
-    ws = Workspace{};
-    fillWorkspace(ws, 1);
-    ws.GraphKind = 0;
+    tool = ToolTables{};
+    fillTables(tool, 1);
+    tool.kind = 0;
     open();
     EXPECT_EQ(legends(), (QStringList{"Entry 1", ""}));
     EXPECT_EQ(values(), (std::vector<double>{10.25, 0}));
@@ -308,11 +339,11 @@ TEST_F(GraphWindowTest, SingleItemDrawsTwoPoints)
 
 TEST_F(GraphWindowTest, CountBeyondTheTablesDrawsEmptyPointsInsteadOfFailing)
 {
-    fillWorkspace(ws, 3);
-    ws.WorkTable.redim(5, 3); // rows 0..3 only: no room for row n+1
-    ws.WorkTable(4, 3) = money(7);
-    ws.GraphKind = 3;
-    ws.ItemCount = 5;
+    fillTables(tool, 3);
+    tool.table.redim(5, 3); // rows 0..3 only: no room for row n+1
+    tool.table(4, 3) = money(7);
+    tool.kind = 3;
+    tool.count = 5;
     open();
     EXPECT_EQ(form->shownGraph(), 3);
     EXPECT_EQ(values(), (std::vector<double>{50, 0, 0, 7, 0}));
@@ -362,14 +393,14 @@ TEST_F(GraphWindowTest, ButtonsSwitchTheDrawing)
           {"Oned", 1, ChartType::Bar2D, "Current Value ", {On, On, Hid, On}, "Oned"}}},
     };
     for (const TransitionCase &c : cases) {
-        ws = Workspace{};
-        fillWorkspace(ws, 3);
-        ws.GraphKind = static_cast<std::int16_t>(c.kind);
-        ws.Mode = static_cast<std::int16_t>(c.mode);
+        tool = ToolTables{};
+        fillTables(tool, 3);
+        tool.kind = c.kind;
+        tool.mode = c.mode;
         open();
         for (const Step &s : c.steps) {
             SCOPED_TRACE(testing::Message()
-                         << "GraphKind " << c.kind << " Mode " << c.mode << ", click " << s.click);
+                         << "kind " << c.kind << " Mode " << c.mode << ", click " << s.click);
             QTest::mouseClick(button(s.click), Qt::LeftButton);
             EXPECT_EQ(form->shownGraph(), s.shown);
             EXPECT_EQ(form->chart()->chartType(), s.type);
@@ -384,9 +415,9 @@ TEST_F(GraphWindowTest, ButtonsSwitchTheDrawing)
 
 TEST_F(GraphWindowTest, FundValuesArePiesOfWholeUnitsRoundedDown)
 {
-    fillWorkspace(ws, 4);
-    ws.SummaryTable(3, 4) = money(-0.25);
-    ws.GraphKind = 0;
+    fillTables(tool, 4);
+    tool.entries(3, 4) = money(-0.25);
+    tool.kind = 0;
     open();
     QTest::mouseClick(button("Pie2d"), Qt::LeftButton);
     EXPECT_EQ(form->chart()->leftTitle(), "Value");
@@ -419,10 +450,10 @@ TEST_F(GraphWindowTest, PrintingAsksTwiceThenPrintsTheChart)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "answers " << c.answers.size() << " printed "
                                         << c.printed << " colour " << c.colorPrint);
-        ws = Workspace{};
-        fillWorkspace(ws, 4);
-        ws.GraphKind = 1;
-        ws.Mode = 2;
+        tool = ToolTables{};
+        fillTables(tool, 4);
+        tool.kind = 1;
+        tool.mode = 2;
         open();
         QTest::mouseClick(button("ThreeDee"), Qt::LeftButton);
         fake.messages.clear();
@@ -452,7 +483,7 @@ TEST_F(GraphWindowTest, PrintingAsksTwiceThenPrintsTheChart)
     }
 }
 
-TEST_F(GraphWindowTest, ExitHandsGraphKindBackAndCloses)
+TEST_F(GraphWindowTest, ExitHidesTheGraphThenHandsBackAndCloses)
 {
     const std::pair<const char *, std::function<void(GraphWindow *)>> ways[] = {
         {"exit button",
@@ -466,10 +497,10 @@ TEST_F(GraphWindowTest, ExitHandsGraphKindBackAndCloses)
     };
     for (const auto &[how, exit] : ways) {
         SCOPED_TRACE(how);
-        ws = Workspace{};
-        fillWorkspace(ws, 3);
-        ws.GraphKind = 4;
-        ws.Mode = 1;
+        tool = ToolTables{};
+        fillTables(tool, 3);
+        tool.kind = 4;
+        tool.mode = 1;
         exits.clear();
         open();
         hiddenAtExit = false;
@@ -478,7 +509,7 @@ TEST_F(GraphWindowTest, ExitHandsGraphKindBackAndCloses)
         EXPECT_TRUE(QTest::qWaitFor([this] { return !exits.empty(); }, 1000));
         EXPECT_EQ(exits, std::vector<int>{4});
         EXPECT_TRUE(hiddenAtExit) << "the graph is gone before the opener comes back";
-        EXPECT_EQ(ws.GraphKind, 4);
+        EXPECT_EQ(tool.kind, 4);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(form.isNull()) << "the window deletes itself";
     }

@@ -1,6 +1,5 @@
 #include "widgets/headingprompt.h"
 
-#include "core/workspace.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,8 +28,6 @@ void whenPromptShows(std::function<void(HeadingPrompt &)> answer)
 
 TEST(HeadingPrompt, TypedHeaderIsReturnedWithoutQuotes)
 {
-    Workspace ws;
-    ws.ReportHeading = "old";
     QString caption, button;
     whenPromptShows([&](HeadingPrompt &p) {
         caption = p.fName()->text();
@@ -43,8 +40,7 @@ TEST(HeadingPrompt, TypedHeaderIsReturnedWithoutQuotes)
         EXPECT_EQ(QApplication::focusWidget(), p.acept());
         QTest::keyClick(p.acept(), Qt::Key_Return); // presses it
     });
-    EXPECT_EQ(HeadingPrompt::ask(ws, nullptr), "Smith family plan");
-    EXPECT_EQ(ws.ReportHeading, "Smith family plan");
+    EXPECT_EQ(HeadingPrompt::ask(nullptr), "Smith family plan");
     EXPECT_EQ(caption, " Type in one line header information.");
     EXPECT_EQ(button, "Continue &Printout");
 }
@@ -61,22 +57,28 @@ TEST(HeadingPrompt, EveryWayOutButContinueIsCancel)
         [](HeadingPrompt &p) { p.close(); },
     };
     for (const auto &way : ways) {
-        Workspace ws;
         whenPromptShows(way);
-        EXPECT_EQ(HeadingPrompt::ask(ws, nullptr), "1");
+        EXPECT_EQ(HeadingPrompt::ask(nullptr), std::nullopt);
     }
+}
+
+TEST(HeadingPrompt, TypedOneIsACancel)
+{
+    whenPromptShows([](HeadingPrompt &p) {
+        QTest::keyClicks(p.inFName(), "1");
+        QTest::mouseClick(p.acept(), Qt::LeftButton);
+    });
+    EXPECT_EQ(HeadingPrompt::ask(nullptr), std::nullopt);
 }
 
 TEST(HeadingPrompt, EmptyHeaderAndAccessKeyContinue)
 {
-    Workspace ws;
     whenPromptShows([](HeadingPrompt &p) { QTest::keyClick(&p, Qt::Key_P, Qt::AltModifier); });
-    EXPECT_EQ(HeadingPrompt::ask(ws, nullptr), "");
+    EXPECT_EQ(HeadingPrompt::ask(nullptr), "");
 }
 
 TEST(HeadingPrompt, ScriptSeesTheCaptionsTheCallerGave)
 {
-    Workspace ws;
     QString caption, button;
     HeadingPrompt::setScript([&](HeadingPrompt &p) -> std::optional<QString> {
         caption = p.fName()->text();
@@ -84,13 +86,13 @@ TEST(HeadingPrompt, ScriptSeesTheCaptionsTheCallerGave)
         return QString("Acme \"Growth\" Fund");
     });
     EXPECT_EQ(
-        HeadingPrompt::ask(ws, nullptr, " Type in the name of the fund or company.", "&Add Fund Name"),
+        HeadingPrompt::ask(nullptr, " Type in the name of the fund or company.", "&Add Fund Name"),
         "Acme Growth Fund");
     EXPECT_EQ(caption, " Type in the name of the fund or company.");
     EXPECT_EQ(button, "&Add Fund Name");
 
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
-    EXPECT_EQ(HeadingPrompt::ask(ws, nullptr), "1");
+    EXPECT_EQ(HeadingPrompt::ask(nullptr), std::nullopt);
     HeadingPrompt::setScript(nullptr);
 }
 
@@ -126,12 +128,11 @@ TEST(QuotelessValidator, DropsQuotesAndLineBreaksAndKeepsWhatFits)
 
 TEST(HeadingPrompt, PastedHeaderLosesQuotesAndLineBreaks)
 {
-    Workspace ws;
     whenPromptShows([](HeadingPrompt &p) {
         p.inFName()->insert("Smith \"family\"\r\nplan");
         QTest::mouseClick(p.acept(), Qt::LeftButton);
     });
-    EXPECT_EQ(HeadingPrompt::ask(ws, nullptr), "Smith familyplan");
+    EXPECT_EQ(HeadingPrompt::ask(nullptr), "Smith familyplan");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "widgets/numberprompt.h"
 
-#include "core/workspace.h"
 #include "support/fakedialogs.h"
 
 #include <QApplication>
@@ -32,32 +31,24 @@ void whenPromptShows(std::function<void(NumberPrompt &)> answer)
 TEST(NumberPrompt, AsksForALineNumberOrAPrice)
 {
     struct Case {
-        std::int16_t mode, line;
-        const char *question;
+        QString question;
+        const char *shown;
     } cases[] = {
-        {Modes::InsertAsset, 3, "   Insert a blank line       at line number 3 ?"},
-        {Modes::InsertLiability, 12, "   Insert a blank line       at line number 12 ?"},
-        {0, 0, "   Current Price per         Share"},
-        {5, 7, "   Current Price per         Share"},
+        {NumberPrompt::insertLineQuestion(3), "   Insert a blank line       at line number 3 ?"},
+        {NumberPrompt::insertLineQuestion(12), "   Insert a blank line       at line number 12 ?"},
+        {NumberPrompt::priceQuestion(), "   Current Price per         Share"},
     };
     for (const Case &c : cases) {
-        Workspace ws;
-        ws.Mode = c.mode;
-        ws.PromptLine = c.line;
-        NumberPrompt prompt(ws);
-        EXPECT_EQ(prompt.label1()->text(), c.question);
+        NumberPrompt prompt(c.question);
+        EXPECT_EQ(prompt.label1()->text(), c.shown);
         EXPECT_EQ(prompt.windowTitle(), "Input ");
         EXPECT_EQ(prompt.curVal()->text(), ""); // the proposal is in the question only
-        EXPECT_EQ(ws.PromptLine, 0);
     }
 }
 
 TEST(NumberPrompt, TypedNumberIsReturnedOnOk)
 {
     test::FakeDialogs fake;
-    Workspace ws;
-    ws.Mode = Modes::InsertAsset;
-    ws.PromptLine = 2;
     bool focusOnOk = false;
     whenPromptShows([&](NumberPrompt &p) {
         EXPECT_EQ(QApplication::focusWidget(), p.curVal());
@@ -68,8 +59,7 @@ TEST(NumberPrompt, TypedNumberIsReturnedOnOk)
         focusOnOk = QApplication::focusWidget() == p.acceptButton();
         QTest::keyClick(p.acceptButton(), Qt::Key_Return);
     });
-    EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "2.7");
-    EXPECT_EQ(ws.PromptValue, "2.7");
+    EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(2), nullptr), "2.7");
     EXPECT_TRUE(focusOnOk);
     EXPECT_EQ(fake.beeps, 2);
 }
@@ -92,18 +82,14 @@ TEST(NumberPrompt, EveryWayOutButOkAndAnEmptyOkGiveNothing)
         [](NumberPrompt &p) { QTest::mouseClick(p.acceptButton(), Qt::LeftButton); },
     };
     for (const auto &way : ways) {
-        Workspace ws;
-        ws.PromptValue = "old";
         whenPromptShows(way);
-        EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "");
-        EXPECT_EQ(ws.PromptValue, "");
+        EXPECT_EQ(NumberPrompt::ask(NumberPrompt::priceQuestion(), nullptr), std::nullopt);
     }
 }
 
 TEST(NumberPrompt, PastedTextKeepsItsNumber)
 {
-    Workspace ws;
-    NumberPrompt prompt(ws);
+    NumberPrompt prompt(NumberPrompt::priceQuestion());
     QApplication::clipboard()->setText(QStringLiteral("$1,234.5.6 x12345678901234567890"));
     prompt.curVal()->setFocus();
     prompt.curVal()->paste();
@@ -113,19 +99,16 @@ TEST(NumberPrompt, PastedTextKeepsItsNumber)
 TEST(NumberPrompt, ScriptTypesTheAnswerThroughTheKeyFilter)
 {
     test::FakeDialogs fake;
-    Workspace ws;
-    ws.Mode = Modes::InsertLiability;
-    ws.PromptLine = 4;
     QString asked;
     NumberPrompt::setScript([&](NumberPrompt &p) -> std::optional<QString> {
         asked = p.label1()->text();
         return QStringLiteral("3x.5");
     });
-    EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "3.5");
+    EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(4), nullptr), "3.5");
     EXPECT_EQ(fake.beeps, 1);
     EXPECT_EQ(asked, "   Insert a blank line       at line number 4 ?");
     NumberPrompt::setScript([](NumberPrompt &) { return std::nullopt; });
-    EXPECT_EQ(NumberPrompt::ask(ws, nullptr), "");
+    EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(4), nullptr), std::nullopt);
     NumberPrompt::setScript({});
 }
 

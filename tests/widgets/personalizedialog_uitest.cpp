@@ -1,6 +1,6 @@
 #include "widgets/personalizedialog.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "support/fakedialogs.h"
 
@@ -42,13 +42,13 @@ class PersonalizeDialogTest : public ::testing::Test
   protected:
     PersonalizeDialogTest()
     {
-        ws.CurrencySymbol = "$";
-        ws.PrinterFontChoice = 2;
-        ws.OwnerName = "Old Name";
+        session.currencySymbol = "$";
+        session.printerFontChoice = 2;
+        session.ownerName = "Old Name";
     }
     void open()
     {
-        dialog = std::make_unique<PersonalizeDialog>(ws);
+        dialog = std::make_unique<PersonalizeDialog>(session);
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -57,7 +57,7 @@ class PersonalizeDialogTest : public ::testing::Test
 
     TempCurrentFolder folder;
     test::FakeDialogs fake; // any message fails the test: this dialog shows none
-    Workspace ws;
+    Session session;
     std::unique_ptr<PersonalizeDialog> dialog;
 };
 
@@ -79,17 +79,17 @@ TEST_F(PersonalizeDialogTest, FontChoiceTakesEffectOnClickAndIsStored)
 {
     open();
     QTest::mouseClick(dialog->ptrFt(3), Qt::LeftButton);
-    EXPECT_EQ(ws.PrinterFontChoice, 3);
+    EXPECT_EQ(session.printerFontChoice, 3);
     QTest::mouseClick(dialog->ptrFt(0), Qt::LeftButton);
-    EXPECT_EQ(ws.PrinterFontChoice, 0);
+    EXPECT_EQ(session.printerFontChoice, 0);
     QTest::mouseClick(dialog->ptrFt(1), Qt::LeftButton);
     // Without a mouse: the arrow keys move the choice along the group.
     dialog->ptrFt(1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dialog->ptrFt(1), Qt::Key_Down);
     EXPECT_TRUE(dialog->ptrFt(2)->isChecked());
-    EXPECT_EQ(ws.PrinterFontChoice, 2);
+    EXPECT_EQ(session.printerFontChoice, 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(ws.PrinterFontChoice, 1);
+    EXPECT_EQ(session.printerFontChoice, 1);
     QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",1,\"Old Name\"\r\n"));
@@ -113,7 +113,7 @@ TEST_F(PersonalizeDialogTest, SymbolTypedIsRightAlignedInTheBoxAndStoredTrimmed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
-        ws.CurrencySymbol = "Fr";
+        session.currencySymbol = "Fr";
         open();
         dialog->inCurrency()->setFocus(Qt::TabFocusReason);
         dialog->inCurrency()->deselect();
@@ -123,12 +123,12 @@ TEST_F(PersonalizeDialogTest, SymbolTypedIsRightAlignedInTheBoxAndStoredTrimmed)
                 QTest::keyClick(dialog->inCurrency(), Qt::Key_Backspace);
             else
                 typeChar(dialog->inCurrency(), k);
-        EXPECT_EQ(ws.InputEdited, 1);
+        EXPECT_TRUE(dialog->inputEdited());
         QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
         EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
-        EXPECT_EQ(ws.InputEdited, 0);
+        EXPECT_FALSE(dialog->inputEdited());
         QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
-        EXPECT_EQ(ws.CurrencySymbol, c.kept);
+        EXPECT_EQ(session.currencySymbol, c.kept);
         // An empty symbol lasts for this run; the next start reads "$".
         EXPECT_EQ(stored().currencySymbol, c.kept.empty() ? "$" : c.kept);
     }
@@ -139,7 +139,7 @@ TEST_F(PersonalizeDialogTest, ClickEmptiesTheSymbolBoxAndEnterMovesToTheName)
     open();
     QTest::mouseClick(dialog->inCurrency(), Qt::LeftButton);
     EXPECT_EQ(dialog->inCurrency()->text(), "");
-    EXPECT_EQ(ws.InputEdited, 1);
+    EXPECT_TRUE(dialog->inputEdited());
     QTest::keyClick(dialog->inCurrency(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), dialog->inMyName());
     EXPECT_EQ(dialog->inCurrency()->text(), "  ");
@@ -148,7 +148,7 @@ TEST_F(PersonalizeDialogTest, ClickEmptiesTheSymbolBoxAndEnterMovesToTheName)
     EXPECT_TRUE(dialog->isVisible());
     QTest::keyClick(dialog->exitFonts(), Qt::Key_Return); // Enter presses it
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
-    EXPECT_EQ(ws.CurrencySymbol, "");
+    EXPECT_EQ(session.currencySymbol, "");
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"\",2,\"Old Name\"\r\n"));
 }
 
@@ -159,9 +159,9 @@ TEST_F(PersonalizeDialogTest, NameDropsQuotesIsCutAt97AndTakesEffectWhenLeft)
     dialog->inMyName()->selectAll();
     QTest::keyClicks(dialog->inMyName(), "Jo \"Saver\"");
     EXPECT_EQ(dialog->inMyName()->text(), "Jo Saver");
-    EXPECT_EQ(ws.OwnerName, "Old Name"); // not before the box is left
+    EXPECT_EQ(session.ownerName, "Old Name"); // not before the box is left
     QTest::keyClick(dialog->inMyName(), Qt::Key_Tab);
-    EXPECT_EQ(ws.OwnerName, "Jo Saver");
+    EXPECT_EQ(session.ownerName, "Jo Saver");
 
     dialog->inMyName()->setFocus(Qt::TabFocusReason);
     dialog->inMyName()->selectAll();
@@ -195,8 +195,7 @@ TEST_F(PersonalizeDialogTest, CommandKeysKeepTheSymbolAndPasteReplacesIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        ws.CurrencySymbol = "Fr";
-        ws.InputEdited = 0;
+        session.currencySymbol = "Fr";
         open();
         dialog->inCurrency()->setFocus(Qt::TabFocusReason);
         dialog->inCurrency()->end(false);
@@ -206,7 +205,7 @@ TEST_F(PersonalizeDialogTest, CommandKeysKeepTheSymbolAndPasteReplacesIt)
         QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
         EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
         QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
-        EXPECT_EQ(ws.CurrencySymbol, c.kept);
+        EXPECT_EQ(session.currencySymbol, c.kept);
     }
 }
 
@@ -220,7 +219,7 @@ TEST_F(PersonalizeDialogTest, AccessKeyExitKeepsTheNameBeingTyped)
     QTest::keyClicks(dialog->inMyName(), "Kim");
     QTest::keyClick(dialog.get(), Qt::Key_X, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
-    EXPECT_EQ(ws.OwnerName, "Kim");
+    EXPECT_EQ(session.ownerName, "Kim");
     EXPECT_EQ(stored().ownerName, "Kim");
 }
 
@@ -232,7 +231,7 @@ TEST_F(PersonalizeDialogTest, EscapeLeavesTheWayExitDoesAndSaves)
     QTest::keyClick(dialog->inCurrency(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(ws.CurrencySymbol, "\u00a3");
+    EXPECT_EQ(session.currencySymbol, "\u00a3");
     EXPECT_EQ(stored().currencySymbol, "\u00a3");
 }
 
@@ -249,8 +248,8 @@ TEST_F(PersonalizeDialogTest, FileThatCannotBeWrittenIsSaidAndLeavesTheSettingsF
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Personal Settings");
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(ws.CurrencySymbol, "DM");
-    EXPECT_EQ(ws.PrinterFontChoice, 3);
+    EXPECT_EQ(session.currencySymbol, "DM");
+    EXPECT_EQ(session.printerFontChoice, 3);
     EXPECT_TRUE(QFileInfo("Personal.twl").isDir());
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/quickhelp.h"
 
-#include "core/workspace.h"
+#include "core/session.h"
 #include "calc/capitalwindow.h"
 #include "calc/savingswindow.h"
 #include "calc/mortgagewindow.h"
@@ -66,18 +66,16 @@ QRect lastLine(QPlainTextEdit *panel)
 
 struct Tool {
     const char *name;
-    std::function<QWidget *(Workspace &)> open;
+    std::function<QWidget *(Session &)> open;
     const char *helpButton; // null: the panel is always shown
     const char *panel;
     const char *option; // a choice clicked before the help, or null
 };
 
-template <typename Window> std::function<QWidget *(Workspace &)> tool(int mode = 0)
+template <typename Window, typename... Purpose>
+std::function<QWidget *(Session &)> tool(Purpose... purpose)
 {
-    return [mode](Workspace &ws) -> QWidget * {
-        ws.Mode = static_cast<std::int16_t>(mode);
-        return new Window(ws, [] {});
-    };
+    return [=](Session &session) -> QWidget * { return new Window(session, purpose..., [] {}); };
 }
 
 template <typename T = QWidget> T *control(QWidget *window, const char *name)
@@ -94,29 +92,31 @@ template <typename T = QWidget> T *control(QWidget *window, const char *name)
 TEST(QuickHelpPanel, EveryToolShowsItsLinesWholeAndEndsWithEnd)
 {
     const Tool tools[] = {
-        {"savings", tool<SavingsWindow>(1), "Help1", "TxtBox", nullptr},
-        {"savings comparisons", tool<SavingsWindow>(2), "Help1", "TxtBox", nullptr},
+        {"savings", tool<SavingsWindow>(SavingsWindow::Purpose::Plan), "Help1", "TxtBox", nullptr},
+        {"savings comparisons", tool<SavingsWindow>(SavingsWindow::Purpose::Compare), "Help1", "TxtBox", nullptr},
         {"capital required", tool<CapitalWindow>(), "Help1", "TxtBox", nullptr},
         {"retirement, percentage", tool<RetirementWindow>(), "Help2", "TxtBox", nullptr},
         {"retirement, fixed amount", tool<RetirementWindow>(), "Help2", "TxtBox", "Option2"},
         {"401(k)", tool<Plan401kWindow>(), "Help1", "TxtBox", nullptr},
-        {"mortgages", tool<MortgageWindow>(1), "Help4", "TxtBox", nullptr},
-        {"loan payment", tool<MortgageWindow>(2), "Help4", "TxtBox", nullptr},
+        {"mortgages", tool<MortgageWindow>(MortgageWindow::Purpose::Mortgage), "Help4", "TxtBox", nullptr},
+        {"loan payment", tool<MortgageWindow>(MortgageWindow::Purpose::Loan), "Help4", "TxtBox", nullptr},
         {"compound growth", tool<CompoundWindow>(), "Help8", "TxtBox", nullptr},
         {"net worth", tool<NetWorthWindow>(), "Help9", "HlpTxt", nullptr},
         {"record entry",
-         [](Workspace &ws) -> QWidget * {
-             createFundTables(ws);
-             return new RecordForm(ws, [] {});
+         [](Session &session) -> QWidget * {
+             // The ledger outlives the form, as the fund menu's does.
+             static FundLedger ledger;
+             createFundTables(ledger);
+             return new RecordForm(ledger, session, [] {});
          },
          nullptr, "TxtBox", nullptr},
     };
     for (const Tool &t : tools) {
         SCOPED_TRACE(t.name);
-        Workspace ws;
-        ws.CurrencySymbol = "$";
+        Session session;
+        session.currencySymbol = "$";
         test::FakeDialogs fake;
-        QPointer<QWidget> window = t.open(ws);
+        QPointer<QWidget> window = t.open(session);
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));

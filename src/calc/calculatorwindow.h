@@ -1,0 +1,119 @@
+#pragma once
+// The frame the six calculator windows share: the window and its control
+// table (entry boxes, the help panel and the result grid lying over each
+// other, the button row), Quick Help, the entry boxes, the result grid set
+// up from a table of headings, widths and alignments and filled from the
+// engine's rows, and the graph, print and exit steps. A calculator window
+// is its control table, its entry rows and its calculate handler.
+//
+// The window owns everything it calculates (CalcState), so nothing one
+// calculator leaves behind can reach the next.
+
+#include "calc/calcstate.h"
+#include "core/chartdata.h"
+#include "core/session.h"
+#include "widgets/controls.h"
+#include "widgets/entrybox.h"
+#include "widgets/grid.h"
+#include "widgets/guard.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tw
+{
+
+class QuickHelp;
+
+class CalculatorWindow : public QWidget
+{
+    Q_OBJECT
+  public:
+    ~CalculatorWindow() override;
+
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    Grid *grid() const { return grid_; }
+    EntryBoxes *entries() const { return entries_; }
+    // The window's own figures (the tests look at them, and may set inputs
+    // no key can type).
+    CalcState &state() { return state_; }
+    const CalcState &state() const { return state_; }
+    // True while an entry box is being typed into; while the Quick Help is shown.
+    bool inputEdited() const { return inputEdited_; }
+    bool helpShown() const { return helpShown_; }
+    // What the graph button draws now (the last result's chart).
+    ChartData graph() const { return chartData(); }
+
+  protected:
+    // The control names of the frame's parts in the window's table.
+    struct FrameNames {
+        const char *grid, *helpPanel, *calculate, *print, *graph, *help, *exit;
+    };
+    struct GridColumn {
+        const char *heading;
+        int extraWidth; // twips beyond what the grid gives a column
+        Grid::Align align;
+    };
+
+    CalculatorWindow(Session &session, std::function<void()> backToMenu, QWidget *parent);
+
+    // Builds the window: its caption, the controls of `table` (the grid and
+    // the help panel among them) and the Tab order of the named controls.
+    void buildFrame(const QString &caption, std::initializer_list<ControlSpec> table,
+                    const FrameNames &names, std::initializer_list<const char *> tabOrder,
+                    double windowFontPoints = 9.75);
+    // Quick Help with its text; Enter in the panel goes to `firstEntry`.
+    void setUpQuickHelp(const QString &text, const char *firstEntry);
+    // The entry boxes of the window's inputs.
+    void setUpEntries(std::initializer_list<EntrySpec> table);
+    // The result grid: columns, rows (heading row included), heading height
+    // in twips; headings centred, the first cell current.
+    void setUpGrid(const std::vector<GridColumn> &columns, int rows, int headingHeight);
+    // Writes engine rows (each with `row` and `cells`) into the grid.
+    template <typename Rows> void fillGrid(const Rows &rows)
+    {
+        for (const auto &r : rows)
+            for (std::size_t c = 0; c < r.cells.size(); ++c)
+                grid_->setText(r.row, static_cast<int>(c), q(r.cells[c]));
+    }
+
+    // Forgets the shown result when an input changes; the standard one by
+    // default.
+    virtual void inputsChanged();
+    virtual void calculate() = 0;
+    // The graph of the last result (called only when there is one).
+    virtual ChartData chartData() const = 0;
+    // Builds the printout of the last result and prints it.
+    virtual void print(const ReportSetup &setup) = 0;
+    virtual QString noDataToPrint() const;
+
+    Session &session_;
+    CalcState state_;
+    bool inputEdited_ = false;
+    bool helpShown_ = false;
+
+    Grid *grid_ = nullptr;
+    QPlainTextEdit *helpPanel_ = nullptr;
+    QPushButton *calculateButton = nullptr, *printButton = nullptr, *graphButton = nullptr,
+                *helpButton = nullptr, *exitButton = nullptr;
+    EntryBoxes *entries_ = nullptr;
+    QuickHelp *help_ = nullptr;
+    Controls controls_;
+
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void graphClick();
+    void printClick();
+
+    ToolExit exit_;
+};
+
+} // namespace tw

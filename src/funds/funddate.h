@@ -1,0 +1,36 @@
+#pragma once
+// The dates of the fund records: how this system writes a short date, and
+// how a typed one is read.
+
+#include "core/tables.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tw
+{
+
+// How the system writes short dates: the order of the fields, the separator
+// and whether day and month are padded to two digits. The year is always
+// shown with four digits.
+struct DateFormat {
+    enum Order { MonthDayYear, DayMonthYear, YearMonthDay };
+    Order order = MonthDayYear;
+    char separator = '/';
+    bool padDay = false;
+    bool padMonth = false;
+};
+// From a short-date pattern such as "M/d/yy", "dd.MM.yy" or "yyyy-MM-dd";
+// a pattern with a month name ("d MMM yyyy") gives year-month-day.
+DateFormat dateFormatFromPattern(std::string_view pattern);
+std::string formatDate(Date date, const DateFormat &format);
+// A typed date: three groups of digits separated by "/", ".", "-" or blanks,
+// in the format's order (a first group of four digits is always the year).
+// A year of one or two digits is placed in the window from 80 years before
+// `today` to 19 years after; three digits are refused. Nullopt when the
+// text is not a valid calendar date.
+std::optional<Date> parseTypedDate(std::string_view text, const DateFormat &format, Date today);
+bool isValidDate(Date date);
+
+} // namespace tw

@@ -1,0 +1,234 @@
+// The record form: adding funds and records, checking and saving what was
+// typed, correcting and deleting records.
+
+#include "funds/fundsort.h"
+#include "funds/recordform.h"
+#include "widgets/dialogs.h"
+#include "widgets/headingprompt.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tw
+{
+
+void RecordForm::createFundClick()
+{
+    entry_ = Entry::NewRecord;
+    const std::optional<std::string> name =
+        HeadingPrompt::ask(this, QStringLiteral(" Type in the name of the fund or company."),
+                           QStringLiteral("&Add Fund Name"));
+    if (!name || name->empty())
+        return;
+    if (ledger_.fundCount >= MaxFunds) {
+        message(QStringLiteral("Funds are limited to 30. \nYou will have to start a new\n File."),
+                QStringLiteral("Help"));
+        return;
+    }
+    if (addFund(ledger_, *name) != FundChange::Done)
+        return;
+    enableEntryBoxes();
+    ledger_.selectedFund = entryFund_ = ledger_.fundCount;
+    fundChooser->addItem(q(ledger_.fundNames(0, ledger_.fundCount)));
+    fundChooser->setCurrentIndex(ledger_.fundCount - 1);
+    entryRecord_ = 0;
+    foundRecord_ = 0;
+    clearEntryBoxes();
+    showCounts();
+    addOrSaveRecord();
+}
+
+void RecordForm::correctClick()
+{
+    entry_ = Entry::Correction;
+    addOrSaveRecord();
+}
+
+// "&Add Record" opens the boxes for typing; the same button, now
+// "&Save Record", saves what was typed.
+void RecordForm::addOrSaveRecord()
+{
+    if (!fundChosen()) {
+        if (entry_ != Entry::NewRecord)
+            message(QStringLiteral("No Record selected. See Entry Help."),
+                    QStringLiteral("Correct Record"));
+        else
+            message(QStringLiteral("No Fund selected. See Entry Help."),
+                    QStringLiteral("Add Record"));
+        entry_ = Entry::NewRecord;
+        return;
+    }
+    if (entry_ == Entry::Correction && !typing_ && codeBox->text().isEmpty()) {
+        message(QStringLiteral("No Record to Correct."), QStringLiteral("Correct Record"));
+        entry_ = Entry::NewRecord;
+        return;
+    }
+    if (entry_ == Entry::Correction)
+        codeBox->setText(codeBox->text().left(1));
+    if (!typing_) {
+        startTyping();
+    } else {
+        if (dateRefused())
+            return;
+        setTyping(false);
+        saveRecord();
+    }
+    for (QLineEdit *e : {priceBox, sharesBox, commissionBox, cashDividendBox})
+        e->setVisible(true);
+}
+
+void RecordForm::startTyping()
+{
+    enableEntryBoxes();
+    if (entry_ == Entry::NewRecord)
+        clearEntryBoxes();
+    setTyping(true);
+    if (entry_ == Entry::NewRecord)
+        codeBox->setFocus();
+    else
+        dateBox->setFocus();
+}
+
+// A date that does not read keeps the form in typing: nothing typed is lost.
+bool RecordForm::dateRefused()
+{
+    if (dateBox->text().trimmed().isEmpty() || (entry_ != Entry::NewRecord && !dateEdited_) ||
+        parseTypedDate(dateBox->text().toStdString(), dateFormat_, today()))
+        return false;
+    message(QStringLiteral("Correct date format is ") + todayText(),
+            QStringLiteral("Invalid Date"));
+    dateBox->setFocus();
+    return true;
+}
+
+// True when the boxes hold a date and the amounts the code asks for;
+// otherwise the message, and the form goes back to browsing.
+bool RecordForm::recordAccepted()
+{
+    QString text;
+    if (dateBox->text().trimmed().isEmpty()) {
+        text = QStringLiteral("Record not saved. Must have a date.");
+    } else {
+        const char code = codeBox->text().isEmpty() ? 0 : codeBox->text().at(0).toLatin1();
+        const EntryAmounts a{inputs_(1), inputs_(2), inputs_(3), inputs_(4)};
+        if (entryAccepted(code, a))
+            return true;
+        text = (entry_ == Entry::NewRecord ? QStringLiteral("Record not Saved.")
+                                           : QStringLiteral("Record not Corrected.")) +
+               QStringLiteral(" Entries must be exactly\nas shown in Entry Help. Select it,\nthen "
+                              "Pg/Dn to your transaction type.");
+    }
+    message(text, QStringLiteral("Entry Error"));
+    if (entry_ == Entry::NewRecord)
+        clearEntryBoxes();
+    showNextRecord();
+    showRecordNumber();
+    entry_ = Entry::NewRecord;
+    disableEntryBoxes();
+    return false;
+}
+
+void RecordForm::saveRecord()
+{
+    if (!recordAccepted())
+        return;
+    if (ledger_.recordCount >= MaxRecords) {
+        message(QStringLiteral("Files are limited to 1000 records\nYou will have to start a "
+                               "new\nFile."),
+                QStringLiteral("Help"));
+        entry_ = Entry::NewRecord;
+        return;
+    }
+    const bool correcting = entry_ != Entry::NewRecord;
+    const int row = correcting ? entryRecord_ : ledger_.recordCount + 1;
+    // A correction keeps its stored date unless the date box was edited.
+    std::optional<Date> date;
+    if (correcting && !dateEdited_)
+        date = recordAt(ledger_, row).date;
+    else
+        date = parseTypedDate(dateBox->text().toStdString(), dateFormat_, today());
+    const char code = codeBox->text().at(0).toLatin1();
+    const EntryAmounts a{inputs_(1), inputs_(2), inputs_(3), inputs_(4)};
+    FundChange result = FundChange::NoSuchRecord;
+    try {
+        if (date) {
+            const FundRecord record = storedRecord(ledger_.selectedFund, code, *date, a);
+            result = correcting ? correctRecord(ledger_, row, record) : addRecord(ledger_, record);
+        }
+    } catch (const CurrencyOverflow &) {
+        result = FundChange::Refused;
+    }
+    if (result != FundChange::Done) {
+        // Only reached through amounts or dates no box lets through.
+        message(QStringLiteral("Record not Saved. The entries are out of range."),
+                QStringLiteral("Entry Error"));
+        entry_ = Entry::NewRecord;
+        disableEntryBoxes();
+        return;
+    }
+    entryRecord_ = row;
+    showNextRecord();
+    showRecordNumber();
+    showCounts();
+    flashCompleted();
+    disableEntryBoxes();
+    nextButton->setEnabled(true);
+    previousButton->setEnabled(true);
+    entry_ = Entry::NewRecord;
+}
+
+void RecordForm::deleteClick()
+{
+    if (!fundChosen()) {
+        message(QStringLiteral("No Record Selected. See Entry Help."),
+                QStringLiteral("Delete Record"));
+        return;
+    }
+    busy_ = true;
+    const MsgResult answer = dialogs().message(
+        this, QStringLiteral("Are you sure you wish to delete the current record."),
+        QStringLiteral("Help"), MsgButtons::YesNo, MsgIcon::Question);
+    busy_ = false;
+    if (answer != MsgResult::Yes)
+        return;
+    if (recordCountOf(ledger_, ledger_.selectedFund) == 0) {
+        deleteFund(ledger_, ledger_.selectedFund);
+        ledger_.selectedFund = entryFund_ = 0;
+        exitClick();
+        return;
+    }
+    const int row = entryRecord_;
+    if (row < 1 || row > ledger_.recordCount ||
+        recordAt(ledger_, row).fund != ledger_.selectedFund) {
+        message(QStringLiteral("No Record Selected. See Entry Help."),
+                QStringLiteral("Delete Record"));
+        return;
+    }
+    deleteRecord(ledger_, row);
+    showCounts();
+    clearEntryBoxes();
+    entryRecord_ = 1;
+    foundRecord_ = 0;
+    flashCompleted();
+    showNextRecord();
+    showRecordNumber();
+    nextButton->setEnabled(true);
+    previousButton->setEnabled(true);
+    if (codeBox->text().isEmpty())
+        entryRecord_ = 0;
+}
+
+void RecordForm::flashCompleted()
+{
+    for (int i = 0; i < 2; ++i) {
+        statusLine->setText(QStringLiteral(" Instruction completed"));
+        statusLine->setText(QString(21, QLatin1Char(' ')));
+    }
+    ledger_.changed = true;
+    statusLine->setText(QString(6, QLatin1Char(' ')) + q(ledger_.fileName));
+    statusLine->adjustSize();
+}
+
+} // namespace tw
