@@ -22,7 +22,7 @@
 namespace tw
 {
 
-void ReadSettings(Session &session, MainMenu &menu)
+void readSettings(Session &session, MainMenu &menu)
 {
     const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
     session.apply(read.s);
@@ -83,7 +83,7 @@ StartedWindows startUp(Session &session, const QString &programFolder)
     // folder; if it cannot be entered the program goes on where it is.
     QDir::setCurrent(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : programFolder);
-    ReadSettings(session, *w.menu);
+    readSettings(session, *w.menu);
 
     w.backdrop = std::make_unique<Backdrop>();
     w.backdrop->show();

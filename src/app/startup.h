@@ -28,7 +28,7 @@ StartedWindows startUp(Session &session, const QString &programFolder = QString(
 // Reads "Personal.twl" of the current folder into the workspace
 // (CurrencySymbol, PrinterFontChoice, OwnerName; LinesPerPage 53 when the
 // file is missing or incomplete) and shows or hides the menu's MyName label.
-void ReadSettings(Session &session, MainMenu &menu);
+void readSettings(Session &session, MainMenu &menu);
 
 // The tools the menu can open: the one place where a tool window is tied to
 // its menu button.

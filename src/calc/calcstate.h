@@ -5,6 +5,7 @@
 // next. The engines fill it; the window paints, graphs and prints from it.
 
 #include "core/currency.h"
+#include "core/printmodel.h"
 #include "core/tables.h"
 
 #include <string>
@@ -20,13 +21,6 @@ struct CalcState {
     Array1<std::string> texts;       // texts a calculation keeps for its printout
     Array1<std::string> reportLines; // lines a comparison printout repeats
     int results = 0;                 // rows (or entries) of the last calculation; 0: none
-};
-
-// What a printout takes from outside the tool's figures.
-struct ReportSetup {
-    std::string heading;
-    int printerFontChoice = 0;
-    std::string currencySymbol;
 };
 
 } // namespace tw

@@ -83,6 +83,14 @@ void CalculatorWindow::setUpGrid(const std::vector<GridColumn> &columns, int row
     g.selectFirstCell();
 }
 
+void CalculatorWindow::startCalculation()
+{
+    helpShown_ = false;
+    inputsChanged();
+    inputEdited_ = false;
+    state_.results = 0;
+}
+
 void CalculatorWindow::inputsChanged()
 {
     help_->inputsChanged();

@@ -84,6 +84,10 @@ class CalculatorWindow : public QWidget
                 grid_->setText(r.row, static_cast<int>(c), q(r.cells[c]));
     }
 
+    // The start of a calculation: the help closed, the shown result
+    // forgotten, no box left in the middle of an edit.
+    void startCalculation();
+
     // Forgets the shown result when an input changes; the standard one by
     // default.
     virtual void inputsChanged();

@@ -26,7 +26,7 @@ CapitalPrintout capitalPrintout(const CapitalReport &report)
     const std::string &sym = report.currencySymbol;
     const CapitalInput &in = report.inputs;
 
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     doc.print({col(22), "Amount of Annual Investment Required"});
@@ -44,7 +44,7 @@ CapitalPrintout capitalPrintout(const CapitalReport &report)
     doc.emptyLine();
     printYearTable(doc, report.printerFontChoice, linesPerPage, 18, report.yearRows, report.totals,
                    sym);
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

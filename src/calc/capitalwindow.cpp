@@ -95,10 +95,7 @@ void CapitalWindow::inputsChanged()
 
 void CapitalWindow::calculate()
 {
-    helpShown_ = false;
-    inputsChanged();
-    inputEdited_ = false;
-    state_.results = 0;
+    startCalculation();
 
     const CapitalInput input = capitalInputFrom(state_);
     grid_->setRows(capitalGridRowCount(input.years.roundToWhole()));

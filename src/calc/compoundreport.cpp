@@ -12,7 +12,7 @@ CompoundPrintout compoundPrintout(const CompoundReport &report)
 {
     PrintDoc doc;
     int linesPerPage = 0;
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     doc.print({col(27), "Annual Compounding Comparisons"});
@@ -28,13 +28,13 @@ CompoundPrintout compoundPrintout(const CompoundReport &report)
 
     if (!report.secondPage.empty()) {
         doc.newPage();
-        SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+        selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
         doc.emptyLine();
         doc.emptyLine();
         doc.emptyLine();
         doc.print({col(1), report.secondPage});
     }
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

@@ -45,16 +45,16 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
         {"Grid3", "TxtBox", "Calc1", "Printr", "Graph", "Help8", "ExitButton"},
         {"InCost", "InValNow", "InTerm", "NamInv", "ExitButton", "Printr", "Graph", "Help8",
          "Calc1"});
-    NamInv = controlAs<QLineEdit>(controls_, "NamInv");
-    NamInv->setMaxLength(25);
-    NamInv->installEventFilter(this);
+    nameBox = controlAs<QLineEdit>(controls_, "NamInv");
+    nameBox->setMaxLength(25);
+    nameBox->installEventFilter(this);
     // A pasted line break would start a new printed line inside an entry.
-    connect(NamInv, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(nameBox, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
             QString flat = text;
             flat.replace(QLatin1Char('\r'), QLatin1Char(' '));
             flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            NamInv->setText(flat);
+            nameBox->setText(flat);
         }
     });
     setUpQuickHelp(helpText(q(session_.currencySymbol)), "InCost");
@@ -106,14 +106,14 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
               24, 500);
     // Step 2: the defaults, the amounts with the user's currency symbol.
     entries_->loadDefaults();
-    NamInv->setText(QStringLiteral("XYZ mutual fund."));
+    nameBox->setText(QStringLiteral("XYZ mutual fund."));
 
     controls_.value("InCost")->setFocus();
 }
 
 bool CompoundWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != NamInv)
+    if (watched != nameBox)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -142,7 +142,7 @@ void CompoundWindow::inputsChanged()
     if (helpShown_)
         return;
     helpPanel_->clear();
-    if (RowsFilled == 0) {
+    if (filledRows_ == 0) {
         grid_->clearBelowHeading();
         grid_->selectFirstCell();
     }
@@ -166,21 +166,21 @@ void CompoundWindow::calculate()
     // The entry is computed first and added only when it is whole, so a
     // refusal leaves no row, name or count behind.
     const CompoundResult result =
-        computeCompoundEntry(compoundInputFrom(state_, NamInv->text().toStdString()),
+        computeCompoundEntry(compoundInputFrom(state_, nameBox->text().toStdString()),
                              state_.results, session_.currencySymbol);
     if (!result.computed()) {
         dialogs().message(this, QString::fromStdString(result.message),
                           QString::fromStdString(result.title));
         return;
     }
-    if (RowsFilled == 0) {
+    if (filledRows_ == 0) {
         grid_->setRows(24);
         grid_->clearBelowHeading();
     }
     const CompoundEntry &entry = result.entry;
-    RowsFilled = entry.entry;
+    filledRows_ = entry.entry;
     for (int c = 0; c < 6; ++c)
-        grid_->setText(RowsFilled, c,
+        grid_->setText(filledRows_, c,
                        QString::fromStdString(entry.cells[static_cast<std::size_t>(c)]));
     storeCompoundEntry(state_, entry);
     state_.results = entry.entry;

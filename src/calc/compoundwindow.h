@@ -18,7 +18,7 @@ class CompoundWindow : public CalculatorWindow
   public:
     CompoundWindow(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
 
-    int rowsFilled() const { return RowsFilled; }
+    int rowsFilled() const { return filledRows_; }
 
     // The Quick Help text, without its end marker.
     static QString helpText(const QString &currencySymbol);
@@ -34,8 +34,8 @@ class CompoundWindow : public CalculatorWindow
     QString noDataToPrint() const override;
 
     // Grid rows filled with entries; entry k stands in row k.
-    int RowsFilled = 0;
-    QLineEdit *NamInv = nullptr;
+    int filledRows_ = 0;
+    QLineEdit *nameBox = nullptr;
 };
 
 } // namespace tw

@@ -67,7 +67,7 @@ MortgagePrintout mortgagePrintout(const MortgageReport &report)
     const bool loan = report.mode == 2;
     const std::string_view heading = columnHeading(report.mode);
 
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     if (loan)
@@ -114,7 +114,7 @@ MortgagePrintout mortgagePrintout(const MortgageReport &report)
     doc.print({col(2), "Total:", col(15), field(sym + formatNumber(t.interest, kRowPattern), 14),
                col(40), field(sym + formatNumber(t.principal, kRowPattern), 14), col(63),
                field(sym + formatNumber(t.balance, kRowPattern), 14)});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

@@ -87,13 +87,13 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
         // The boxes top to bottom, then the buttons left to right.
         {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt", "Ptr3", "Graphs", "Help4",
          "Calc4"});
-    Comperiod = controlAs<QComboBox>(controls_, "Comperiod");
-    InMonthPI = controlAs<QLabel>(controls_, "InMonthPI");
-    TotYear = controlAs<QLabel>(controls_, "TotYear");
-    AllPayments = controlAs<QLabel>(controls_, "AllPayments");
+    compoundingBox = controlAs<QComboBox>(controls_, "Comperiod");
+    paymentLabel = controlAs<QLabel>(controls_, "InMonthPI");
+    yearTotalLabel = controlAs<QLabel>(controls_, "TotYear");
+    allPaymentsLabel = controlAs<QLabel>(controls_, "AllPayments");
     // One line each, all of the label's width for the figure (a bordered
     // label would otherwise keep an indent that showWhole does not count).
-    for (QLabel *l : {InMonthPI, TotYear, AllPayments}) {
+    for (QLabel *l : {paymentLabel, yearTotalLabel, allPaymentsLabel}) {
         l->setWordWrap(false);
         l->setIndent(0);
     }
@@ -142,17 +142,17 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     });
 
     // The compounding list; its text can only be chosen, never typed.
-    Comperiod->clear();
+    compoundingBox->clear();
     for (std::string_view text : kCompoundingTexts)
-        Comperiod->addItem(q(text));
-    Comperiod->setCurrentIndex(0);
-    Comperiod->setCompleter(nullptr);
-    Comperiod->lineEdit()->setReadOnly(true);
-    Comperiod->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-    Comperiod->lineEdit()->setAcceptDrops(false);
-    Comperiod->installEventFilter(this);
-    Comperiod->lineEdit()->installEventFilter(this);
-    connect(Comperiod, &QComboBox::activated, this, [this] { inputsChanged(); });
+        compoundingBox->addItem(q(text));
+    compoundingBox->setCurrentIndex(0);
+    compoundingBox->setCompleter(nullptr);
+    compoundingBox->lineEdit()->setReadOnly(true);
+    compoundingBox->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    compoundingBox->lineEdit()->setAcceptDrops(false);
+    compoundingBox->installEventFilter(this);
+    compoundingBox->lineEdit()->installEventFilter(this);
+    connect(compoundingBox, &QComboBox::activated, this, [this] { inputsChanged(); });
 
     setUpGrid({{loan ? "Month Number" : "Year Number", 480, Grid::Align::Centre},
                {"    Interest     Payment", 1300, Grid::Align::Right},
@@ -169,24 +169,24 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
 void MortgageWindow::inputsChanged()
 {
     // The captions go at once, even while the help is shown.
-    InMonthPI->clear();
-    TotYear->clear();
-    AllPayments->clear();
+    paymentLabel->clear();
+    yearTotalLabel->clear();
+    allPaymentsLabel->clear();
     help_->inputsChanged();
 }
 
 bool MortgageWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Comperiod || watched == Comperiod->lineEdit()) &&
+    if ((watched == compoundingBox || watched == compoundingBox->lineEdit()) &&
         event->type() == QEvent::KeyPress)
-        return comperiodKey(static_cast<QKeyEvent *>(event));
-    if (watched == Comperiod->lineEdit() &&
+        return compoundingKey(static_cast<QKeyEvent *>(event));
+    if (watched == compoundingBox->lineEdit() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
         return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
     return QWidget::eventFilter(watched, event);
 }
 
-bool MortgageWindow::comperiodKey(QKeyEvent *e)
+bool MortgageWindow::compoundingKey(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         calculateButton->setFocus(Qt::OtherFocusReason);
@@ -216,11 +216,8 @@ void MortgageWindow::calculate()
     // are then taken before the old cells' small ones are freed, and the new
     // cells reuse those.
     const MortgageResult result =
-        computeMortgage(mortgageInputFrom(state_, engineMode(), Comperiod->currentText().toStdString()));
-    helpShown_ = false;
-    inputsChanged();
-    inputEdited_ = false;
-    state_.results = 0;
+        computeMortgage(mortgageInputFrom(state_, engineMode(), compoundingBox->currentText().toStdString()));
+    startCalculation();
 
     if (result.refusal == MortgageRefusal::TermLimit) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
@@ -236,10 +233,10 @@ void MortgageWindow::calculate()
 
     storeMortgage(state_, result);
     const MortgageCaptions captions = mortgageCaptions(result, session_.currencySymbol);
-    InMonthPI->setText(QString::fromStdString(captions.payment));
-    TotYear->setText(QString::fromStdString(captions.yearTotal));
-    AllPayments->setText(QString::fromStdString(captions.allPayments));
-    for (QLabel *l : {InMonthPI, TotYear, AllPayments})
+    paymentLabel->setText(QString::fromStdString(captions.payment));
+    yearTotalLabel->setText(QString::fromStdString(captions.yearTotal));
+    allPaymentsLabel->setText(QString::fromStdString(captions.allPayments));
+    for (QLabel *l : {paymentLabel, yearTotalLabel, allPaymentsLabel})
         showWhole(l);
     // The period rows straight from the result: a long loan has some 2,000
     // cells, and their texts are plain digits, commas and points.
@@ -271,14 +268,14 @@ ChartData MortgageWindow::chartData() const
 
 MortgageCaptions MortgageWindow::shownCaptions() const
 {
-    return {InMonthPI->text().toStdString(), TotYear->text().toStdString(),
-            AllPayments->text().toStdString()};
+    return {paymentLabel->text().toStdString(), yearTotalLabel->text().toStdString(),
+            allPaymentsLabel->text().toStdString()};
 }
 
 void MortgageWindow::print(const ReportSetup &setup)
 {
     const MortgagePrintout out = mortgagePrintout(mortgageReportFrom(
-        state_, engineMode(), Comperiod->currentText().toStdString(), shownCaptions(), setup));
+        state_, engineMode(), compoundingBox->currentText().toStdString(), shownCaptions(), setup));
     dialogs().printPages(this, out.pages,
                          purpose_ == Purpose::Loan ? QStringLiteral("Loan payments")
                                              : QStringLiteral("Mortgage table"));

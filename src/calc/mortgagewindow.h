@@ -35,14 +35,14 @@ class MortgageWindow : public CalculatorWindow
     ChartData chartData() const override;
     void print(const ReportSetup &setup) override;
 
-    bool comperiodKey(QKeyEvent *e);
+    bool compoundingKey(QKeyEvent *e);
     MortgageCaptions shownCaptions() const;
     // The engine's mode: 1 a row a year, 2 a row a month.
     int engineMode() const { return purpose_ == Purpose::Loan ? 2 : 1; }
 
     Purpose purpose_;
-    QComboBox *Comperiod = nullptr;
-    QLabel *InMonthPI = nullptr, *TotYear = nullptr, *AllPayments = nullptr;
+    QComboBox *compoundingBox = nullptr;
+    QLabel *paymentLabel = nullptr, *yearTotalLabel = nullptr, *allPaymentsLabel = nullptr;
 };
 
 } // namespace tw

@@ -59,7 +59,7 @@ Plan401kPrintout plan401kPrintout(const Plan401kReport &report)
     const Plan401kInput &in = report.inputs;
     auto percent = [](Currency c) { return formatNumber(c, "###.00") + "%"; };
 
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     doc.print({col(25), "Investment Growth - 401K Plan"});
@@ -107,7 +107,7 @@ Plan401kPrintout plan401kPrintout(const Plan401kReport &report)
                rightField(sym + formatNumber(t.contribution, kPattern), 14), col(44),
                rightField(sym + formatNumber(t.interest, kPattern), 13), col(61),
                rightField(sym + formatNumber(t.value, kPattern), 13)});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

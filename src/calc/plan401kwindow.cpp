@@ -156,10 +156,7 @@ void Plan401kWindow::inputsChanged()
 
 void Plan401kWindow::calculate()
 {
-    helpShown_ = false;
-    inputsChanged();
-    state_.results = 0;
-    inputEdited_ = false;
+    startCalculation();
 
     // inputsChanged has just emptied every cell below the headings (the help
     // panel cannot be open now), and new rows come empty.

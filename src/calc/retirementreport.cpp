@@ -77,7 +77,7 @@ RetirementPrintout retirementPrintout(const RetirementReport &report)
     const std::string &sym = report.currencySymbol;
     const RetirementInput &in = report.inputs;
 
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     doc.print({col(27), "Retirement Income Calculation"});
@@ -124,7 +124,7 @@ RetirementPrintout retirementPrintout(const RetirementReport &report)
     doc.print({col(2), "Total:", col(17), rightField(sym + formatNumber(t.interest, kPattern), 13),
                col(39), rightField(sym + formatNumber(t.income, kPattern), 14), col(61),
                rightField(sym + formatNumber(t.value, kPattern), 13)});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

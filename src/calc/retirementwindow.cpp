@@ -156,7 +156,7 @@ void RetirementWindow::inputsChanged()
     grid_->selectFirstCell();
 }
 
-void RetirementWindow::FillHelpText()
+void RetirementWindow::fillHelpText()
 {
     help_->setText(helpText(fixedAmountOption->isChecked(), q(session_.currencySymbol)));
     if (!help_->isOpen())
@@ -168,12 +168,12 @@ void RetirementWindow::FillHelpText()
 
 void RetirementWindow::optionClick()
 {
-    FillHelpText();
+    fillHelpText();
     inputsChanged();
-    ApplyWithdrawalChoice();
+    applyWithdrawalChoice();
 }
 
-void RetirementWindow::ApplyWithdrawalChoice()
+void RetirementWindow::applyWithdrawalChoice()
 {
     fixedAmount_ = false;
     auto *drawnBox = controlAs<QComboBox>(controls_, "InRateDrawn");
@@ -213,10 +213,7 @@ void RetirementWindow::ApplyWithdrawalChoice()
 
 void RetirementWindow::calculate()
 {
-    helpShown_ = false;
-    inputsChanged();
-    state_.results = 0;
-    inputEdited_ = false;
+    startCalculation();
 
     const RetirementResult result =
         computeRetirementIncome(retirementInputFrom(state_, fixedAmount_));

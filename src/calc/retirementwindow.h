@@ -33,8 +33,8 @@ class RetirementWindow : public CalculatorWindow
     ChartData chartData() const override;
     void print(const ReportSetup &setup) override;
 
-    void ApplyWithdrawalChoice();
-    void FillHelpText();
+    void applyWithdrawalChoice();
+    void fillHelpText();
     void optionClick();
     // The entry boxes for the choice: the withdrawal box reads a percentage
     // or a currency amount.

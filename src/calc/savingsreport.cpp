@@ -40,7 +40,7 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
     const std::string &sym = report.currencySymbol;
     const SavingsInput &in = report.inputs;
 
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     doc.emptyLine();
@@ -62,7 +62,7 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
     doc.emptyLine();
     printYearTable(doc, report.printerFontChoice, linesPerPage, 25, report.yearRows, report.totals,
                    sym);
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 
@@ -75,7 +75,7 @@ SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report)
 {
     PrintDoc doc;
     int linesPerPage = 0;
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
     doc.emptyLine();
     doc.emptyLine();
@@ -92,14 +92,14 @@ SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report)
 
     if (!report.secondPage.empty()) {
         doc.newPage();
-        SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+        selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
         doc.emptyLine();
         doc.emptyLine();
         doc.print({col(2), kComparisonUnderline});
         doc.emptyLine();
         doc.print({col(1), report.secondPage});
     }
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

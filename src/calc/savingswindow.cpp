@@ -175,25 +175,22 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
 void SavingsWindow::inputsChanged()
 {
     // Comparison entries stay on screen once there is one.
-    help_->inputsChanged(!(purpose_ == Purpose::Compare && EntryCount > 0));
+    help_->inputsChanged(!(purpose_ == Purpose::Compare && comparisons_ > 0));
 }
 
 void SavingsWindow::calculate()
 {
-    helpShown_ = false;
-    inputsChanged();
-    state_.results = 0;
-    inputEdited_ = false;
+    startCalculation();
 
     const bool comparing = purpose_ == Purpose::Compare;
-    if (comparing && EntryCount >= kMaxComparisonEntries) {
+    if (comparing && comparisons_ >= kMaxComparisonEntries) {
         dialogs().message(this, q(kComparisonLimitMessage), QStringLiteral("Help"));
-        state_.results = EntryCount;
+        state_.results = comparisons_;
         return;
     }
 
     const SavingsInput input = savingsInputFrom(state_);
-    if (EntryCount == 0) {
+    if (comparisons_ == 0) {
         if (!comparing)
             grid_->setRows(savingsGridRowCount(input.years.roundToWhole()));
         grid_->clearBelowHeading();
@@ -208,13 +205,13 @@ void SavingsWindow::calculate()
     storeSavingsPlan(state_, result);
 
     if (comparing) {
-        const int k = ++EntryCount;
+        const int k = ++comparisons_;
         const ComparisonEntry entry = makeComparisonEntry(k, input, result);
         for (int c = 0; c < 8; ++c)
             grid_->setText(k, c, q(entry.cells[static_cast<std::size_t>(c)]));
         storeComparisonEntry(state_, entry);
         grid_->selectFirstCell();
-        state_.results = EntryCount;
+        state_.results = comparisons_;
         return;
     }
 

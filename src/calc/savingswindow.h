@@ -17,7 +17,7 @@ class SavingsWindow : public CalculatorWindow
     SavingsWindow(Session &session, Purpose purpose, std::function<void()> backToMenu,
                   QWidget *parent = nullptr);
 
-    int entryCount() const { return EntryCount; }
+    int entryCount() const { return comparisons_; }
 
     // The Quick Help text of a purpose, without its end marker.
     static QString helpText(Purpose purpose, const QString &currencySymbol);
@@ -30,7 +30,7 @@ class SavingsWindow : public CalculatorWindow
     void yearInvestmentsClick();
 
     Purpose purpose_;
-    int EntryCount = 0;
+    int comparisons_ = 0;
     QPushButton *yearButton = nullptr;
 };
 

@@ -44,11 +44,11 @@ YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inp
             {"Insert", Kind::Button, "&Insert", 2205, 1590, 1365, 325},
             {"Calc", Kind::Button, "&Calculate", 4365, 1590, 1215, 325},
         });
-    ResultAnt = controlAs<QLabel>(controls_, "ResultAnt");
-    ResultAnt->setWordWrap(false);
-    Option1 = controlAs<QRadioButton>(controls_, "Option1");
-    Option2 = controlAs<QRadioButton>(controls_, "Option2");
-    Option3 = controlAs<QRadioButton>(controls_, "Option3");
+    yearAmountLabel = controlAs<QLabel>(controls_, "ResultAnt");
+    yearAmountLabel->setWordWrap(false);
+    monthlyOption = controlAs<QRadioButton>(controls_, "Option1");
+    quarterlyOption = controlAs<QRadioButton>(controls_, "Option2");
+    semiAnnualOption = controlAs<QRadioButton>(controls_, "Option3");
 
     // Instead of the window's InputsChanged, the first key empties the box
     // and the result.
@@ -81,37 +81,37 @@ YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inp
         [this] {
             // The amount shown is the amount Insert puts in: none once the
             // inputs change, until the next computation.
-            ResultAnt->clear();
-            YearAmount = 0;
+            yearAmountLabel->clear();
+            yearAmountRaw_ = 0;
             inputEdited_ = true;
         },
         this);
 
-    for (QRadioButton *o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::clicked, this, [this] { ComputeYearAmount(); });
+    for (QRadioButton *o : {monthlyOption, quarterlyOption, semiAnnualOption})
+        connect(o, &QRadioButton::clicked, this, [this] { showYearAmount(); });
     connect(controlAs<QPushButton>(controls_, "Calc"), &QPushButton::clicked, this,
-            [this] { ComputeYearAmount(); });
+            [this] { showYearAmount(); });
     connect(controlAs<QPushButton>(controls_, "Insert"), &QPushButton::clicked, this,
             [this] { insertClick(); });
     connect(controlAs<QPushButton>(controls_, "ExitBut"), &QPushButton::clicked, this,
             [this] { exitClick(); });
 
     // Selecting Monthly at load computes at once (nothing while the rate is 0).
-    Option1->setChecked(true);
-    ComputeYearAmount();
+    monthlyOption->setChecked(true);
+    showYearAmount();
     controls_.value("inDeposit")->setFocus();
 }
 
 Currency YearInvestmentsDialog::yearAmount() const
 {
-    return Currency::fromRaw(YearAmount);
+    return Currency::fromRaw(yearAmountRaw_);
 }
 
-void YearInvestmentsDialog::ComputeYearAmount()
+void YearInvestmentsDialog::showYearAmount()
 {
-    YearAmount = 0;
+    yearAmountRaw_ = 0;
     const Currency P = inputs_(8), R = inputs_(7);
-    const int k = Option2->isChecked() ? 4 : Option3->isChecked() ? 2 : 12;
+    const int k = quarterlyOption->isChecked() ? 4 : semiAnnualOption->isChecked() ? 2 : 12;
     std::optional<Currency> amount;
     try {
         amount = computeYearAmount(P, R, k);
@@ -121,14 +121,14 @@ void YearInvestmentsDialog::ComputeYearAmount()
     }
     if (!amount)
         return;
-    YearAmount = amount->raw();
-    ResultAnt->setText(QString::fromStdString(
+    yearAmountRaw_ = amount->raw();
+    yearAmountLabel->setText(QString::fromStdString(
         RightAlign(session_.currencySymbol + formatNumber(*amount, "####,,###.00"), 13)));
 }
 
 void YearInvestmentsDialog::insertClick()
 {
-    inputs_(2) = Currency::fromRaw(YearAmount);
+    inputs_(2) = Currency::fromRaw(yearAmountRaw_);
     if (showInserted_)
         showInserted_();
 }

@@ -36,7 +36,7 @@ class YearInvestmentsDialog : public QDialog
     void reject() override; // Esc and closing leave as the exit button does
 
   private:
-    void ComputeYearAmount();
+    void showYearAmount();
     void insertClick();
     void exitClick();
 
@@ -46,9 +46,9 @@ class YearInvestmentsDialog : public QDialog
     std::function<void()> showInserted_;
     Controls controls_;
     EntryBoxes *entries_ = nullptr;
-    QLabel *ResultAnt = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
-    std::int64_t YearAmount = 0; // raw currency
+    QLabel *yearAmountLabel = nullptr;
+    QRadioButton *monthlyOption = nullptr, *quarterlyOption = nullptr, *semiAnnualOption = nullptr;
+    std::int64_t yearAmountRaw_ = 0; // raw currency
     bool exited_ = false;
 };
 

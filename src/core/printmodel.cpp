@@ -197,7 +197,7 @@ void PrintDoc::finish()
     finished_ = true;
 }
 
-void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
+void selectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
 {
     doc.emptyLine();
     switch (printerFontChoice) {
@@ -220,10 +220,10 @@ void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
     doc.setPageCapacity(linesPerPage + kFooterLines);
 }
 
-void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)
+void selectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)
 {
     int lines = linesPerPage;
-    SelectPrinterFont(doc, printerFontChoice, lines);
+    selectPrinterFont(doc, printerFontChoice, lines);
     linesPerPage = static_cast<std::int16_t>(lines);
 }
 
@@ -233,7 +233,7 @@ void breakPage(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
     doc.emptyLine();
     doc.print({col(40), "Page", num(doc.pageNumber())});
     doc.newPage();
-    SelectPrinterFont(doc, printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, printerFontChoice, linesPerPage);
 }
 
 void breakPage(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)
@@ -243,7 +243,7 @@ void breakPage(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)
     linesPerPage = static_cast<std::int16_t>(lines);
 }
 
-void FinishPrintout(PrintDoc &doc)
+void finishPrintout(PrintDoc &doc)
 {
     doc.finish();
 }
@@ -258,7 +258,7 @@ PageCounter::PageCounter(PrintDoc &doc, int printerFontChoice, int linesPerPage,
 void PageCounter::countLine()
 {
     ++counter_;
-    // LinesPerPage is never 0 after SelectPrinterFont; guard the division anyway.
+    // LinesPerPage is never 0 after selectPrinterFont; guard the division anyway.
     if (linesPerPage_ > 0 && counter_ % linesPerPage_ == 0)
         breakNow();
 }

@@ -18,6 +18,14 @@
 namespace tw
 {
 
+// What a printout takes from outside the tool's figures: the line the user
+// typed for the top of the page, the printer font and the currency symbol.
+struct ReportSetup {
+    std::string heading;
+    int printerFontChoice = 0;
+    std::string currencySymbol;
+};
+
 // One printed page: the printer font choice in force on it (0 standard font,
 // 1..3 Courier New bold 10/11/12 point) and its lines, the first one first.
 struct Page {
@@ -133,23 +141,23 @@ class PrintDoc
 // 63, 56, 51 lines). A choice outside 0..3 counts as 0. A sheet holds
 // LinesPerPage lines plus the footer block of a page break (kFooterLines).
 inline constexpr int kFooterLines = 3;
-void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage);
-void SelectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage);
+void selectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage);
+void selectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage);
 
 // The page break shared by every printout: two empty lines, the footer
-// "Page n" at column 40, a new page, and SelectPrinterFont on it.
+// "Page n" at column 40, a new page, and selectPrinterFont on it.
 void breakPage(PrintDoc &doc, int printerFontChoice, int &linesPerPage);
 void breakPage(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage);
 
 // Ends the last page and the print job (no footer on the last page).
-void FinishPrintout(PrintDoc &doc);
+void finishPrintout(PrintDoc &doc);
 
 // The line counter of a printout that may run past one page. It starts at the
 // printout's own value (about the lines already on the first page); after each
 // table line countLine() adds 1 and, when the counter is a multiple of
 // LinesPerPage, breaks the page, prints the printout's continuation heading
 // and sets the counter to the value for continued pages. linesPerPage is the
-// value the printout's opening SelectPrinterFont set; the breaks keep it.
+// value the printout's opening selectPrinterFont set; the breaks keep it.
 class PageCounter
 {
   public:

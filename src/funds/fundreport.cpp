@@ -12,9 +12,9 @@ namespace
 const std::string kUnderline = " " + std::string(78, '_');
 
 // Opens a printout: the font, the heading line and an empty line.
-void openPrintout(PrintDoc &doc, const FundPrintSetup &setup, int &linesPerPage)
+void openPrintout(PrintDoc &doc, const ReportSetup &setup, int &linesPerPage)
 {
-    SelectPrinterFont(doc, setup.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, setup.printerFontChoice, linesPerPage);
     doc.print({col(2), setup.heading});
     doc.emptyLine();
 }
@@ -28,7 +28,7 @@ void continuedPage(PrintDoc &doc)
 
 } // namespace
 
-FundPrintout transactionPrintout(const FundLedger &ledger, const FundPrintSetup &setup,
+FundPrintout transactionPrintout(const FundLedger &ledger, const ReportSetup &setup,
                                  const DateFormat &dateFormat, const std::string &currentValueLines)
 {
     FundPrintout out;
@@ -79,7 +79,7 @@ FundPrintout transactionPrintout(const FundLedger &ledger, const FundPrintSetup 
                rightField(sym + formatNumber(listing.average, "##,,###.0000"), 12)});
     if (!currentValueLines.empty())
         doc.print({col(1), currentValueLines});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     out.pages = doc.pages();
     out.linesPerPage = linesPerPage;
     out.average = listing.average;
@@ -149,7 +149,7 @@ void printValueTotals(PrintDoc &doc, const FundLedger &ledger, const std::string
 
 } // namespace
 
-FundPrintout valuePrintout(const FundLedger &ledger, const FundPrintSetup &setup)
+FundPrintout valuePrintout(const FundLedger &ledger, const ReportSetup &setup)
 {
     FundPrintout out;
     const std::string &sym = setup.currencySymbol;
@@ -188,7 +188,7 @@ FundPrintout valuePrintout(const FundLedger &ledger, const FundPrintSetup &setup
         out.message = kCannotCalculateMessage;
         return out;
     }
-    FinishPrintout(doc);
+    finishPrintout(doc);
     out.pages = doc.pages();
     out.linesPerPage = linesPerPage;
     return out;

@@ -16,13 +16,6 @@
 namespace tw
 {
 
-// What a printout is headed with and printed in.
-struct FundPrintSetup {
-    std::string heading; // the line the user typed for the top of the page
-    int printerFontChoice = 0;
-    std::string currencySymbol;
-};
-
 struct FundPrintout {
     bool computed = true;
     std::string message; // "Cannot calculate." when a total left the range
@@ -34,12 +27,12 @@ struct FundPrintout {
 // The transaction report of the ledger's selected fund (31: every record):
 // its records and name, then `currentValueLines` when not empty (the
 // fund's current value as the listing computed it).
-FundPrintout transactionPrintout(const FundLedger &ledger, const FundPrintSetup &setup,
+FundPrintout transactionPrintout(const FundLedger &ledger, const ReportSetup &setup,
                                  const DateFormat &dateFormat,
                                  const std::string &currentValueLines = {});
 
 // The current value report from summary rows 1..fundCount and 31 as the
 // value table left them, with the fund names.
-FundPrintout valuePrintout(const FundLedger &ledger, const FundPrintSetup &setup);
+FundPrintout valuePrintout(const FundLedger &ledger, const ReportSetup &setup);
 
 } // namespace tw

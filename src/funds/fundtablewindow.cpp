@@ -219,7 +219,7 @@ void FundTableWindow::printClick()
     const std::optional<std::string> heading = HeadingPrompt::ask(this);
     if (!heading)
         return;
-    const FundPrintSetup setup{*heading, session_.printerFontChoice, session_.currencySymbol};
+    const ReportSetup setup{*heading, session_.printerFontChoice, session_.currencySymbol};
     const bool values = ledger_.pricesEntered;
     const FundPrintout out =
         values ? valuePrintout(ledger_, setup)

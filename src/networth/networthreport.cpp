@@ -26,7 +26,7 @@ NetWorthPrintout netWorthPrintout(const NetWorthReport &report)
     const StatementResult &r = report.result;
     const std::string &sym = report.currencySymbol;
 
-    SelectPrinterFont(doc, report.printerFontChoice, linesPerPage);
+    selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.emptyLine();
     doc.print({col(2), report.heading});
     doc.emptyLine();
@@ -57,7 +57,7 @@ NetWorthPrintout netWorthPrintout(const NetWorthReport &report)
     doc.emptyLine();
     doc.print(
         {col(30), "Net Worth = ", rightField(sym + formatNumber(r.netWorth, "####,,###.00"), 14)});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     return {doc.pages(), linesPerPage};
 }
 

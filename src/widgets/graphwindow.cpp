@@ -64,33 +64,33 @@ GraphWindow::GraphWindow(ChartData data, std::function<void()> onExit, QWidget *
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printGraph(); });
     connect(gainsButton, &QPushButton::clicked, this, [this] {
-        ShownGraph = 1;
-        DrawFundGains();
+        shown_ = 1;
+        drawFundGains();
     });
     connect(valuesButton, &QPushButton::clicked, this, [this] {
-        ShownGraph = 2;
-        DrawFundValues();
+        shown_ = 2;
+        drawFundValues();
     });
     connect(threeDButton, &QPushButton::clicked, this, [this] { threeDeeClick(); });
     connect(flatButton, &QPushButton::clicked, this, [this] { sav2DClick(); });
 
-    PrepareGraph();
+    drawFirst();
 }
 
-void GraphWindow::PrepareGraph()
+void GraphWindow::drawFirst()
 {
     switch (data_.kind) {
     case ChartKind::Funds:
-        ShownGraph = 1;
-        DrawFundGains();
+        shown_ = 1;
+        drawFundGains();
         break;
     case ChartKind::YearSeries:
-        ShownGraph = 3;
-        DrawYearSeries();
+        shown_ = 3;
+        drawYearSeries();
         break;
     case ChartKind::Comparisons:
-        ShownGraph = 6;
-        DrawComparisons();
+        shown_ = 6;
+        drawComparisons();
         break;
     }
 }
@@ -104,7 +104,7 @@ void GraphWindow::drawBars(const QString &title, const QString &axisTitle,
     if (!axisTitle.isNull())
         chart_->setLeftTitle(axisTitle);
     chart_->setLegendStyle(1);
-    chart_->setPrintStyle(ColorPrint);
+    chart_->setPrintStyle(colorPrint_);
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (data_.kind == ChartKind::YearSeries)
@@ -116,7 +116,7 @@ void GraphWindow::drawBars(const QString &title, const QString &axisTitle,
         chart_->setValue(i, values[static_cast<std::size_t>(i - 1)]);
 }
 
-void GraphWindow::DrawFundGains()
+void GraphWindow::drawFundGains()
 {
     drawBars(QStringLiteral("Current Value "), QStringLiteral("Gain %"), data_.values);
     chart_->setChartType(ChartType::Bar2D);
@@ -124,7 +124,7 @@ void GraphWindow::DrawFundGains()
     threeDButton->setEnabled(true);
 }
 
-void GraphWindow::DrawFundValues()
+void GraphWindow::drawFundValues()
 {
     drawBars(QStringLiteral("Distribution"), QStringLiteral("Value"), data_.pieValues);
     chart_->setChartType(ChartType::Pie3D);
@@ -132,7 +132,7 @@ void GraphWindow::DrawFundValues()
     threeDButton->setEnabled(true);
 }
 
-void GraphWindow::DrawYearSeries()
+void GraphWindow::drawYearSeries()
 {
     drawBars(QString::fromStdString(data_.title), QString(), data_.values);
     chart_->setChartType(ChartType::Bar2D);
@@ -140,7 +140,7 @@ void GraphWindow::DrawYearSeries()
     twoDimensionalButtons();
 }
 
-void GraphWindow::DrawComparisons()
+void GraphWindow::drawComparisons()
 {
     drawBars(QString::fromStdString(data_.title), QString::fromStdString(data_.axisTitle),
              data_.values);
@@ -149,9 +149,9 @@ void GraphWindow::DrawComparisons()
     twoDimensionalButtons();
 }
 
-void GraphWindow::DrawFunds3D()
+void GraphWindow::drawFunds3D()
 {
-    chart_->setPrintStyle(ColorPrint);
+    chart_->setPrintStyle(colorPrint_);
     chart_->setChartType(ChartType::Bar3D);
     chart_->draw();
     // Move the focus off the button about to be disabled, to the button that
@@ -163,17 +163,17 @@ void GraphWindow::DrawFunds3D()
     threeDButton->setEnabled(false);
 }
 
-void GraphWindow::DrawYearSeries3D()
+void GraphWindow::drawYearSeries3D()
 {
-    chart_->setPrintStyle(ColorPrint);
+    chart_->setPrintStyle(colorPrint_);
     chart_->setChartType(ChartType::Bar3D);
     chart_->draw();
     threeDimensionalButtons();
 }
 
-void GraphWindow::DrawComparisons3D()
+void GraphWindow::drawComparisons3D()
 {
-    chart_->setPrintStyle(ColorPrint);
+    chart_->setPrintStyle(colorPrint_);
     chart_->setChartType(ChartType::Bar3D);
     chart_->draw();
     threeDimensionalButtons();
@@ -207,27 +207,27 @@ void GraphWindow::threeDimensionalButtons()
 
 void GraphWindow::drawShown()
 {
-    switch (ShownGraph) {
+    switch (shown_) {
     case 1:
-        DrawFundGains();
+        drawFundGains();
         break;
     case 2:
-        DrawFundValues();
+        drawFundValues();
         break;
     case 3:
-        DrawYearSeries();
+        drawYearSeries();
         break;
     case 4:
-        DrawFunds3D();
+        drawFunds3D();
         break;
     case 5:
-        DrawYearSeries3D();
+        drawYearSeries3D();
         break;
     case 6:
-        DrawComparisons();
+        drawComparisons();
         break;
     case 7:
-        DrawComparisons3D();
+        drawComparisons3D();
         break;
     default:
         break;
@@ -237,25 +237,25 @@ void GraphWindow::drawShown()
 void GraphWindow::threeDeeClick()
 {
     if (comparisons()) {
-        ShownGraph = 7;
-        DrawComparisons3D();
+        shown_ = 7;
+        drawComparisons3D();
     } else if (data_.kind != ChartKind::Funds) {
-        ShownGraph = 5;
-        DrawYearSeries3D();
+        shown_ = 5;
+        drawYearSeries3D();
     } else {
-        ShownGraph = 4;
-        DrawFunds3D();
+        shown_ = 4;
+        drawFunds3D();
     }
 }
 
 void GraphWindow::sav2DClick()
 {
     if (comparisons()) {
-        DrawComparisons();
-        ShownGraph = 6;
+        drawComparisons();
+        shown_ = 6;
     } else {
-        ShownGraph = 3;
-        DrawYearSeries();
+        shown_ = 3;
+        drawYearSeries();
     }
 }
 
@@ -265,7 +265,7 @@ void GraphWindow::printGraph()
                           QStringLiteral("Printer"), MsgButtons::YesNo,
                           MsgIcon::Question) != MsgResult::Yes)
         return;
-    ColorPrint =
+    colorPrint_ =
         dialogs().message(this, QStringLiteral("Print in Color."), QStringLiteral("Printer"),
                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes
             ? 1

@@ -30,9 +30,9 @@ class GraphWindow : public QWidget
     GraphWindow(ChartData data, std::function<void()> onExit, QWidget *parent = nullptr);
 
     // The drawing on screen, 1..7.
-    int shownGraph() const { return ShownGraph; }
+    int shownGraph() const { return shown_; }
     // 1 when the user chose to print in colour, 0 otherwise.
-    int colorPrint() const { return ColorPrint; }
+    int colorPrint() const { return colorPrint_; }
     Chart *chart() const { return chart_; }
 
   protected:
@@ -40,20 +40,20 @@ class GraphWindow : public QWidget
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    void PrepareGraph();
+    void drawFirst();
     int pointCount() const { return data_.points(); }
     bool comparisons() const { return data_.kind == ChartKind::Comparisons; }
     // Points and legend of the 2-D drawings.
     void drawBars(const QString &title, const QString &axisTitle,
                   const std::vector<double> &values);
 
-    void DrawFundGains();
-    void DrawFundValues();
-    void DrawYearSeries();
-    void DrawFunds3D();
-    void DrawYearSeries3D();
-    void DrawComparisons();
-    void DrawComparisons3D();
+    void drawFundGains();
+    void drawFundValues();
+    void drawYearSeries();
+    void drawFunds3D();
+    void drawYearSeries3D();
+    void drawComparisons();
+    void drawComparisons3D();
     void drawShown();
 
     // Button states shared by the 2-D year and comparison drawings, and by
@@ -70,8 +70,8 @@ class GraphWindow : public QWidget
     std::function<void()> onExit_;
     bool exited_ = false;
 
-    short ShownGraph = 0;
-    short ColorPrint = 0;
+    short shown_ = 0;
+    short colorPrint_ = 0;
 
     Chart *chart_ = nullptr;
     QLabel *statusLine = nullptr;

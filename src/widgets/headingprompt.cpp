@@ -66,50 +66,50 @@ HeadingPrompt::HeadingPrompt(QWidget *parent) : QDialog(parent)
                                 {"NAcept", Kind::Button, "&Cancel", 2640, 1050, 1095, 315},
                             });
     // The answer may become a fund name in a file, where quotes delimit texts.
-    inFName()->setValidator(new QuotelessValidator(32767, inFName()));
-    inFName()->installEventFilter(this);
-    inFName()->setFocus();
-    connect(acept(), &QPushButton::clicked, this, [this] { aceptClicked(); });
-    connect(nAcept(), &QPushButton::clicked, this, [this] { reject(); });
+    answerBox()->setValidator(new QuotelessValidator(32767, answerBox()));
+    answerBox()->installEventFilter(this);
+    answerBox()->setFocus();
+    connect(continueButton(), &QPushButton::clicked, this, [this] { continueClicked(); });
+    connect(cancelButton(), &QPushButton::clicked, this, [this] { reject(); });
 }
 
-QLabel *HeadingPrompt::fName() const
+QLabel *HeadingPrompt::questionLabel() const
 {
     return qobject_cast<QLabel *>(controls_.value(QStringLiteral("FName")));
 }
 
-QLineEdit *HeadingPrompt::inFName() const
+QLineEdit *HeadingPrompt::answerBox() const
 {
     return qobject_cast<QLineEdit *>(controls_.value(QStringLiteral("InFName")));
 }
 
-QPushButton *HeadingPrompt::acept() const
+QPushButton *HeadingPrompt::continueButton() const
 {
     return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("Acept")));
 }
 
-QPushButton *HeadingPrompt::nAcept() const
+QPushButton *HeadingPrompt::cancelButton() const
 {
     return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("NAcept")));
 }
 
 bool HeadingPrompt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == inFName() && event->type() == QEvent::KeyPress) {
+    if (watched == answerBox() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->text() == QStringLiteral("\"")) // dropped
             return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            acept()->setFocus(Qt::TabFocusReason);
+            continueButton()->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void HeadingPrompt::aceptClicked()
+void HeadingPrompt::continueClicked()
 {
-    std::string typed = inFName()->text().toStdString();
+    std::string typed = answerBox()->text().toStdString();
     // "1" has always stood for a cancel, typed or not.
     if (typed == "1")
         answer_.reset();
@@ -129,15 +129,15 @@ std::optional<std::string> HeadingPrompt::ask(QWidget *parent, const QString &fN
 {
     HeadingPrompt prompt(parent);
     if (!fNameCaption.isEmpty())
-        prompt.fName()->setText(fNameCaption);
+        prompt.questionLabel()->setText(fNameCaption);
     if (!aceptCaption.isEmpty())
-        prompt.acept()->setText(aceptCaption);
+        prompt.continueButton()->setText(aceptCaption);
     if (g_script) {
         if (std::optional<QString> answer = g_script(prompt)) {
-            prompt.inFName()->setText(QString(*answer).remove(QLatin1Char('"')));
-            prompt.acept()->click();
+            prompt.answerBox()->setText(QString(*answer).remove(QLatin1Char('"')));
+            prompt.continueButton()->click();
         } else {
-            prompt.nAcept()->click();
+            prompt.cancelButton()->click();
         }
     } else {
         prompt.exec();

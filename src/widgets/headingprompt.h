@@ -41,10 +41,10 @@ class HeadingPrompt : public QDialog
   public:
     explicit HeadingPrompt(QWidget *parent = nullptr);
 
-    QLabel *fName() const;       // the question label
-    QLineEdit *inFName() const;  // the answer box
-    QPushButton *acept() const;  // "Continue &Printout"
-    QPushButton *nAcept() const; // "&Cancel"
+    QLabel *questionLabel() const;       // the question label
+    QLineEdit *answerBox() const;  // the answer box
+    QPushButton *continueButton() const;  // "Continue &Printout"
+    QPushButton *cancelButton() const; // "&Cancel"
     QWidget *control(const QString &name) const { return controls_.value(name); }
 
     // The answer: the typed text once "Continue &Printout" was pressed;
@@ -72,7 +72,7 @@ class HeadingPrompt : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void aceptClicked();
+    void continueClicked();
 
     std::optional<std::string> answer_;
     Controls controls_;

@@ -71,13 +71,13 @@ NumberPrompt::NumberPrompt(const QString &question, QWidget *parent) : QDialog(p
              8.25},
             {"Accept", Kind::Button, "&OK", 1260, 1290, 1005, 325, C::Default, C::Default, 8.25},
         });
-    curVal()->raise(); // lies over the lower part of the question
-    curVal()->setValidator(new NumberValidator(kMaxChars, curVal()));
-    curVal()->setContextMenuPolicy(Qt::NoContextMenu);
-    curVal()->installEventFilter(this);
-    curVal()->setFocus();
-    connect(acceptButton(), &QPushButton::clicked, this, [this] { acceptClicked(); });
-    connect(noAccept(), &QPushButton::clicked, this, [this] { reject(); });
+    valueBox()->raise(); // lies over the lower part of the question
+    valueBox()->setValidator(new NumberValidator(kMaxChars, valueBox()));
+    valueBox()->setContextMenuPolicy(Qt::NoContextMenu);
+    valueBox()->installEventFilter(this);
+    valueBox()->setFocus();
+    connect(okButton(), &QPushButton::clicked, this, [this] { acceptClicked(); });
+    connect(cancelButton(), &QPushButton::clicked, this, [this] { reject(); });
 }
 
 QString NumberPrompt::priceQuestion()
@@ -91,32 +91,32 @@ QString NumberPrompt::insertLineQuestion(int line)
            QStringLiteral(" ?");
 }
 
-QLabel *NumberPrompt::label1() const
+QLabel *NumberPrompt::questionLabel() const
 {
     return controlAs<QLabel>(controls_, "Label1");
 }
 
-QLineEdit *NumberPrompt::curVal() const
+QLineEdit *NumberPrompt::valueBox() const
 {
     return controlAs<QLineEdit>(controls_, "CurVal");
 }
 
-QPushButton *NumberPrompt::acceptButton() const
+QPushButton *NumberPrompt::okButton() const
 {
     return controlAs<QPushButton>(controls_, "Accept");
 }
 
-QPushButton *NumberPrompt::noAccept() const
+QPushButton *NumberPrompt::cancelButton() const
 {
     return controlAs<QPushButton>(controls_, "NoAccept");
 }
 
 bool NumberPrompt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == curVal() && event->type() == QEvent::KeyPress) {
+    if (watched == valueBox() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            acceptButton()->setFocus(Qt::TabFocusReason);
+            okButton()->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace ||
@@ -135,10 +135,10 @@ bool NumberPrompt::eventFilter(QObject *watched, QEvent *event)
 void NumberPrompt::acceptClicked()
 {
     // An empty answer is no answer: every caller takes it as a cancel.
-    if (curVal()->text().isEmpty())
+    if (valueBox()->text().isEmpty())
         answer_.reset();
     else
-        answer_ = curVal()->text().toStdString();
+        answer_ = valueBox()->text().toStdString();
     accept();
 }
 
@@ -155,11 +155,11 @@ std::optional<std::string> NumberPrompt::ask(const QString &question, QWidget *p
         if (std::optional<QString> answer = g_script(prompt)) {
             for (QChar c : *answer) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(prompt.curVal(), &press);
+                QApplication::sendEvent(prompt.valueBox(), &press);
             }
-            prompt.acceptButton()->click();
+            prompt.okButton()->click();
         } else {
-            prompt.noAccept()->click();
+            prompt.cancelButton()->click();
         }
     } else {
         prompt.exec();

@@ -71,48 +71,48 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
 
     // Dialog load: the settings in force.
     const int choice = session_.printerFontChoice;
-    ptrFt(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
-    inCurrency()->setText(QString::fromStdString(session_.currencySymbol));
-    inMyName()->setText(QString::fromStdString(session_.ownerName));
+    fontOption(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
+    currencyBox()->setText(QString::fromStdString(session_.currencySymbol));
+    nameBox()->setText(QString::fromStdString(session_.ownerName));
 
     // Both texts are written between double quotes in the settings file.
-    inCurrency()->setValidator(
-        new QuotelessValidator(static_cast<int>(MaxCurrencySymbolChars), inCurrency()));
-    inMyName()->setValidator(
-        new QuotelessValidator(static_cast<int>(MaxOwnerNameChars), inMyName()));
-    inCurrency()->installEventFilter(this);
-    inMyName()->installEventFilter(this);
+    currencyBox()->setValidator(
+        new QuotelessValidator(static_cast<int>(MaxCurrencySymbolChars), currencyBox()));
+    nameBox()->setValidator(
+        new QuotelessValidator(static_cast<int>(MaxOwnerNameChars), nameBox()));
+    currencyBox()->installEventFilter(this);
+    nameBox()->installEventFilter(this);
 
     for (int i = 0; i <= 3; ++i)
-        connect(ptrFt(i), &QRadioButton::clicked, this,
+        connect(fontOption(i), &QRadioButton::clicked, this,
                 [this, i] { session_.printerFontChoice = i; });
-    connect(exitFonts(), &QPushButton::clicked, this, [this] { saveAndClose(); });
+    connect(exitButton(), &QPushButton::clicked, this, [this] { saveAndClose(); });
 }
 
-QRadioButton *PersonalizeDialog::ptrFt(int index) const
+QRadioButton *PersonalizeDialog::fontOption(int index) const
 {
     return qobject_cast<QRadioButton *>(controls_.value(QStringLiteral("PtrFt%1").arg(index)));
 }
 
-QLineEdit *PersonalizeDialog::inCurrency() const
+QLineEdit *PersonalizeDialog::currencyBox() const
 {
     return qobject_cast<QLineEdit *>(controls_.value(QStringLiteral("InCurrency")));
 }
 
-QLineEdit *PersonalizeDialog::inMyName() const
+QLineEdit *PersonalizeDialog::nameBox() const
 {
     return qobject_cast<QLineEdit *>(controls_.value(QStringLiteral("InMyName")));
 }
 
-QPushButton *PersonalizeDialog::exitFonts() const
+QPushButton *PersonalizeDialog::exitButton() const
 {
     return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("ExitFonts")));
 }
 
 bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool currency = watched == inCurrency();
-    const bool name = watched == inMyName();
+    const bool currency = watched == currencyBox();
+    const bool name = watched == nameBox();
     if (!currency && !name)
         return QDialog::eventFilter(watched, event);
 
@@ -122,7 +122,7 @@ bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
         if (key->text() == QStringLiteral("\"")) // dropped
             return true;
         if (isEnter(key)) {
-            (currency ? static_cast<QWidget *>(inMyName()) : exitFonts())
+            (currency ? static_cast<QWidget *>(nameBox()) : exitButton())
                 ->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -132,10 +132,10 @@ bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonRelease:
         if (currency && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-            inCurrency()->rect().contains(
+            currencyBox()->rect().contains(
                 static_cast<QMouseEvent *>(event)->position().toPoint())) {
             inputEdited_ = true;
-            inCurrency()->clear();
+            currencyBox()->clear();
         }
         break;
     case QEvent::FocusOut:
@@ -143,7 +143,7 @@ bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
             if (currency)
                 currencyLostFocus();
             else
-                myNameLostFocus();
+                nameLostFocus();
         }
         break;
     default:
@@ -168,7 +168,7 @@ bool PersonalizeDialog::currencyKey(const QKeyEvent *key)
     if (!edits)
         return false;
     if (!inputEdited_) {
-        inCurrency()->clear();
+        currencyBox()->clear();
         inputEdited_ = true;
     }
     return false; // the box types the key
@@ -178,14 +178,14 @@ void PersonalizeDialog::currencyLostFocus()
 {
     if (!inputEdited_)
         return;
-    const std::string aligned = RightAlign(cutText(inCurrency()->text().toStdString(), 2), 2);
-    inCurrency()->setText(QString::fromStdString(aligned));
+    const std::string aligned = RightAlign(cutText(currencyBox()->text().toStdString(), 2), 2);
+    currencyBox()->setText(QString::fromStdString(aligned));
     inputEdited_ = false;
 }
 
-void PersonalizeDialog::myNameLostFocus()
+void PersonalizeDialog::nameLostFocus()
 {
-    session_.ownerName = inMyName()->text().toStdString();
+    session_.ownerName = nameBox()->text().toStdString();
     inputEdited_ = false;
 }
 
@@ -197,9 +197,9 @@ void PersonalizeDialog::saveAndClose()
     // Leaving the dialog leaves the box being edited, also when an access
     // key pressed the button without moving the focus.
     currencyLostFocus();
-    myNameLostFocus();
+    nameLostFocus();
 
-    session_.currencySymbol = inCurrency()->text().trimmed().toStdString();
+    session_.currencySymbol = currencyBox()->text().trimmed().toStdString();
     Settings s;
     s.currencySymbol = session_.currencySymbol;
     s.printerFontChoice = session_.printerFontChoice;

@@ -28,10 +28,10 @@ class PersonalizeDialog : public QDialog
     // The controls by name ("Frame1", "PtrFt0".."PtrFt3", "InCurrency",
     // "InMyName", "ExitFonts" ...).
     QWidget *control(const QString &name) const { return controls_.value(name); }
-    QRadioButton *ptrFt(int index) const;
-    QLineEdit *inCurrency() const;
-    QLineEdit *inMyName() const;
-    QPushButton *exitFonts() const;
+    QRadioButton *fontOption(int index) const;
+    QLineEdit *currencyBox() const;
+    QLineEdit *nameBox() const;
+    QPushButton *exitButton() const;
     // True while the currency symbol box is being typed into.
     bool inputEdited() const { return inputEdited_; }
 
@@ -44,7 +44,7 @@ class PersonalizeDialog : public QDialog
   private:
     bool currencyKey(const QKeyEvent *key);
     void currencyLostFocus();
-    void myNameLostFocus();
+    void nameLostFocus();
     void saveAndClose();
 
     Session &session_;

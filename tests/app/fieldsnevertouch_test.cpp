@@ -389,7 +389,7 @@ class FundPrintoutFields : public ::testing::Test
     }
 
     FundLedger ledger;
-    const FundPrintSetup setup{"My funds", 0, kSym};
+    const ReportSetup setup{"My funds", 0, kSym};
     std::string currentValueLines;
 };
 

@@ -255,9 +255,9 @@ TEST_F(MainMenuTest, PersonalizeHidesTheMenuAndShowsTheNewNameAfterwards)
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         menuHiddenMeanwhile = !menu.isVisible();
-        dialog->inMyName()->setFocus();
-        QTest::keyClicks(dialog->inMyName(), "Jane");
-        QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+        dialog->nameBox()->setFocus();
+        QTest::keyClicks(dialog->nameBox(), "Jane");
+        QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
     });
     QTest::mouseClick(menu.button("InitCurrFont"), Qt::LeftButton);
     EXPECT_TRUE(menuHiddenMeanwhile);

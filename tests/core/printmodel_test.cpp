@@ -18,7 +18,7 @@ Lines linesOf(const std::vector<std::vector<PrintItem>> &statements)
     PrintDoc doc;
     for (const auto &s : statements)
         doc.print(s);
-    FinishPrintout(doc);
+    finishPrintout(doc);
     EXPECT_EQ(doc.pages().size(), 1u);
     return doc.pages().empty() ? Lines{} : doc.pages()[0].lines;
 }
@@ -89,7 +89,7 @@ TEST(PrintDoc, StatementsContinueTheLineOrEndIt)
     doc.print({col(1), "d"}); // already beyond column 1: next line
     doc.emptyLine();
     doc.print({"open"}, LineEnd::Stay); // printed when the job ends
-    FinishPrintout(doc);
+    finishPrintout(doc);
     ASSERT_EQ(doc.pages().size(), 1u);
     EXPECT_EQ(doc.pages()[0].lines, (Lines{" a       b", "c", "d", "", "open"}));
 }
@@ -105,9 +105,9 @@ TEST(PrintDoc, SelectPrinterFontStartsEveryPage)
     for (const auto &c : cases) {
         PrintDoc doc;
         int linesPerPage = 0;
-        SelectPrinterFont(doc, c.choice, linesPerPage);
+        selectPrinterFont(doc, c.choice, linesPerPage);
         doc.print({col(2), "Heading"});
-        FinishPrintout(doc);
+        finishPrintout(doc);
         EXPECT_EQ(linesPerPage, c.linesPerPage) << "choice " << c.choice;
         ASSERT_EQ(doc.pages().size(), 1u);
         EXPECT_EQ(doc.pages()[0], (Page{c.font, {"", " Heading"}})) << "choice " << c.choice;
@@ -116,7 +116,7 @@ TEST(PrintDoc, SelectPrinterFontStartsEveryPage)
     // The workspace keeps LinesPerPage as a short.
     PrintDoc doc;
     std::int16_t shortLines = 0;
-    SelectPrinterFont(doc, 3, shortLines);
+    selectPrinterFont(doc, 3, shortLines);
     EXPECT_EQ(shortLines, 51);
 }
 
@@ -127,7 +127,7 @@ TEST(PrintDoc, PageBreaksFollowTheLineCounter)
     const int rows = 31 + 50 + 10;
     PrintDoc doc;
     int linesPerPage = 0;
-    SelectPrinterFont(doc, 2, linesPerPage);
+    selectPrinterFont(doc, 2, linesPerPage);
     doc.print({col(2), "My plan"});
     PageCounter counter(doc, 2, linesPerPage, 25, 6, [](PrintDoc &d) {
         d.emptyLine();
@@ -137,7 +137,7 @@ TEST(PrintDoc, PageBreaksFollowTheLineCounter)
         doc.print({col(2), "row " + std::to_string(k)});
         counter.countLine();
     }
-    FinishPrintout(doc);
+    finishPrintout(doc);
 
     const std::string footer(39, ' ');
     auto page = [](Lines lines, int from, int to) {
@@ -165,26 +165,26 @@ TEST(PrintDoc, FinishingAfterANewPageAddsNoSheet)
     doc.print({"one"});
     doc.newPage();
     EXPECT_EQ(doc.pageNumber(), 2);
-    FinishPrintout(doc);
+    finishPrintout(doc);
     EXPECT_EQ(doc.pages(), (std::vector<Page>{{0, {"one"}}}));
 
     // A counter that breaks on the last table line: the new page holds only
     // its first line and the continuation heading, and no sheet follows it.
     PrintDoc broken;
     int linesPerPage = 0;
-    SelectPrinterFont(broken, 0, linesPerPage);
+    selectPrinterFont(broken, 0, linesPerPage);
     PageCounter counter(broken, 0, linesPerPage, 50, 3, [](PrintDoc &d) { d.emptyLine(); });
     for (int k = 0; k < 3; ++k) {
         broken.print({"x"});
         counter.countLine();
     }
-    FinishPrintout(broken);
+    finishPrintout(broken);
     ASSERT_EQ(broken.pages().size(), 2u);
     EXPECT_EQ(broken.pages()[1].lines, (Lines{"", ""}));
 
     // Nothing printed at all: no page.
     PrintDoc empty;
-    FinishPrintout(empty);
+    finishPrintout(empty);
     EXPECT_TRUE(empty.pages().empty());
 }
 
@@ -200,10 +200,10 @@ TEST(PrintDoc, AFullSheetGoesOnOnANewOneRatherThanLosingLines)
     // A printout without a line counter: 70 lines in the standard font.
     PrintDoc doc;
     int linesPerPage = 0;
-    SelectPrinterFont(doc, 0, linesPerPage);
+    selectPrinterFont(doc, 0, linesPerPage);
     for (int i = 1; i <= 70; ++i)
         doc.print({col(2), "line", num(i)});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     const int capacity = linesPerPage + kFooterLines;
     ASSERT_EQ(doc.pages().size(), 2u);
     EXPECT_EQ(static_cast<int>(doc.pages()[0].lines.size()), capacity);
@@ -221,12 +221,12 @@ TEST(PrintDoc, APageRuleBreakAtTheBrimAddsNoEmptySheet)
 {
     PrintDoc doc;
     int linesPerPage = 0;
-    SelectPrinterFont(doc, 0, linesPerPage);
+    selectPrinterFont(doc, 0, linesPerPage);
     for (int i = 1; i < linesPerPage; ++i) // with the first empty line: LinesPerPage lines
         doc.print({"x"});
     breakPage(doc, 0, linesPerPage); // its footer fills the sheet to the brim
     doc.print({"next"});
-    FinishPrintout(doc);
+    finishPrintout(doc);
     ASSERT_EQ(doc.pages().size(), 2u);
     EXPECT_EQ(doc.pages()[0].lines.back(), "                                       Page 1");
     EXPECT_EQ(doc.pages()[1].lines, (Lines{"", "next"}));

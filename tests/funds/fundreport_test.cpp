@@ -66,7 +66,7 @@ class FundReportTest : public ::testing::Test
     }
 
     FundLedger ledger;
-    FundPrintSetup setup{"My funds", 0, "$"};
+    ReportSetup setup{"My funds", 0, "$"};
     std::string currentValueLines;
 };
 

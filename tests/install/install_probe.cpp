@@ -61,10 +61,10 @@ void fillPersonalize(const QString &symbol, int font, const QString &name)
         QTimer::singleShot(20, [=] { fillPersonalize(symbol, font, name); });
         return;
     }
-    QTest::mouseClick(dialog->ptrFt(font), Qt::LeftButton);
-    typeInto(dialog->inCurrency(), symbol); // the first key replaces the old symbol
-    dialog->inMyName()->clear();
-    typeInto(dialog->inMyName(), name);
+    QTest::mouseClick(dialog->fontOption(font), Qt::LeftButton);
+    typeInto(dialog->currencyBox(), symbol); // the first key replaces the old symbol
+    dialog->nameBox()->clear();
+    typeInto(dialog->nameBox(), name);
     // A message box after the exit (the file could not be written) fails.
     QTimer::singleShot(0, [] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -72,7 +72,7 @@ void fillPersonalize(const QString &symbol, int font, const QString &name)
             box->done(0);
         }
     });
-    QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
 }
 
 // The real dialogs, except that the file dialog notes where it starts and

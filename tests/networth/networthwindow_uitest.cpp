@@ -282,7 +282,7 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
     type(assets(), "^"); // the current row is 2
     QString question;
     NumberPrompt::setScript([&](NumberPrompt &p) -> std::optional<QString> {
-        question = p.label1()->text();
+        question = p.questionLabel()->text();
         return QStringLiteral("2");
     });
     sheet().changed = false;
@@ -531,8 +531,8 @@ TEST_F(NetWorthWindowTest, InsertedLineTakesTheTypingAtOnce)
     QTimer::singleShot(0, [] {
         auto *prompt = qobject_cast<NumberPrompt *>(QApplication::activeModalWidget());
         ASSERT_NE(prompt, nullptr) << "no prompt shown";
-        QTest::keyClicks(prompt->curVal(), QStringLiteral("2"));
-        QTest::mouseClick(prompt->acceptButton(), Qt::LeftButton);
+        QTest::keyClicks(prompt->valueBox(), QStringLiteral("2"));
+        QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
     });
     clickAsUser("InsertAss");
     ASSERT_TRUE(focusReaches(assets()->view()));

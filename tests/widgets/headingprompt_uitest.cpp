@@ -30,15 +30,15 @@ TEST(HeadingPrompt, TypedHeaderIsReturnedWithoutQuotes)
 {
     QString caption, button;
     whenPromptShows([&](HeadingPrompt &p) {
-        caption = p.fName()->text();
-        button = p.acept()->text();
+        caption = p.questionLabel()->text();
+        button = p.continueButton()->text();
         EXPECT_EQ(p.windowTitle(), "Input");
-        EXPECT_EQ(p.inFName()->text(), "");
-        EXPECT_EQ(QApplication::focusWidget(), p.inFName());
-        QTest::keyClicks(p.inFName(), "Smith \"family\" plan");
-        QTest::keyClick(p.inFName(), Qt::Key_Return); // to the button
-        EXPECT_EQ(QApplication::focusWidget(), p.acept());
-        QTest::keyClick(p.acept(), Qt::Key_Return); // presses it
+        EXPECT_EQ(p.answerBox()->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), p.answerBox());
+        QTest::keyClicks(p.answerBox(), "Smith \"family\" plan");
+        QTest::keyClick(p.answerBox(), Qt::Key_Return); // to the button
+        EXPECT_EQ(QApplication::focusWidget(), p.continueButton());
+        QTest::keyClick(p.continueButton(), Qt::Key_Return); // presses it
     });
     EXPECT_EQ(HeadingPrompt::ask(nullptr), "Smith family plan");
     EXPECT_EQ(caption, " Type in one line header information.");
@@ -48,11 +48,11 @@ TEST(HeadingPrompt, TypedHeaderIsReturnedWithoutQuotes)
 TEST(HeadingPrompt, EveryWayOutButContinueIsCancel)
 {
     const std::function<void(HeadingPrompt &)> ways[] = {
-        [](HeadingPrompt &p) { QTest::mouseClick(p.nAcept(), Qt::LeftButton); },
+        [](HeadingPrompt &p) { QTest::mouseClick(p.cancelButton(), Qt::LeftButton); },
         [](HeadingPrompt &p) { QTest::keyClick(&p, Qt::Key_C, Qt::AltModifier); },
         [](HeadingPrompt &p) {
-            QTest::keyClicks(p.inFName(), "typed");
-            QTest::keyClick(p.inFName(), Qt::Key_Escape);
+            QTest::keyClicks(p.answerBox(), "typed");
+            QTest::keyClick(p.answerBox(), Qt::Key_Escape);
         },
         [](HeadingPrompt &p) { p.close(); },
     };
@@ -65,8 +65,8 @@ TEST(HeadingPrompt, EveryWayOutButContinueIsCancel)
 TEST(HeadingPrompt, TypedOneIsACancel)
 {
     whenPromptShows([](HeadingPrompt &p) {
-        QTest::keyClicks(p.inFName(), "1");
-        QTest::mouseClick(p.acept(), Qt::LeftButton);
+        QTest::keyClicks(p.answerBox(), "1");
+        QTest::mouseClick(p.continueButton(), Qt::LeftButton);
     });
     EXPECT_EQ(HeadingPrompt::ask(nullptr), std::nullopt);
 }
@@ -81,8 +81,8 @@ TEST(HeadingPrompt, ScriptSeesTheCaptionsTheCallerGave)
 {
     QString caption, button;
     HeadingPrompt::setScript([&](HeadingPrompt &p) -> std::optional<QString> {
-        caption = p.fName()->text();
-        button = p.acept()->text();
+        caption = p.questionLabel()->text();
+        button = p.continueButton()->text();
         return QString("Acme \"Growth\" Fund");
     });
     EXPECT_EQ(
@@ -129,8 +129,8 @@ TEST(QuotelessValidator, DropsQuotesAndLineBreaksAndKeepsWhatFits)
 TEST(HeadingPrompt, PastedHeaderLosesQuotesAndLineBreaks)
 {
     whenPromptShows([](HeadingPrompt &p) {
-        p.inFName()->insert("Smith \"family\"\r\nplan");
-        QTest::mouseClick(p.acept(), Qt::LeftButton);
+        p.answerBox()->insert("Smith \"family\"\r\nplan");
+        QTest::mouseClick(p.continueButton(), Qt::LeftButton);
     });
     EXPECT_EQ(HeadingPrompt::ask(nullptr), "Smith familyplan");
 }

@@ -40,9 +40,9 @@ TEST(NumberPrompt, AsksForALineNumberOrAPrice)
     };
     for (const Case &c : cases) {
         NumberPrompt prompt(c.question);
-        EXPECT_EQ(prompt.label1()->text(), c.shown);
+        EXPECT_EQ(prompt.questionLabel()->text(), c.shown);
         EXPECT_EQ(prompt.windowTitle(), "Input ");
-        EXPECT_EQ(prompt.curVal()->text(), ""); // the proposal is in the question only
+        EXPECT_EQ(prompt.valueBox()->text(), ""); // the proposal is in the question only
     }
 }
 
@@ -51,13 +51,13 @@ TEST(NumberPrompt, TypedNumberIsReturnedOnOk)
     test::FakeDialogs fake;
     bool focusOnOk = false;
     whenPromptShows([&](NumberPrompt &p) {
-        EXPECT_EQ(QApplication::focusWidget(), p.curVal());
-        QTest::keyClicks(p.curVal(), "2a-.5");
-        QTest::keyClick(p.curVal(), Qt::Key_Backspace);
-        QTest::keyClicks(p.curVal(), "7");
-        QTest::keyClick(p.curVal(), Qt::Key_Return);
-        focusOnOk = QApplication::focusWidget() == p.acceptButton();
-        QTest::keyClick(p.acceptButton(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.valueBox());
+        QTest::keyClicks(p.valueBox(), "2a-.5");
+        QTest::keyClick(p.valueBox(), Qt::Key_Backspace);
+        QTest::keyClicks(p.valueBox(), "7");
+        QTest::keyClick(p.valueBox(), Qt::Key_Return);
+        focusOnOk = QApplication::focusWidget() == p.okButton();
+        QTest::keyClick(p.okButton(), Qt::Key_Return);
     });
     EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(2), nullptr), "2.7");
     EXPECT_TRUE(focusOnOk);
@@ -68,18 +68,18 @@ TEST(NumberPrompt, EveryWayOutButOkAndAnEmptyOkGiveNothing)
 {
     const std::function<void(NumberPrompt &)> ways[] = {
         [](NumberPrompt &p) {
-            QTest::keyClicks(p.curVal(), "4");
-            QTest::mouseClick(p.noAccept(), Qt::LeftButton);
+            QTest::keyClicks(p.valueBox(), "4");
+            QTest::mouseClick(p.cancelButton(), Qt::LeftButton);
         },
         [](NumberPrompt &p) {
-            QTest::keyClicks(p.curVal(), "4");
+            QTest::keyClicks(p.valueBox(), "4");
             QTest::keyClick(&p, Qt::Key_C, Qt::AltModifier);
         },
         [](NumberPrompt &p) {
-            QTest::keyClicks(p.curVal(), "4");
-            QTest::keyClick(p.curVal(), Qt::Key_Escape);
+            QTest::keyClicks(p.valueBox(), "4");
+            QTest::keyClick(p.valueBox(), Qt::Key_Escape);
         },
-        [](NumberPrompt &p) { QTest::mouseClick(p.acceptButton(), Qt::LeftButton); },
+        [](NumberPrompt &p) { QTest::mouseClick(p.okButton(), Qt::LeftButton); },
     };
     for (const auto &way : ways) {
         whenPromptShows(way);
@@ -91,9 +91,9 @@ TEST(NumberPrompt, PastedTextKeepsItsNumber)
 {
     NumberPrompt prompt(NumberPrompt::priceQuestion());
     QApplication::clipboard()->setText(QStringLiteral("$1,234.5.6 x12345678901234567890"));
-    prompt.curVal()->setFocus();
-    prompt.curVal()->paste();
-    EXPECT_EQ(prompt.curVal()->text(), QString("1234.5612345678901234").left(NumberPrompt::kMaxChars));
+    prompt.valueBox()->setFocus();
+    prompt.valueBox()->paste();
+    EXPECT_EQ(prompt.valueBox()->text(), QString("1234.5612345678901234").left(NumberPrompt::kMaxChars));
 }
 
 TEST(NumberPrompt, ScriptTypesTheAnswerThroughTheKeyFilter)
@@ -101,7 +101,7 @@ TEST(NumberPrompt, ScriptTypesTheAnswerThroughTheKeyFilter)
     test::FakeDialogs fake;
     QString asked;
     NumberPrompt::setScript([&](NumberPrompt &p) -> std::optional<QString> {
-        asked = p.label1()->text();
+        asked = p.questionLabel()->text();
         return QStringLiteral("3x.5");
     });
     EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(4), nullptr), "3.5");

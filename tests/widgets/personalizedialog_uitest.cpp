@@ -67,30 +67,30 @@ TEST_F(PersonalizeDialogTest, LoadShowsTheSettingsInForce)
     EXPECT_EQ(dialog->windowTitle(), "Personalize");
     EXPECT_EQ(dialog->size(), twipsRect(0, 0, 3750, 4875).size());
     for (int i = 0; i <= 3; ++i)
-        EXPECT_EQ(dialog->ptrFt(i)->isChecked(), i == 2) << i;
-    EXPECT_EQ(dialog->ptrFt(3)->text(), "Courier New 12 point font");
-    EXPECT_EQ(dialog->inCurrency()->text(), "$");
-    EXPECT_EQ(dialog->inMyName()->text(), "Old Name");
-    EXPECT_EQ(dialog->exitFonts()->text(), "E&xit to Menu");
-    EXPECT_EQ(dialog->inCurrency()->geometry(), twipsRect(3180, 2370, 330, 285));
+        EXPECT_EQ(dialog->fontOption(i)->isChecked(), i == 2) << i;
+    EXPECT_EQ(dialog->fontOption(3)->text(), "Courier New 12 point font");
+    EXPECT_EQ(dialog->currencyBox()->text(), "$");
+    EXPECT_EQ(dialog->nameBox()->text(), "Old Name");
+    EXPECT_EQ(dialog->exitButton()->text(), "E&xit to Menu");
+    EXPECT_EQ(dialog->currencyBox()->geometry(), twipsRect(3180, 2370, 330, 285));
 }
 
 TEST_F(PersonalizeDialogTest, FontChoiceTakesEffectOnClickAndIsStored)
 {
     open();
-    QTest::mouseClick(dialog->ptrFt(3), Qt::LeftButton);
+    QTest::mouseClick(dialog->fontOption(3), Qt::LeftButton);
     EXPECT_EQ(session.printerFontChoice, 3);
-    QTest::mouseClick(dialog->ptrFt(0), Qt::LeftButton);
+    QTest::mouseClick(dialog->fontOption(0), Qt::LeftButton);
     EXPECT_EQ(session.printerFontChoice, 0);
-    QTest::mouseClick(dialog->ptrFt(1), Qt::LeftButton);
+    QTest::mouseClick(dialog->fontOption(1), Qt::LeftButton);
     // Without a mouse: the arrow keys move the choice along the group.
-    dialog->ptrFt(1)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(dialog->ptrFt(1), Qt::Key_Down);
-    EXPECT_TRUE(dialog->ptrFt(2)->isChecked());
+    dialog->fontOption(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->fontOption(1), Qt::Key_Down);
+    EXPECT_TRUE(dialog->fontOption(2)->isChecked());
     EXPECT_EQ(session.printerFontChoice, 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(session.printerFontChoice, 1);
-    QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",1,\"Old Name\"\r\n"));
 }
@@ -115,19 +115,19 @@ TEST_F(PersonalizeDialogTest, SymbolTypedIsRightAlignedInTheBoxAndStoredTrimmed)
         SCOPED_TRACE(c.shown.toStdString());
         session.currencySymbol = "Fr";
         open();
-        dialog->inCurrency()->setFocus(Qt::TabFocusReason);
-        dialog->inCurrency()->deselect();
-        dialog->inCurrency()->end(false);
+        dialog->currencyBox()->setFocus(Qt::TabFocusReason);
+        dialog->currencyBox()->deselect();
+        dialog->currencyBox()->end(false);
         for (const QString &k : c.keys)
             if (k == "\b")
-                QTest::keyClick(dialog->inCurrency(), Qt::Key_Backspace);
+                QTest::keyClick(dialog->currencyBox(), Qt::Key_Backspace);
             else
-                typeChar(dialog->inCurrency(), k);
+                typeChar(dialog->currencyBox(), k);
         EXPECT_TRUE(dialog->inputEdited());
-        QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
-        EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
+        QTest::keyClick(dialog->currencyBox(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->currencyBox()->text(), c.shown);
         EXPECT_FALSE(dialog->inputEdited());
-        QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+        QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
         EXPECT_EQ(session.currencySymbol, c.kept);
         // An empty symbol lasts for this run; the next start reads "$".
         EXPECT_EQ(stored().currencySymbol, c.kept.empty() ? "$" : c.kept);
@@ -137,16 +137,16 @@ TEST_F(PersonalizeDialogTest, SymbolTypedIsRightAlignedInTheBoxAndStoredTrimmed)
 TEST_F(PersonalizeDialogTest, ClickEmptiesTheSymbolBoxAndEnterMovesToTheName)
 {
     open();
-    QTest::mouseClick(dialog->inCurrency(), Qt::LeftButton);
-    EXPECT_EQ(dialog->inCurrency()->text(), "");
+    QTest::mouseClick(dialog->currencyBox(), Qt::LeftButton);
+    EXPECT_EQ(dialog->currencyBox()->text(), "");
     EXPECT_TRUE(dialog->inputEdited());
-    QTest::keyClick(dialog->inCurrency(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->inMyName());
-    EXPECT_EQ(dialog->inCurrency()->text(), "  ");
-    QTest::keyClick(dialog->inMyName(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->exitFonts());
+    QTest::keyClick(dialog->currencyBox(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->nameBox());
+    EXPECT_EQ(dialog->currencyBox()->text(), "  ");
+    QTest::keyClick(dialog->nameBox(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->exitButton());
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClick(dialog->exitFonts(), Qt::Key_Return); // Enter presses it
+    QTest::keyClick(dialog->exitButton(), Qt::Key_Return); // Enter presses it
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
     EXPECT_EQ(session.currencySymbol, "");
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"\",2,\"Old Name\"\r\n"));
@@ -155,27 +155,27 @@ TEST_F(PersonalizeDialogTest, ClickEmptiesTheSymbolBoxAndEnterMovesToTheName)
 TEST_F(PersonalizeDialogTest, NameDropsQuotesIsCutAt97AndTakesEffectWhenLeft)
 {
     open();
-    dialog->inMyName()->setFocus(Qt::TabFocusReason);
-    dialog->inMyName()->selectAll();
-    QTest::keyClicks(dialog->inMyName(), "Jo \"Saver\"");
-    EXPECT_EQ(dialog->inMyName()->text(), "Jo Saver");
+    dialog->nameBox()->setFocus(Qt::TabFocusReason);
+    dialog->nameBox()->selectAll();
+    QTest::keyClicks(dialog->nameBox(), "Jo \"Saver\"");
+    EXPECT_EQ(dialog->nameBox()->text(), "Jo Saver");
     EXPECT_EQ(session.ownerName, "Old Name"); // not before the box is left
-    QTest::keyClick(dialog->inMyName(), Qt::Key_Tab);
+    QTest::keyClick(dialog->nameBox(), Qt::Key_Tab);
     EXPECT_EQ(session.ownerName, "Jo Saver");
 
-    dialog->inMyName()->setFocus(Qt::TabFocusReason);
-    dialog->inMyName()->selectAll();
-    QTest::keyClicks(dialog->inMyName(), QString(100, 'n'));
-    EXPECT_EQ(dialog->inMyName()->text(), QString(97, 'n'));
+    dialog->nameBox()->setFocus(Qt::TabFocusReason);
+    dialog->nameBox()->selectAll();
+    QTest::keyClicks(dialog->nameBox(), QString(100, 'n'));
+    EXPECT_EQ(dialog->nameBox()->text(), QString(97, 'n'));
     // A pasted quote or line break is dropped as a typed quote is, and of
     // a pasted name too long for the box what fits is kept.
-    dialog->inMyName()->setText("Ann");
-    dialog->inMyName()->end(false);
-    dialog->inMyName()->insert("\"x\"\r\n");
-    EXPECT_EQ(dialog->inMyName()->text(), "Annx");
-    dialog->inMyName()->clear();
-    dialog->inMyName()->insert(QString(120, 'p'));
-    EXPECT_EQ(dialog->inMyName()->text(), QString(97, 'p'));
+    dialog->nameBox()->setText("Ann");
+    dialog->nameBox()->end(false);
+    dialog->nameBox()->insert("\"x\"\r\n");
+    EXPECT_EQ(dialog->nameBox()->text(), "Annx");
+    dialog->nameBox()->clear();
+    dialog->nameBox()->insert(QString(120, 'p'));
+    EXPECT_EQ(dialog->nameBox()->text(), QString(97, 'p'));
 }
 
 // Copying the symbol or selecting it with the keyboard must not empty it;
@@ -197,14 +197,14 @@ TEST_F(PersonalizeDialogTest, CommandKeysKeepTheSymbolAndPasteReplacesIt)
         SCOPED_TRACE(c.key);
         session.currencySymbol = "Fr";
         open();
-        dialog->inCurrency()->setFocus(Qt::TabFocusReason);
-        dialog->inCurrency()->end(false);
+        dialog->currencyBox()->setFocus(Qt::TabFocusReason);
+        dialog->currencyBox()->end(false);
         QApplication::clipboard()->setText(QString::fromUtf8("\u00a3"));
-        QTest::sendKeyEvent(QTest::Click, dialog->inCurrency(), c.key, QString::fromLatin1(c.text),
+        QTest::sendKeyEvent(QTest::Click, dialog->currencyBox(), c.key, QString::fromLatin1(c.text),
                             Qt::ControlModifier);
-        QTest::keyClick(dialog->inCurrency(), Qt::Key_Tab);
-        EXPECT_EQ(dialog->inCurrency()->text(), c.shown);
-        QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+        QTest::keyClick(dialog->currencyBox(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->currencyBox()->text(), c.shown);
+        QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
         EXPECT_EQ(session.currencySymbol, c.kept);
     }
 }
@@ -214,9 +214,9 @@ TEST_F(PersonalizeDialogTest, CommandKeysKeepTheSymbolAndPasteReplacesIt)
 TEST_F(PersonalizeDialogTest, AccessKeyExitKeepsTheNameBeingTyped)
 {
     open();
-    dialog->inMyName()->setFocus(Qt::TabFocusReason);
-    dialog->inMyName()->selectAll();
-    QTest::keyClicks(dialog->inMyName(), "Kim");
+    dialog->nameBox()->setFocus(Qt::TabFocusReason);
+    dialog->nameBox()->selectAll();
+    QTest::keyClicks(dialog->nameBox(), "Kim");
     QTest::keyClick(dialog.get(), Qt::Key_X, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
     EXPECT_EQ(session.ownerName, "Kim");
@@ -226,9 +226,9 @@ TEST_F(PersonalizeDialogTest, AccessKeyExitKeepsTheNameBeingTyped)
 TEST_F(PersonalizeDialogTest, EscapeLeavesTheWayExitDoesAndSaves)
 {
     open();
-    dialog->inCurrency()->setFocus(Qt::TabFocusReason);
-    typeChar(dialog->inCurrency(), QString::fromUtf8("\u00a3"));
-    QTest::keyClick(dialog->inCurrency(), Qt::Key_Escape);
+    dialog->currencyBox()->setFocus(Qt::TabFocusReason);
+    typeChar(dialog->currencyBox(), QString::fromUtf8("\u00a3"));
+    QTest::keyClick(dialog->currencyBox(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(session.currencySymbol, "\u00a3");
@@ -239,12 +239,12 @@ TEST_F(PersonalizeDialogTest, FileThatCannotBeWrittenIsSaidAndLeavesTheSettingsF
 {
     ASSERT_TRUE(QDir().mkdir("Personal.twl")); // a folder where the file should go
     open();
-    QTest::mouseClick(dialog->ptrFt(3), Qt::LeftButton);
-    QTest::mouseClick(dialog->inCurrency(), Qt::LeftButton);
-    QTest::keyClicks(dialog->inCurrency(), "DM");
+    QTest::mouseClick(dialog->fontOption(3), Qt::LeftButton);
+    QTest::mouseClick(dialog->currencyBox(), Qt::LeftButton);
+    QTest::keyClicks(dialog->currencyBox(), "DM");
     fake.expectMessage("Could not save \"Personal.twl\": a folder has that name. Your settings "
                        "apply until the program ends.");
-    QTest::mouseClick(dialog->exitFonts(), Qt::LeftButton);
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Personal Settings");
     EXPECT_FALSE(dialog->isVisible());
