@@ -4,11 +4,11 @@
 // beforehand. At the end each window's ratio to the precomputed fill is
 // printed.
 
-#include "core/session.h"
-#include "calc/capitalwindow.h"
 #include "calc/capital.h"
-#include "calc/retirementwindow.h"
+#include "calc/capitalwindow.h"
 #include "calc/retirement.h"
+#include "calc/retirementwindow.h"
+#include "core/session.h"
 #include "widgets/grid.h"
 
 #include <QApplication>
@@ -108,13 +108,15 @@ template <typename Window, typename Rows> void fillGrid(benchmark::State &state,
 
 void CapitalGridPrecomputedTexts(benchmark::State &state)
 {
-    fillGrid<tw::CapitalWindow>(state, tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
+    fillGrid<tw::CapitalWindow>(state,
+                                tw::capitalGridRows(tw::computeCapitalRequired(kCapital), "$"));
 }
 BENCHMARK(CapitalGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 
 void IncomeGridPrecomputedTexts(benchmark::State &state)
 {
-    fillGrid<tw::RetirementWindow>(state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
+    fillGrid<tw::RetirementWindow>(
+        state, tw::retirementGridRows(tw::computeRetirementIncome(kIncome), "$"));
 }
 BENCHMARK(IncomeGridPrecomputedTexts)->Unit(benchmark::kMicrosecond);
 

@@ -4,8 +4,8 @@
 // them is not timed, nor is painting. At the end the ratio adapter / bare is printed.
 
 #include "core/currency.h"
-#include "widgets/grid.h"
 #include "core/numfmt.h"
+#include "widgets/grid.h"
 
 #include <QApplication>
 #include <QTableWidget>

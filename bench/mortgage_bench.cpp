@@ -3,9 +3,9 @@
 // filling the same grid with the same texts computed beforehand. At the end
 // the ratio window / precomputed fill is printed.
 
-#include "core/session.h"
-#include "calc/mortgagewindow.h"
 #include "calc/mortgage.h"
+#include "calc/mortgagewindow.h"
+#include "core/session.h"
 #include "widgets/grid.h"
 
 #include <QApplication>
@@ -44,7 +44,8 @@ void LoanWindowCalculateAndShow(benchmark::State &state)
 {
     tw::Session session;
     session.currencySymbol = "$";
-    auto window = std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
+    auto window =
+        std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
     window->show();
     const auto in = longestLoan();
     auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
@@ -67,7 +68,8 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     // The window's own grid, as the window sets it up (font, widths, headings).
     tw::Session session;
     session.currencySymbol = "$";
-    auto window = std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
+    auto window =
+        std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

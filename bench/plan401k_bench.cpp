@@ -3,9 +3,9 @@
 // grid with the same texts computed beforehand. At the end the ratio
 // window / precomputed fill is printed.
 
-#include "core/session.h"
 #include "calc/plan401k.h"
 #include "calc/plan401kwindow.h"
+#include "core/session.h"
 #include "widgets/grid.h"
 
 #include <QApplication>

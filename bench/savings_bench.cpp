@@ -3,9 +3,9 @@
 // filling the same grid with the same texts computed beforehand. At the end
 // the ratio window / precomputed fill is printed.
 
-#include "core/session.h"
-#include "calc/savingswindow.h"
 #include "calc/savings.h"
+#include "calc/savingswindow.h"
+#include "core/session.h"
 #include "widgets/grid.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ void SavingsWindowCalculateAndShow(benchmark::State &state)
 {
     tw::Session session;
     session.currencySymbol = "$";
-    auto window = std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
+    auto window =
+        std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
     window->show();
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
@@ -76,7 +77,8 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     // The window's own grid, as the window sets it up (font, widths, headings).
     tw::Session session;
     session.currencySymbol = "$";
-    auto window = std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
+    auto window =
+        std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
     window->show();
     tw::Grid &grid = *window->grid();
     for (auto _ : state) {

@@ -1,9 +1,9 @@
 #include "app/mainmenu.h"
 
 #include "core/session.h"
-#include "widgets/personalizedialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/guard.h"
+#include "widgets/personalizedialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,9 +20,9 @@ namespace
 {
 
 // The buttons that open a tool.
-constexpr const char *kToolButtons[] = {"Savings",  "SavingComp", "Plan401K", "Retirement",
-                                        "HowMuch",  "Canadian",   "LoanPmt",  "Compound",
-                                        "Manager",  "NetWorth"};
+constexpr const char *kToolButtons[] = {"Savings", "SavingComp", "Plan401K", "Retirement",
+                                        "HowMuch", "Canadian",   "LoanPmt",  "Compound",
+                                        "Manager", "NetWorth"};
 
 bool isToolButton(const QString &name)
 {
@@ -110,7 +110,7 @@ MainMenu::MainMenu(Session &session, QWidget *parent) : QWidget(parent), session
 
 MainMenu::~MainMenu()
 {
-    // A tool still open when the program ends goes before the workspace it uses.
+    // A tool still open when the program ends goes before the window's state it uses.
     delete tool_.data();
 }
 

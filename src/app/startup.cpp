@@ -1,19 +1,19 @@
 #include "app/startup.h"
 
-#include "core/session.h"
 #include "calc/capitalwindow.h"
-#include "calc/savingswindow.h"
-#include "calc/mortgagewindow.h"
 #include "calc/compoundwindow.h"
-#include "calc/retirementwindow.h"
+#include "calc/mortgagewindow.h"
 #include "calc/plan401kwindow.h"
-#include "widgets/dialogs.h"
+#include "calc/retirementwindow.h"
+#include "calc/savingswindow.h"
+#include "core/session.h"
 #include "core/settings.h"
-#include "widgets/userfiles.h"
-#include "funds/priceswindow.h"
 #include "funds/fundmenu.h"
 #include "funds/fundtablewindow.h"
+#include "funds/priceswindow.h"
 #include "networth/networthwindow.h"
+#include "widgets/dialogs.h"
+#include "widgets/userfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

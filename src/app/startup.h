@@ -25,8 +25,8 @@ struct StartedWindows {
 // that cannot be entered leaves the current folder as it is.
 StartedWindows startUp(Session &session, const QString &programFolder = QString());
 
-// Reads "Personal.twl" of the current folder into the workspace
-// (CurrencySymbol, PrinterFontChoice, OwnerName; LinesPerPage 53 when the
+// Reads "Personal.twl" of the current folder into the window's state
+// (the currency symbol, the printer font choice, the owner's name; the lines per page 53 when the
 // file is missing or incomplete) and shows or hides the menu's MyName label.
 void readSettings(Session &session, MainMenu &menu);
 

@@ -50,8 +50,8 @@ void CalculatorWindow::buildFrame(const QString &caption, std::initializer_list<
 
 void CalculatorWindow::setUpQuickHelp(const QString &text, const char *firstEntry)
 {
-    help_ = new QuickHelp({helpShown_, inputEdited_, state_.results}, helpButton, helpPanel_,
-                          grid_, printButton, graphButton, this);
+    help_ = new QuickHelp({helpShown_, inputEdited_, state_.results}, helpButton, helpPanel_, grid_,
+                          printButton, graphButton, this);
     help_->setText(text);
     help_->setFirstEntry(controls_.value(QString::fromLatin1(firstEntry)));
     help_->setInputsChanged([this] { inputsChanged(); });
@@ -62,8 +62,8 @@ void CalculatorWindow::setUpEntries(std::initializer_list<EntrySpec> table)
     // A window that changes its boxes' kinds builds them again; the old
     // boxes' handlers go with their object.
     delete entries_;
-    entries_ = new EntryBoxes(state_.inputs, inputEdited_, session_, controls_, table,
-                              [this] { inputsChanged(); }, this);
+    entries_ = new EntryBoxes(
+        state_.inputs, inputEdited_, session_, controls_, table, [this] { inputsChanged(); }, this);
 }
 
 void CalculatorWindow::setUpGrid(const std::vector<GridColumn> &columns, int rows,

@@ -27,21 +27,21 @@ inline constexpr std::string_view kCapitalGraphTitle = "Investment value at end 
 inline constexpr std::string_view kCapitalYearsLimitMessage = "Wrong entry, 100 Years limit.";
 inline constexpr long long kCapitalMaxYears = 100;
 
-// Inputs 1..3 of the window, as stored.
+// inputs 1..3 of the window, as stored.
 struct CapitalInput {
-    Currency capital;     // Inputs(1), the capital wanted
-    Currency ratePercent; // Inputs(2), 20 means 20 %
-    Currency years;       // Inputs(3), a whole number held as currency
+    Currency capital;     // inputs(1), the capital wanted
+    Currency ratePercent; // inputs(2), 20 means 20 %
+    Currency years;       // inputs(3), a whole number held as currency
 };
 
-// Reads Inputs(1..3); the array must be dimensioned to 3 at least.
+// Reads inputs(1..3); the array must be dimensioned to 3 at least.
 CapitalInput capitalInputFrom(const CalcState &state);
 
 // The arrays the window uses, dimensioned (and so emptied) as its load
-// does: WorkTable 0..5 by 0..101, Inputs 0..3.
+// does: table 0..5 by 0..101, inputs 0..3.
 void dimensionCapitalArrays(CalcState &state);
 
-// One row of the table, as WorkTable columns 1..4 hold it.
+// One row of the table, as table columns 1..4 hold it.
 // A year of the table, and the totals row (see calc/yeartable.h).
 using CapitalRow = YearRow;
 
@@ -54,7 +54,7 @@ enum class CapitalRefusal {
 struct CapitalResult {
     CapitalRefusal refusal = CapitalRefusal::None;
     std::string message;              // the refusal's text; empty when computed
-    long long years = 0;              // n: Inputs(3) rounded to a whole number
+    long long years = 0;              // n: inputs(3) rounded to a whole number
     std::vector<CapitalRow> yearRows; // years 1..n
     CapitalRow totals;                // row n + 1
     int itemCount = 0;                // n when computed, else 0
@@ -67,7 +67,7 @@ struct CapitalResult {
 // no rows, before anything could be shown.
 CapitalResult computeCapitalRequired(const CapitalInput &input);
 
-// Writes a computed result into WorkTable columns 1..4: years 1..n, then the
+// Writes a computed result into table columns 1..4: years 1..n, then the
 // totals in row n + 1. Writes nothing for a refusal.
 void storeCapitalRequired(CalcState &state, const CapitalResult &result);
 

@@ -20,15 +20,15 @@ struct CapitalPrintout {
 };
 
 struct CapitalReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
     std::string currencySymbol;
-    CapitalInput inputs;              // Inputs(1..3)
-    std::vector<CapitalRow> yearRows; // WorkTable rows 1..n
-    CapitalRow totals;                // WorkTable row n + 1
+    CapitalInput inputs;              // inputs(1..3)
+    std::vector<CapitalRow> yearRows; // table rows 1..n
+    CapitalRow totals;                // table row n + 1
 };
 
-// Gathers the printout's data: n is ItemCount, the term of the valid result.
+// Gathers the printout's data: n is results, the term of the valid result.
 CapitalReport capitalReportFrom(const CalcState &state, const ReportSetup &setup);
 
 // The heading block, the year lines with the counter starting at 18 (6 on

@@ -72,7 +72,7 @@ CompoundResult computeCompoundEntry(const CompoundInput &in, int itemCount,
 
     const CompoundResult wrong =
         refused(CompoundRefusal::Arithmetic, "Wrong entry, try again", "Help");
-    // The boxes admit no sign; negatives could only be pasted into Inputs
+    // The boxes admit no sign; negatives could only be pasted into inputs
     // some other way, and a ratio of 0 or below has no logarithm.
     if (in.cost < zero || in.value < zero || in.years < zero)
         return wrong;

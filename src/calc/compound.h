@@ -23,19 +23,19 @@ inline constexpr std::string_view kFindCompCaption = "Find Annual Compound Rate"
 inline constexpr std::string_view kCompoundGraphTitle = "Annual compound growth comparisons";
 inline constexpr int kMaxCompoundEntries = 22;
 
-// The arrays the window's load dimensions (and so empties): WorkTable 0..5
-// by 0..101, SummaryTable 0..6 by 0..28, SummaryNames 0..1 by 0..28, Inputs
-// 0..3, ScratchText 0..3, ReportLines 0..3.
+// The arrays the window's load dimensions (and so empties): table 0..5
+// by 0..101, entries 0..6 by 0..28, entryNames 0..1 by 0..28, inputs
+// 0..3, texts 0..3, reportLines 0..3.
 void dimensionCompoundArrays(CalcState &state);
 
 struct CompoundInput {
-    Currency cost;    // Inputs(1)
-    Currency value;   // Inputs(2), present or future
-    Currency years;   // Inputs(3), a whole number
+    Currency cost;    // inputs(1)
+    Currency value;   // inputs(2), present or future
+    Currency years;   // inputs(3), a whole number
     std::string name; // the text of the name box, possibly empty
 };
 
-// Inputs(1..3) and the given name.
+// inputs(1..3) and the given name.
 CompoundInput compoundInputFrom(const CalcState &state, std::string name);
 
 // One entry of the comparison list.
@@ -44,9 +44,9 @@ struct CompoundEntry {
     double rate = 0;                  // annual compound rate (0.1486983 for 14.87 %)
     double totalGain = 0;             // (value - cost) / cost
     std::array<std::string, 6> cells; // grid row k, columns 0..5
-    std::string name;                 // SummaryNames(0, k)
-    Currency ratePercent;             // SummaryTable(5, k): 100 x rate
-    std::string reportText;           // appended to ReportLines(reportElement)
+    std::string name;                 // entryNames(0, k)
+    Currency ratePercent;             // entries(5, k): 100 x rate
+    std::string reportText;           // appended to reportLines(reportElement)
     int reportElement = 1;            // 1 for entries 1..12, 2 for 13..22
 };
 
@@ -72,7 +72,7 @@ struct CompoundResult {
 CompoundResult computeCompoundEntry(const CompoundInput &input, int itemCount,
                                     std::string_view currencySymbol);
 
-// Stores an entry in SummaryNames, SummaryTable and ReportLines, dimensioned
+// Stores an entry in entryNames, entries and reportLines, dimensioned
 // as the window's load does.
 void storeCompoundEntry(CalcState &state, const CompoundEntry &entry);
 

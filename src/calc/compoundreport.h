@@ -13,10 +13,10 @@ namespace tw
 {
 
 struct CompoundReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
-    std::string firstPage;     // ReportLines(1): entries 1 to 12
-    std::string secondPage;    // ReportLines(2): entries 13 to 22
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
+    std::string firstPage;     // reportLines(1): entries 1 to 12
+    std::string secondPage;    // reportLines(2): entries 13 to 22
 };
 
 CompoundReport compoundReportFrom(const CalcState &state, const ReportSetup &setup);

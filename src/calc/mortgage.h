@@ -1,8 +1,8 @@
 #pragma once
 // The mortgage and loan calculator: the level monthly payment that repays a
 // principal at a nominal annual rate compounded g times a year, and the
-// amortization table by year (a mortgage, Mode 1) or by month (a loan,
-// Mode 2).
+// amortization table by year (a mortgage, mode 1) or by month (a loan,
+// mode 2).
 //
 // Where the cents come from: the rate r = R / 100 is taken in double and
 // narrowed to single precision; the period factor q = 1 + r / g and the
@@ -55,20 +55,20 @@ std::string_view mortgageCaption(int mode);
 
 struct MortgageInput {
     int mode = 1;            // 1 years (a row a year), 2 months (a row a month)
-    Currency principal;      // Inputs(1)
-    Currency ratePercent;    // Inputs(2), 10.125 means 10.125 %
-    Currency term;           // Inputs(3): years in mode 1, months in mode 2
+    Currency principal;      // inputs(1)
+    Currency ratePercent;    // inputs(2), 10.125 means 10.125 %
+    Currency term;           // inputs(3): years in mode 1, months in mode 2
     std::string compounding; // the compounding box's text
 };
 
-// Inputs(1..3) and the mode from the workspace, with the compounding text.
+// inputs(1..3) and the mode from the window's state, with the compounding text.
 MortgageInput mortgageInputFrom(const CalcState &state, int mode, std::string compoundingText);
 
-// The arrays the window's load dimensions (and so empties): WorkTable 0..5 by
-// 0..500, Inputs 0..5, ScratchText 0..2, ReportLines 0..3.
+// The arrays the window's load dimensions (and so empties): table 0..5 by
+// 0..500, inputs 0..5, texts 0..2, reportLines 0..3.
 void dimensionMortgageArrays(CalcState &state);
 
-// One table row as WorkTable columns 1..4 hold it.
+// One table row as table columns 1..4 hold it.
 struct MortgageRow {
     long long period = 0; // the totals row: the number of periods
     Currency interest;
@@ -94,7 +94,7 @@ struct MortgageResult {
     double yearPayments = 0;       // M cut to cents (halves up) times 12
     std::vector<MortgageRow> rows; // periods 1..n
     MortgageRow totals;            // row n+1: n, interest, principal repaid, 0
-    Currency allPayments;          // WorkTable(5, n+1): interest plus principal
+    Currency allPayments;          // table(5, n+1): interest plus principal
     int itemCount = 0;             // n when computed, else 0
 
     bool computed() const { return refusal == MortgageRefusal::None; }
@@ -106,8 +106,8 @@ struct MortgageResult {
 // the refusal, with no rows, before anything could be shown.
 MortgageResult computeMortgage(const MortgageInput &input);
 
-// WorkTable rows 1..n (columns 1..4) and the totals row n+1 (columns 1..5).
-// Writes nothing for a refusal. WorkTable must hold row n+1.
+// table rows 1..n (columns 1..4) and the totals row n+1 (columns 1..5).
+// Writes nothing for a refusal. table must hold row n+1.
 void storeMortgage(CalcState &state, const MortgageResult &result);
 
 // Grid rows (heading row included) for n periods: 25 while n + 4 is below

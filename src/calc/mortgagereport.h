@@ -17,15 +17,15 @@ namespace tw
 {
 
 struct MortgageReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
     std::string currencySymbol;
     int mode = 1;                          // 1 years, 2 months
-    Currency principal, ratePercent, term; // Inputs(1..3)
+    Currency principal, ratePercent, term; // inputs(1..3)
     std::string compounding;               // the compounding box's text
     MortgageCaptions captions;             // as the window shows them
-    std::vector<MortgageRow> rows;         // WorkTable rows 1..n
-    MortgageRow totals;                    // WorkTable row n+1
+    std::vector<MortgageRow> rows;         // table rows 1..n
+    MortgageRow totals;                    // table row n+1
 };
 
 // Gathers the report from the window's state and texts; n is the state's

@@ -4,13 +4,13 @@
 #include "widgets/dialogs.h"
 #include "widgets/quickhelp.h"
 
-#include <QPushButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include <vector>
 
@@ -51,7 +51,8 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     dimensionMortgageArrays(state_);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
-    buildFrame(q(mortgageCaption(engineMode())),
+    buildFrame(
+        q(mortgageCaption(engineMode())),
         {
             {"Label1", Kind::Label, loan ? " Amount of Loan." : " Amount of Mortgage.", 0, 60, 2265,
              820, C, D, 8.25, Bordered},
@@ -103,42 +104,42 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     const QStringList terms =
         loan ? QStringList{"24", "36", "48"} : QStringList{"20 ", "25 ", "30 "};
     setUpEntries({
-            {.box = "InPrincipal",
-             .index = 1,
-             .filter = KeyFilter::Number,
-             .pattern = "####,,###.00",
-             .editPattern = nullptr,
-             .affix = Affix::Currency,
-             .width = 13,
-             .editWidth = 13,
-             .defaultValue = loan ? 10000.0 : 100000.0,
-             .presets = {},
-             .enterGoesTo = "InRate"},
-            {.box = "InRate",
-             .index = 2,
-             .filter = KeyFilter::Number,
-             .pattern = "###.000",
-             .editPattern = nullptr,
-             .affix = Affix::Percent,
-             .width = 15,
-             .editWidth = 13,
-             .defaultValue = 10.125,
-             .presets = rates,
-             .enterGoesTo = "InTerm"},
-            // A loan's term counts months: the years limit of the box is
-            // not theirs; the calculation refuses more than 480.
-            {.box = "InTerm",
-             .index = 3,
-             .filter = KeyFilter::Digit,
-             .pattern = "###",
-             .editPattern = nullptr,
-             .affix = Affix::None,
-             .width = 17,
-             .editWidth = 17,
-             .defaultValue = loan ? 12.0 : 25.0,
-             .presets = terms,
-             .enterGoesTo = "Comperiod",
-             .limit = loan ? 0.0 : static_cast<double>(kMortgageMaxYears)},
+        {.box = "InPrincipal",
+         .index = 1,
+         .filter = KeyFilter::Number,
+         .pattern = "####,,###.00",
+         .editPattern = nullptr,
+         .affix = Affix::Currency,
+         .width = 13,
+         .editWidth = 13,
+         .defaultValue = loan ? 10000.0 : 100000.0,
+         .presets = {},
+         .enterGoesTo = "InRate"},
+        {.box = "InRate",
+         .index = 2,
+         .filter = KeyFilter::Number,
+         .pattern = "###.000",
+         .editPattern = nullptr,
+         .affix = Affix::Percent,
+         .width = 15,
+         .editWidth = 13,
+         .defaultValue = 10.125,
+         .presets = rates,
+         .enterGoesTo = "InTerm"},
+        // A loan's term counts months: the years limit of the box is
+        // not theirs; the calculation refuses more than 480.
+        {.box = "InTerm",
+         .index = 3,
+         .filter = KeyFilter::Digit,
+         .pattern = "###",
+         .editPattern = nullptr,
+         .affix = Affix::None,
+         .width = 17,
+         .editWidth = 17,
+         .defaultValue = loan ? 12.0 : 25.0,
+         .presets = terms,
+         .enterGoesTo = "Comperiod",
+         .limit = loan ? 0.0 : static_cast<double>(kMortgageMaxYears)},
     });
 
     // The compounding list; its text can only be chosen, never typed.
@@ -215,8 +216,8 @@ void MortgageWindow::calculate()
     // The table is computed before the old one is emptied: its large blocks
     // are then taken before the old cells' small ones are freed, and the new
     // cells reuse those.
-    const MortgageResult result =
-        computeMortgage(mortgageInputFrom(state_, engineMode(), compoundingBox->currentText().toStdString()));
+    const MortgageResult result = computeMortgage(
+        mortgageInputFrom(state_, engineMode(), compoundingBox->currentText().toStdString()));
     startCalculation();
 
     if (result.refusal == MortgageRefusal::TermLimit) {
@@ -262,8 +263,9 @@ ChartData MortgageWindow::chartData() const
 {
     // Balances at the start of each period: the principal, then each
     // period's end balance.
-    return yearSeriesChart(std::string(purpose_ == Purpose::Loan ? kLoanGraphTitle : kMortgageGraphTitle),
-                           state_.table, state_.results, state_.inputs(1));
+    return yearSeriesChart(
+        std::string(purpose_ == Purpose::Loan ? kLoanGraphTitle : kMortgageGraphTitle),
+        state_.table, state_.results, state_.inputs(1));
 }
 
 MortgageCaptions MortgageWindow::shownCaptions() const
@@ -278,7 +280,7 @@ void MortgageWindow::print(const ReportSetup &setup)
         state_, engineMode(), compoundingBox->currentText().toStdString(), shownCaptions(), setup));
     dialogs().printPages(this, out.pages,
                          purpose_ == Purpose::Loan ? QStringLiteral("Loan payments")
-                                             : QStringLiteral("Mortgage table"));
+                                                   : QStringLiteral("Mortgage table"));
 }
 
 QString MortgageWindow::helpText(Purpose purpose)

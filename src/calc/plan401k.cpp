@@ -78,7 +78,7 @@ Plan401kResult computePlan401k(const Plan401kInput &input)
         Currency t = times(S, c + k);
         if (n > kPlanKMaxYears)
             return refused(Plan401kRefusal::YearsLimit, kPlanKYearsLimitMessage, n);
-        // A negative term cannot be typed; one that got into Inputs anyway
+        // A negative term cannot be typed; one that got into inputs anyway
         // has no rows to write.
         if (n < 0)
             return refused(Plan401kRefusal::Arithmetic, "Wrong entry, try again", n);

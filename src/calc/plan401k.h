@@ -26,27 +26,27 @@ inline constexpr std::string_view kPlanKYearsLimitMessage = "Wrong entry, 50 Yea
 inline constexpr std::string_view kPlanKGraphTitle = "Investment value at end of each Year";
 inline constexpr long long kPlanKMaxYears = 50;
 
-// Inputs 1..8 of the 401(k) window, as stored: amounts in currency, rates in
+// inputs 1..8 of the 401(k) window, as stored: amounts in currency, rates in
 // percent (5 means 5 %), the years as typed (a decimal point is admitted).
 struct Plan401kInput {
-    Currency balance;             // Inputs(1)
-    Currency salary;              // Inputs(2)
-    Currency contributionPercent; // Inputs(3)
-    Currency companyPercent;      // Inputs(4)
-    Currency raisePercent;        // Inputs(5)
-    Currency returnPercent;       // Inputs(6)
-    Currency inflationPercent;    // Inputs(7)
-    Currency years;               // Inputs(8)
+    Currency balance;             // inputs(1)
+    Currency salary;              // inputs(2)
+    Currency contributionPercent; // inputs(3)
+    Currency companyPercent;      // inputs(4)
+    Currency raisePercent;        // inputs(5)
+    Currency returnPercent;       // inputs(6)
+    Currency inflationPercent;    // inputs(7)
+    Currency years;               // inputs(8)
 };
 
-// Reads Inputs(1..8); the array must be dimensioned to 8 at least.
+// Reads inputs(1..8); the array must be dimensioned to 8 at least.
 Plan401kInput plan401kInputFrom(const CalcState &state);
 
-// The arrays the window's load dimensions (and so empties): WorkTable 0..5 by
-// 0..101, Inputs 0..8, ScratchText 0..2, ReportLines 0..3.
+// The arrays the window's load dimensions (and so empties): table 0..5 by
+// 0..101, inputs 0..8, texts 0..2, reportLines 0..3.
 void dimensionPlan401kArrays(CalcState &state);
 
-// One row of the year table, as WorkTable columns 0..4 hold it.
+// One row of the year table, as table columns 0..4 hold it.
 struct Plan401kRow {
     Currency salary;       // column 0; not kept for the totals row
     long long year = 0;    // column 1; the totals row: the number of years
@@ -66,13 +66,13 @@ struct Plan401kResult {
     Plan401kRefusal refusal = Plan401kRefusal::None;
     std::string message; // the refusal's text; empty when computed
 
-    // Inputs(8) rounded to a whole number, halves to even (12.5 gives 12).
+    // inputs(8) rounded to a whole number, halves to even (12.5 gives 12).
     long long years = 0;
-    Currency balance; // the starting balance, WorkTable(4, 0)
+    Currency balance; // the starting balance, table(4, 0)
     // Years 1..max(n, 1): a term of 0 still computes year 1.
     std::vector<Plan401kRow> yearRows;
     Plan401kRow totals; // the row after the last year
-    // What ItemCount becomes: n (0 for a term of 0, which shows its row but
+    // What results becomes: n (0 for a term of 0, which shows its row but
     // gives the graph and the printout nothing).
     int itemCount = 0;
 
@@ -85,12 +85,12 @@ struct Plan401kResult {
 // rows.
 Plan401kResult computePlan401k(const Plan401kInput &input);
 
-// Writes a computed result into WorkTable: (4, 0) the balance, rows 1..
+// Writes a computed result into table: (4, 0) the balance, rows 1..
 // columns 0..4, the totals row after them (its column 0 is left alone).
 // Nothing for a refusal.
 void storePlan401k(CalcState &state, const Plan401kResult &result);
 
-// Rows of the grid (heading row included) for Inputs(8): 25 while years + 5
+// Rows of the grid (heading row included) for inputs(8): 25 while years + 5
 // is at most 25, else years + 5, the years taken as the calculation takes
 // them and held within 0..50.
 int plan401kGridRowCount(Currency years);

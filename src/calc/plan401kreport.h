@@ -15,16 +15,16 @@ namespace tw
 {
 
 struct Plan401kReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
     std::string currencySymbol;
-    Plan401kInput inputs;              // Inputs(1..8)
-    Currency startingBalance;          // WorkTable(4, 0)
-    std::vector<Plan401kRow> yearRows; // WorkTable rows 1..n
-    Plan401kRow totals;                // WorkTable row n+1
+    Plan401kInput inputs;              // inputs(1..8)
+    Currency startingBalance;          // table(4, 0)
+    std::vector<Plan401kRow> yearRows; // table rows 1..n
+    Plan401kRow totals;                // table row n+1
 };
 
-// Gathers the printout's data from the workspace; n is ItemCount (the years
+// Gathers the printout's data from the window's state; n is results (the years
 // of the valid result), so it must not be 0.
 Plan401kReport plan401kReportFrom(const CalcState &state, const ReportSetup &setup);
 

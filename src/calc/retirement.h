@@ -33,27 +33,27 @@ inline constexpr std::string_view kIncomePercentGraphTitle = "Retirement value a
 inline constexpr std::string_view kIncomeFixedGraphTitle = "Retirement value at start of each Year";
 inline constexpr long long kIncomeMaxYears = 50;
 
-// Inputs 1..4 of the window, as stored, and the withdrawal choice (Mode).
+// Inputs 1..4 of the window, as stored, and the withdrawal choice.
 struct RetirementInput {
-    Currency capital;     // Inputs(1), the current value on retirement
-    Currency ratePercent; // Inputs(2)
-    Currency withdrawal;  // Inputs(3): percent a year, or the monthly amount
-    Currency years;       // Inputs(4), percentage choice only
+    Currency capital;     // inputs(1), the current value on retirement
+    Currency ratePercent; // inputs(2)
+    Currency withdrawal;  // inputs(3): percent a year, or the monthly amount
+    Currency years;       // inputs(4), percentage choice only
     bool fixedAmount = false;
 };
 
-// Reads Inputs(1..4) and the choice from Mode (2: fixed amount).
+// Reads inputs(1..4); `fixedAmount` is the withdrawal choice.
 RetirementInput retirementInputFrom(const CalcState &state, bool fixedAmount);
 
 // The arrays the window uses, dimensioned (and so emptied) as its load does:
-// WorkTable 0..5 by 0..362, Inputs 0..5, ScratchText 0..2, ReportLines 0..3.
+// table 0..5 by 0..362, inputs 0..5, texts 0..2, reportLines 0..3.
 void dimensionRetirementArrays(CalcState &state);
 
 // The fixed choice's monthly rate, to four decimals (10 % gives 0.0080).
 // Throws CurrencyOverflow when it is not a number (a rate below -100 %).
 Currency retirementMonthlyRate(Currency ratePercent);
 
-// One row of the table, as WorkTable columns 1..4 hold it.
+// One row of the table, as table columns 1..4 hold it.
 struct RetirementRow {
     long long year = 0; // the totals row: N
     Currency interest;  // earned in the year
@@ -89,7 +89,7 @@ struct RetirementResult {
 // The calculation for the choice. Never throws; a refusal has no rows.
 RetirementResult computeRetirementIncome(const RetirementInput &input);
 
-// Writes a computed result into WorkTable columns 1..4: years 1..N, then the
+// Writes a computed result into table columns 1..4: years 1..N, then the
 // totals in row N + 1. Writes nothing for a refusal.
 void storeRetirementIncome(CalcState &state, const RetirementResult &result);
 

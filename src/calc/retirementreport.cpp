@@ -38,7 +38,7 @@ std::string percentText(Currency percent)
 
 int retirementReportYears(const CalcState &state, bool fixedAmount, const std::string &yearsText)
 {
-    // Both always equal ItemCount after a calculation; the bound keeps a
+    // Both always equal results after a calculation; the bound keeps a
     // stale value from printing rows the table does not hold.
     const int valid = state.results;
     long long years = valid;

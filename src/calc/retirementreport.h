@@ -19,17 +19,17 @@ struct RetirementPrintout {
 };
 
 struct RetirementReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
     std::string currencySymbol;
-    RetirementInput inputs;              // Inputs(1..4) and the choice
-    std::vector<RetirementRow> yearRows; // WorkTable rows 1..N
-    RetirementRow totals;                // WorkTable row N + 1
+    RetirementInput inputs;              // inputs(1..4) and the choice
+    std::vector<RetirementRow> yearRows; // table rows 1..N
+    RetirementRow totals;                // table row N + 1
 };
 
-// The years printed: in the fixed choice the N that PromptValue holds, in
-// the percentage choice Inputs(4); either is taken only within the valid
-// result (ItemCount), which is what the table holds.
+// The years printed: in the fixed choice the N that `yearsText` holds, in
+// the percentage choice inputs(4); either is taken only within the valid
+// result (results), which is what the table holds.
 int retirementReportYears(const CalcState &state, bool fixedAmount, const std::string &yearsText);
 
 RetirementReport retirementReportFrom(const CalcState &state, bool fixedAmount,

@@ -5,11 +5,11 @@
 #include "widgets/dialogs.h"
 #include "widgets/quickhelp.h"
 
-#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace tw
@@ -112,41 +112,41 @@ void RetirementWindow::buildEntries(bool fixedAmount)
                                               .presets = kPercentPresets,
                                               .enterGoesTo = "InTerm"};
     setUpEntries({
-            {.box = "InInvest",
-             .index = 1,
-             .filter = KeyFilter::Number,
-             .pattern = "####,,###.00",
-             .editPattern = nullptr,
-             .affix = Affix::Currency,
-             .width = 13,
-             .editWidth = 13,
-             .defaultValue = 500000,
-             .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"},
-             .enterGoesTo = "InRate"},
-            {.box = "InRate",
-             .index = 2,
-             .filter = KeyFilter::Number,
-             .pattern = "###.00",
-             .editPattern = nullptr,
-             .affix = Affix::Percent,
-             .width = 14,
-             .editWidth = 14,
-             .defaultValue = 10,
-             .presets = {"10", "12.5 ", "15", "17.5 ", "20"},
-             .enterGoesTo = "InRateDrawn"},
-            drawn,
-            {.box = "InTerm",
-             .index = 4,
-             .filter = KeyFilter::Digit,
-             .pattern = "###",
-             .editPattern = nullptr,
-             .affix = Affix::None,
-             .width = 17,
-             .editWidth = 17,
-             .defaultValue = 20,
-             .presets = kTermPresets,
-             .enterGoesTo = "Calc",
-             .limit = 50},
+        {.box = "InInvest",
+         .index = 1,
+         .filter = KeyFilter::Number,
+         .pattern = "####,,###.00",
+         .editPattern = nullptr,
+         .affix = Affix::Currency,
+         .width = 13,
+         .editWidth = 13,
+         .defaultValue = 500000,
+         .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"},
+         .enterGoesTo = "InRate"},
+        {.box = "InRate",
+         .index = 2,
+         .filter = KeyFilter::Number,
+         .pattern = "###.00",
+         .editPattern = nullptr,
+         .affix = Affix::Percent,
+         .width = 14,
+         .editWidth = 14,
+         .defaultValue = 10,
+         .presets = {"10", "12.5 ", "15", "17.5 ", "20"},
+         .enterGoesTo = "InRateDrawn"},
+        drawn,
+        {.box = "InTerm",
+         .index = 4,
+         .filter = KeyFilter::Digit,
+         .pattern = "###",
+         .editPattern = nullptr,
+         .affix = Affix::None,
+         .width = 17,
+         .editWidth = 17,
+         .defaultValue = 20,
+         .presets = kTermPresets,
+         .enterGoesTo = "Calc",
+         .limit = 50},
     });
 }
 
@@ -182,7 +182,8 @@ void RetirementWindow::applyWithdrawalChoice()
         buildEntries(false);
         termBox->show();
         termTitle->show();
-        withdrawalTitle->setText(QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value."));
+        withdrawalTitle->setText(
+            QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value."));
         drawnBox->clear();
         termBox->clear();
         drawnBox->addItems(kPercentPresets);

@@ -45,7 +45,8 @@ void dimensionSavingsArrays(CalcState &state)
 
 SavingsInput savingsInputFrom(const CalcState &state)
 {
-    return {state.inputs(1), state.inputs(2), state.inputs(3), state.inputs(4), state.inputs(5), state.inputs(6)};
+    return {state.inputs(1), state.inputs(2), state.inputs(3),
+            state.inputs(4), state.inputs(5), state.inputs(6)};
 }
 
 std::string SavingsResult::messageTitle(std::string_view windowCaption) const

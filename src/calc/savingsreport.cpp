@@ -66,7 +66,8 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
     return {doc.pages(), linesPerPage};
 }
 
-SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state, const ReportSetup &setup)
+SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state,
+                                                    const ReportSetup &setup)
 {
     return {setup.heading, setup.printerFontChoice, state.reportLines(1), state.reportLines(2)};
 }

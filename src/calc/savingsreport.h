@@ -15,23 +15,22 @@
 namespace tw
 {
 
-// The pages of a printout and the LinesPerPage that the font choice set (the
-// window stores it in the workspace).
+// The pages of a printout and the lines per page that the font choice set.
 struct SavingsPrintout {
     std::vector<Page> pages;
     int linesPerPage = 0;
 };
 
 struct SavingsPlanReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
     std::string currencySymbol;
-    SavingsInput inputs;              // Inputs(1..6)
-    std::vector<SavingsRow> yearRows; // WorkTable rows 1..n
-    SavingsRow totals;                // WorkTable row n+1
+    SavingsInput inputs;              // inputs(1..6)
+    std::vector<SavingsRow> yearRows; // table rows 1..n
+    SavingsRow totals;                // table row n+1
 };
 
-// Gathers the plan printout's data from the workspace: n is ItemCount (the
+// Gathers the plan printout's data from the window's state: n is results (the
 // term of the valid result), so it must not be 0.
 SavingsPlanReport savingsPlanReportFrom(const CalcState &state, const ReportSetup &setup);
 
@@ -41,18 +40,19 @@ SavingsPlanReport savingsPlanReportFrom(const CalcState &state, const ReportSetu
 SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report);
 
 struct SavingsComparisonReport {
-    std::string heading;       // ReportHeading
-    int printerFontChoice = 0; // PrinterFontChoice
-    std::string firstPage;     // ReportLines(1): entries 1 to 15
-    std::string secondPage;    // ReportLines(2): entries 16 to 22
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
+    std::string firstPage;     // reportLines(1): entries 1 to 15
+    std::string secondPage;    // reportLines(2): entries 16 to 22
 };
 
-SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state, const ReportSetup &setup);
+SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state,
+                                                    const ReportSetup &setup);
 
-// Headings and the entry lines of ReportLines(1); the entries of
-// ReportLines(2), when there are any, on a new page. No line counter and no
-// page footer. After printing, the window dimensions ScratchText (0..2) and
-// ReportLines (0..3) again, so the entries printed are not printed twice.
+// Headings and the entry lines of reportLines(1); the entries of
+// reportLines(2), when there are any, on a new page. No line counter and no
+// page footer. After printing, the window dimensions texts (0..2) and
+// reportLines (0..3) again, so the entries printed are not printed twice.
 SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report);
 
 } // namespace tw

@@ -1,9 +1,9 @@
 #include "calc/yearinvestmentsdialog.h"
 
 #include "calc/savings.h"
+#include "core/numfmt.h"
 #include "widgets/dialogs.h"
 #include "widgets/entrybox.h"
-#include "core/numfmt.h"
 
 #include <QLabel>
 #include <QPushButton>

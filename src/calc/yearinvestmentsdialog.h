@@ -3,10 +3,10 @@
 // half-yearly investments are worth at the end of the year, and a button
 // that puts that amount into the savings window's yearly amount.
 
+#include "core/currency.h"
 #include "core/session.h"
 #include "core/tables.h"
 #include "widgets/controls.h"
-#include "core/currency.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The year table that the savings plan and the capital required share: a
 // row a year (the year, what was invested, the interest/growth, the value at
-// the end of the year) and a totals row, kept alike in WorkTable, on screen
+// the end of the year) and a totals row, kept alike in table, on screen
 // and on paper.
 
 #include "calc/calcstate.h"
@@ -29,9 +29,9 @@ struct YearGridRow {
     std::array<std::string, 4> cells;
 };
 
-// WorkTable columns 1-4 of one row, the year rounded to a whole number.
+// table columns 1-4 of one row, the year rounded to a whole number.
 YearRow yearRowOf(const CalcState &state, int row);
-// Year j into WorkTable row j, the totals into row n + 1.
+// Year j into table row j, the totals into row n + 1.
 void storeYearTable(CalcState &state, const std::vector<YearRow> &years, const YearRow &totals);
 // Rows of the grid for a term: 25, or the years and 4 more when that is more;
 // the term is first brought into 0..maxYears.

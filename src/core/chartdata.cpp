@@ -60,7 +60,8 @@ ChartData yearSeriesChart(std::string title, const Array2<Currency> &table, int 
         d.labels.push_back(numberLabel(cellOf(table, YearColumn, i)));
         Currency value;
         if (opening)
-            value = i == 1 ? *opening : (i - 1 <= rows ? cellOf(table, EndValueColumn, i - 1) : Currency());
+            value = i == 1 ? *opening
+                           : (i - 1 <= rows ? cellOf(table, EndValueColumn, i - 1) : Currency());
         else
             value = cellOf(table, i <= rows ? EndValueColumn : TotalColumn, i);
         d.values.push_back(value.toDouble());

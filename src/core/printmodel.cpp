@@ -220,13 +220,6 @@ void selectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
     doc.setPageCapacity(linesPerPage + kFooterLines);
 }
 
-void selectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)
-{
-    int lines = linesPerPage;
-    selectPrinterFont(doc, printerFontChoice, lines);
-    linesPerPage = static_cast<std::int16_t>(lines);
-}
-
 void breakPage(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
 {
     doc.emptyLine();
@@ -234,13 +227,6 @@ void breakPage(PrintDoc &doc, int printerFontChoice, int &linesPerPage)
     doc.print({col(40), "Page", num(doc.pageNumber())});
     doc.newPage();
     selectPrinterFont(doc, printerFontChoice, linesPerPage);
-}
-
-void breakPage(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage)
-{
-    int lines = linesPerPage;
-    breakPage(doc, printerFontChoice, lines);
-    linesPerPage = static_cast<std::int16_t>(lines);
 }
 
 void finishPrintout(PrintDoc &doc)
@@ -258,7 +244,7 @@ PageCounter::PageCounter(PrintDoc &doc, int printerFontChoice, int linesPerPage,
 void PageCounter::countLine()
 {
     ++counter_;
-    // LinesPerPage is never 0 after selectPrinterFont; guard the division anyway.
+    // the lines per page is never 0 after selectPrinterFont; guard the division anyway.
     if (linesPerPage_ > 0 && counter_ % linesPerPage_ == 0)
         breakNow();
 }

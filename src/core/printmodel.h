@@ -136,18 +136,16 @@ class PrintDoc
 };
 
 // Prepares the printer for a new page of a printout: prints the page's first,
-// empty line and sets the font and LinesPerPage from the font choice (0: the
+// empty line and sets the font and the lines per page from the font choice (0: the
 // standard font and 53 lines; 1, 2, 3: Courier New bold 10, 11, 12 point and
 // 63, 56, 51 lines). A choice outside 0..3 counts as 0. A sheet holds
-// LinesPerPage lines plus the footer block of a page break (kFooterLines).
+// the lines per page lines plus the footer block of a page break (kFooterLines).
 inline constexpr int kFooterLines = 3;
 void selectPrinterFont(PrintDoc &doc, int printerFontChoice, int &linesPerPage);
-void selectPrinterFont(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage);
 
 // The page break shared by every printout: two empty lines, the footer
 // "Page n" at column 40, a new page, and selectPrinterFont on it.
 void breakPage(PrintDoc &doc, int printerFontChoice, int &linesPerPage);
-void breakPage(PrintDoc &doc, int printerFontChoice, std::int16_t &linesPerPage);
 
 // Ends the last page and the print job (no footer on the last page).
 void finishPrintout(PrintDoc &doc);
@@ -155,7 +153,7 @@ void finishPrintout(PrintDoc &doc);
 // The line counter of a printout that may run past one page. It starts at the
 // printout's own value (about the lines already on the first page); after each
 // table line countLine() adds 1 and, when the counter is a multiple of
-// LinesPerPage, breaks the page, prints the printout's continuation heading
+// the lines per page, breaks the page, prints the printout's continuation heading
 // and sets the counter to the value for continued pages. linesPerPage is the
 // value the printout's opening selectPrinterFont set; the breaks keep it.
 class PageCounter

@@ -24,7 +24,7 @@ struct Settings {
 struct SettingsRead {
     Settings s;
     // False when there was no file or it ended (or was damaged) before the
-    // third item; the caller then sets LinesPerPage to 53.
+    // third item; the caller then sets the lines per page to 53.
     bool complete = false;
     // Set when the file exists but could not be read (a folder of that name,
     // no permission, a disk error): what to tell the user. The start values

@@ -98,7 +98,7 @@ template <typename T> class Array2
             throw TableBoundsError("table used while erased");
         if (col < 0 || col >= cols_ || row < 0 || row >= rows_)
             throw TableBoundsError("table cell (" + std::to_string(col) + ", " +
-                                       std::to_string(row) + ") out of bounds");
+                                   std::to_string(row) + ") out of bounds");
         return static_cast<std::size_t>(row) * cols_ + col;
     }
     std::vector<T> data_;

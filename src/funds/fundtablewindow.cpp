@@ -66,12 +66,9 @@ FundTableWindow::FundTableWindow(FundLedger &ledger, const Session &session, Lay
                   {"ExitBut", Kind::Button, "E&xit to Menu", 405, 6000, 1500, 325, D, D, 9.75},
                   {"DrwGraph", Kind::Button, "&Show Graph", 3735, 6000, 1995, 325, D, D, 9.75},
                   {"Printr", Kind::Button, "To &Printer", 7560, 6000, 1455, 325, D, D, 9.75},
+                  {"Grid5", Kind::Grid, "", 0, 0, 9460, 5895},
               });
-    tableGrid = new Grid(this);
-    tableGrid->setObjectName(QStringLiteral("Grid5"));
-    tableGrid->setGeometry(twipsRect(0, 0, 9460, 5895));
-    tableGrid->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid5"), tableGrid);
+    tableGrid = controlAs<Grid>(controls_, "Grid5");
     exitButton = controlAs<QPushButton>(controls_, "ExitBut");
     graphButton = controlAs<QPushButton>(controls_, "DrwGraph");
     printButton = controlAs<QPushButton>(controls_, "Printr");

@@ -56,12 +56,9 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
                   {"CancelBut", Kind::Button, "E&xit to Menu", 495, 6000, 1545, 325, D, D, 9.75},
                   {"Help9", Kind::Button, "Quick &Help", 4140, 6000, 1455, 325, D, D, 9.75},
                   {"CurValOK", Kind::Button, "&Calculate", 7560, 6000, 1545, 325, D, D, 9.75},
+                  {"Grid8", Kind::Grid, "", 2160, 270, 5640, 5640},
               });
-    priceGrid = new Grid(this);
-    priceGrid->setObjectName(QStringLiteral("Grid8"));
-    priceGrid->setGeometry(twipsRect(2160, 270, 5640, 5640));
-    priceGrid->setFont(sansBold(8.25));
-    controls_.insert(QStringLiteral("Grid8"), priceGrid);
+    priceGrid = controlAs<Grid>(controls_, "Grid8");
     exitButton = controlAs<QPushButton>(controls_, "CancelBut");
     helpButton = controlAs<QPushButton>(controls_, "Help9");
     calculateButton = controlAs<QPushButton>(controls_, "CurValOK");

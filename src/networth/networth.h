@@ -90,7 +90,7 @@ StatementResult recalculateStatement(const Statement &s);
 
 // What a grid shows: 35 rows of two cells; the heading in row 0, the lines
 // in rows 1..count (amounts in "####,,###.00", empty when zero or empty,
-// with their sign when negative), the total label and CurrencySymbol with
+// with their sign when negative), the total label and the currency symbol with
 // the total in "####,,##0.00" in row count + 3.
 struct ListCells {
     static constexpr int kRows = 35;
@@ -98,7 +98,7 @@ struct ListCells {
 };
 ListCells listCells(const ListResult &list, std::string_view heading, std::string_view totalLabel,
                     std::string_view currencySymbol);
-// The caption of the net worth label: CurrencySymbol and "####,,###.00".
+// The caption of the net worth label: the currency symbol and "####,,###.00".
 std::string netWorthCaption(Currency netWorth, std::string_view currencySymbol);
 // What an amount cell shows while it is typed into or after a calculation.
 std::string amountCell(const std::optional<Currency> &amount);

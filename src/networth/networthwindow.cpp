@@ -94,18 +94,11 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
              9.75},
             {"Calc7", Kind::Button, "&Calculate", 8010, 6000, 1230, 325, C::Default, C::Default,
              9.75},
+            {"Grid6", Kind::Grid, "", 0, 90, 4700, 5145, C::Default, C::Default, 9.75},
+            {"Grid7", Kind::Grid, "", 4770, 90, 4695, 5145, C::Default, C::Default, 9.75},
         });
-
-    auto makeGrid = [this](const char *name, int left, int width) {
-        auto *g = new Grid(this);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(twipsRect(left, 90, width, 5145));
-        g->setFont(sansBold(9.75));
-        controls_.insert(QString::fromLatin1(name), g);
-        return g;
-    };
-    assetGrid_ = makeGrid("Grid6", 0, 4700);
-    liabilityGrid_ = makeGrid("Grid7", 4770, 4695);
+    assetGrid_ = controlAs<Grid>(controls_, "Grid6");
+    liabilityGrid_ = controlAs<Grid>(controls_, "Grid7");
     helpPanel_ = controlAs<QPlainTextEdit>(controls_, "HlpTxt");
     helpPanel_->raise();
     helpPanel_->installEventFilter(this);

@@ -1,7 +1,7 @@
 #include "widgets/dialogs.h"
 
-#include "widgets/printer.h"
 #include "core/printmodel.h"
+#include "widgets/printer.h"
 #include "widgets/userfiles.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "widgets/entrybox.h"
 
-#include "widgets/dialogs.h"
 #include "core/numfmt.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,7 +72,7 @@ EntryBoxes::EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Sessio
         if (b.edit != b.widget)
             b.edit->installEventFilter(this);
         // A box destroyed with its window (focus and all) is forgotten
-        // before it could be read into a workspace that is gone.
+        // before it could be read into a window's state that is gone.
         connect(b.widget, &QObject::destroyed, this, [this](QObject *gone) {
             for (Box &x : boxes_)
                 if (x.widget == gone)

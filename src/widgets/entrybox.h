@@ -3,7 +3,7 @@
 // editable combo boxes that take one number each. The first key typed
 // throws the shown value away (and runs the window's InputsChanged), only
 // keys that can form a number are admitted, and leaving the box reads its
-// leading number into Inputs and shows it again formatted and right-aligned.
+// leading number into inputs and shows it again formatted and right-aligned.
 // One EntryBoxes object serves all boxes of a window, because the window's
 // one "input edited" flag serves them all.
 //
@@ -35,7 +35,7 @@ namespace tw
 enum class KeyFilter { Digit, Number };
 enum class Affix {
     None,     // the number right-aligned
-    Currency, // CurrencySymbol and the number, right-aligned together
+    Currency, // the currency symbol and the number, right-aligned together
     Percent,  // the number right-aligned, then "%"
 };
 enum EntryFlag : unsigned {
@@ -50,7 +50,7 @@ inline constexpr const char *kYearsLimitMessage = "Wrong entry, 50 year limit.";
 // initializers ({.box = "InTerm", .index = 4, ...}) so each reads by name.
 struct EntrySpec {
     const char *box; // control name: a text box or an editable combo box
-    int index;       // element of Inputs
+    int index;       // element of inputs
     KeyFilter filter;
     const char *pattern;     // number pattern at load (and for show())
     const char *editPattern; // pattern after an edit; nullptr: the same
@@ -83,10 +83,10 @@ class EntryBoxes : public QObject
                const Controls &controls, std::initializer_list<EntrySpec> table,
                std::function<void()> inputsChanged, QObject *parent = nullptr);
 
-    // Stores every box's default in Inputs, fills the preset lists and shows
+    // Stores every box's default in inputs, fills the preset lists and shows
     // the values with the load shape.
     void loadDefaults();
-    // Shows the stored value of the box of Inputs element `index`.
+    // Shows the stored value of the box of inputs element `index`.
     void show(int index, Shape shape = Shape::Load);
     // Shows every box's stored value with the load shape.
     void refresh();

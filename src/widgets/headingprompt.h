@@ -1,6 +1,6 @@
 #pragma once
 // The header prompt: asks for the one-line header of a printout and returns
-// it in ReportHeading, or "1" when cancelled. With other captions it asks
+// it in the heading, or "1" when cancelled. With other captions it asks
 // for the name of a new fund the same way.
 
 #include "widgets/controls.h"
@@ -42,9 +42,9 @@ class HeadingPrompt : public QDialog
     explicit HeadingPrompt(QWidget *parent = nullptr);
 
     QLabel *questionLabel() const;       // the question label
-    QLineEdit *answerBox() const;  // the answer box
-    QPushButton *continueButton() const;  // "Continue &Printout"
-    QPushButton *cancelButton() const; // "&Cancel"
+    QLineEdit *answerBox() const;        // the answer box
+    QPushButton *continueButton() const; // "Continue &Printout"
+    QPushButton *cancelButton() const;   // "&Cancel"
     QWidget *control(const QString &name) const { return controls_.value(name); }
 
     // The answer: the typed text once "Continue &Printout" was pressed;

@@ -1,7 +1,7 @@
 #include "widgets/numberprompt.h"
 
-#include "widgets/dialogs.h"
 #include "core/numfmt.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,8 +64,8 @@ NumberPrompt::NumberPrompt(const QString &question, QWidget *parent) : QDialog(p
     controls_ = buildControls(
         this,
         {
-            {"Label1", Kind::Label, question, 180, 90, 1995, 1005, C::Cyan,
-             C::Default, 8.25, Bordered},
+            {"Label1", Kind::Label, question, 180, 90, 1995, 1005, C::Cyan, C::Default, 8.25,
+             Bordered},
             {"CurVal", Kind::TextBox, "", 450, 660, 1545, 360, C::Yellow, C::Default, 9.75},
             {"NoAccept", Kind::Button, "&Cancel", 90, 1290, 1050, 325, C::Default, C::Default,
              8.25},

@@ -33,10 +33,10 @@ class NumberPrompt : public QDialog
 
     explicit NumberPrompt(const QString &question, QWidget *parent = nullptr);
 
-    QLabel *questionLabel() const;            // the question
-    QLineEdit *valueBox() const;         // the number typed
-    QPushButton *okButton() const; // "&OK"
-    QPushButton *cancelButton() const;     // "&Cancel"
+    QLabel *questionLabel() const;     // the question
+    QLineEdit *valueBox() const;       // the number typed
+    QPushButton *okButton() const;     // "&OK"
+    QPushButton *cancelButton() const; // "&Cancel"
 
     // "   Current Price per Share"
     static QString priceQuestion();

@@ -2,10 +2,10 @@
 
 #include "core/session.h"
 
-#include "widgets/dialogs.h"
-#include "widgets/headingprompt.h"
 #include "core/numfmt.h"
 #include "core/settings.h"
+#include "widgets/dialogs.h"
+#include "widgets/headingprompt.h"
 #include "widgets/userfiles.h"
 
 #include <QFile>
@@ -78,8 +78,7 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     // Both texts are written between double quotes in the settings file.
     currencyBox()->setValidator(
         new QuotelessValidator(static_cast<int>(MaxCurrencySymbolChars), currencyBox()));
-    nameBox()->setValidator(
-        new QuotelessValidator(static_cast<int>(MaxOwnerNameChars), nameBox()));
+    nameBox()->setValidator(new QuotelessValidator(static_cast<int>(MaxOwnerNameChars), nameBox()));
     currencyBox()->installEventFilter(this);
     nameBox()->installEventFilter(this);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Personalize dialog: the printer font choice, the currency symbol and
-// the owner's name. Changes apply to the workspace at once (the font on
+// the owner's name. Changes apply to the window's state at once (the font on
 // click, the name when its box is left, the symbol on exit); leaving the
 // dialog always writes "Personal.twl" in the current folder. There is no
 // cancel: Esc and closing the window leave the same way as "E&xit to Menu".

@@ -4,9 +4,9 @@
 
 #include "app/startup.h"
 #include "core/session.h"
-#include "widgets/graphwindow.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
+#include "widgets/graphwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -427,10 +427,12 @@ TEST_F(FundPrintoutFields, TransactionReportAtEveryWidth)
         record(f, 'U', a, a, Currency(), Currency());
         record(f, 'S', a, a, a, Currency(), {2025, 1, 1});
         ledger.selectedFund = f;
-        const FundCurrentValue value = fundCurrentValue(fmt(a, ""), listFundRecords(ledger, f), kSym);
+        const FundCurrentValue value =
+            fundCurrentValue(fmt(a, ""), listFundRecords(ledger, f), kSym);
         if (value.computed)
             currentValueLines = value.reportLines;
-        const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
+        const FundPrintout out =
+            transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
         ASSERT_TRUE(out.computed);
         expectListingApart(out, f);
         if (value.computed) {

@@ -1,9 +1,9 @@
 #include "app/mainmenu.h"
 #include "app/startup.h"
 #include "core/session.h"
-#include "widgets/personalizedialog.h"
 #include "core/settings.h"
 #include "support/fakedialogs.h"
+#include "widgets/personalizedialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,25 +38,25 @@ struct ButtonCase {
     const char *caption;
     int left, top, width, height; // twips
     Qt::Key accessKey;
-    int mode; // Mode the button sets; -1 leaves it alone; -2 not a tool
+    bool tool; // opens a tool
 };
 
 const ButtonCase kButtons[] = {
-    {"Savings", "Planning your &Savings", 1005, 1300, 3450, 400, Qt::Key_S, 1},
-    {"Plan401K", "Planning your &401(k)", 1000, 1850, 3450, 400, Qt::Key_4, -1},
-    {"Retirement", "Planning your &Retirement", 1005, 2400, 3450, 400, Qt::Key_R, -1},
-    {"SavingComp", "Sa&vings Comparisons", 1000, 2950, 3450, 400, Qt::Key_V, 2},
-    {"HowMuch", "Amount of &Capital Required", 1000, 3500, 3450, 400, Qt::Key_C, -1},
-    {"LoanPmt", "&Payment on a Loan", 1000, 4050, 3450, 400, Qt::Key_P, 2},
-    {"Canadian", "&Mortgages", 1005, 4600, 3450, 400, Qt::Key_M, 1},
-    {"Manager", "&Investment Manager", 5150, 1300, 3450, 400, Qt::Key_I, -1},
-    {"NetWorth", "&Net Worth", 5150, 1850, 3450, 400, Qt::Key_N, -1},
-    {"Compound", "&Find Annual Compound Growth", 5150, 2400, 3450, 400, Qt::Key_F, -1},
-    {"Getrich", "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400, Qt::Key_G, -2},
-    {"HowTo", "&How to Use the Program", 5150, 3510, 3450, 400, Qt::Key_H, -2},
-    {"About", "&About...", 5150, 4050, 3450, 400, Qt::Key_A, -2},
-    {"InitCurrFont", "Persona&lize Settings", 5150, 4600, 3450, 400, Qt::Key_L, -2},
-    {"ExitButten", "E&xit Thriftwell", 3510, 5220, 2520, 405, Qt::Key_X, -2},
+    {"Savings", "Planning your &Savings", 1005, 1300, 3450, 400, Qt::Key_S, true},
+    {"Plan401K", "Planning your &401(k)", 1000, 1850, 3450, 400, Qt::Key_4, true},
+    {"Retirement", "Planning your &Retirement", 1005, 2400, 3450, 400, Qt::Key_R, true},
+    {"SavingComp", "Sa&vings Comparisons", 1000, 2950, 3450, 400, Qt::Key_V, true},
+    {"HowMuch", "Amount of &Capital Required", 1000, 3500, 3450, 400, Qt::Key_C, true},
+    {"LoanPmt", "&Payment on a Loan", 1000, 4050, 3450, 400, Qt::Key_P, true},
+    {"Canadian", "&Mortgages", 1005, 4600, 3450, 400, Qt::Key_M, true},
+    {"Manager", "&Investment Manager", 5150, 1300, 3450, 400, Qt::Key_I, true},
+    {"NetWorth", "&Net Worth", 5150, 1850, 3450, 400, Qt::Key_N, true},
+    {"Compound", "&Find Annual Compound Growth", 5150, 2400, 3450, 400, Qt::Key_F, true},
+    {"Getrich", "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400, Qt::Key_G, false},
+    {"HowTo", "&How to Use the Program", 5150, 3510, 3450, 400, Qt::Key_H, false},
+    {"About", "&About...", 5150, 4050, 3450, 400, Qt::Key_A, false},
+    {"InitCurrFont", "Persona&lize Settings", 5150, 4600, 3450, 400, Qt::Key_L, false},
+    {"ExitButten", "E&xit Thriftwell", 3510, 5220, 2520, 405, Qt::Key_X, false},
 };
 
 class MainMenuTest : public ::testing::Test
@@ -89,7 +89,7 @@ TEST_F(MainMenuTest, WindowAndControlsAreWhereTheLayoutPutsThem)
         EXPECT_LE(b->fontMetrics().horizontalAdvance(QString(c.caption).remove('&')),
                   b->width() - 8);
         // Tools stay disabled until they are registered.
-        EXPECT_EQ(b->isEnabled(), c.mode == -2);
+        EXPECT_EQ(b->isEnabled(), !c.tool);
     }
 
     auto *title = qobject_cast<QLabel *>(menu.control("Label2"));
@@ -105,11 +105,11 @@ TEST_F(MainMenuTest, WindowAndControlsAreWhereTheLayoutPutsThem)
     EXPECT_TRUE(menu.control("MyName")->isHidden());
 }
 
-TEST_F(MainMenuTest, AccessKeysOpenTheRegisteredToolsWithTheirMode)
+TEST_F(MainMenuTest, AccessKeysOpenTheRegisteredTools)
 {
     showActive(menu);
     for (const ButtonCase &c : kButtons) {
-        if (c.mode == -2)
+        if (!c.tool)
             continue;
         SCOPED_TRACE(c.name);
         std::function<void()> back;
@@ -148,9 +148,8 @@ TEST_F(MainMenuTest, ToolButtonsWithoutToolDoNothing)
     QTest::mouseClick(menu.button("Savings"), Qt::LeftButton);
     QTest::qWait(200); // an access key clicks after a short delay
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_FALSE(menu.setToolOpener("About", [](Session &, std::function<void()>) {
-        return static_cast<QWidget *>(nullptr);
-    }));
+    EXPECT_FALSE(menu.setToolOpener(
+        "About", [](Session &, std::function<void()>) { return static_cast<QWidget *>(nullptr); }));
     // Registering and then withdrawing a tool disables its button again.
     menu.setToolOpener("Manager", [](Session &, std::function<void()>) { return new QWidget; });
     EXPECT_TRUE(menu.button("Manager")->isEnabled());

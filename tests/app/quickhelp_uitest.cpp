@@ -1,12 +1,12 @@
 #include "widgets/quickhelp.h"
 
-#include "core/session.h"
 #include "calc/capitalwindow.h"
-#include "calc/savingswindow.h"
-#include "calc/mortgagewindow.h"
 #include "calc/compoundwindow.h"
-#include "calc/retirementwindow.h"
+#include "calc/mortgagewindow.h"
 #include "calc/plan401kwindow.h"
+#include "calc/retirementwindow.h"
+#include "calc/savingswindow.h"
+#include "core/session.h"
 #include "funds/fundmodel.h"
 #include "funds/recordform.h"
 #include "networth/networthwindow.h"
@@ -93,13 +93,16 @@ TEST(QuickHelpPanel, EveryToolShowsItsLinesWholeAndEndsWithEnd)
 {
     const Tool tools[] = {
         {"savings", tool<SavingsWindow>(SavingsWindow::Purpose::Plan), "Help1", "TxtBox", nullptr},
-        {"savings comparisons", tool<SavingsWindow>(SavingsWindow::Purpose::Compare), "Help1", "TxtBox", nullptr},
+        {"savings comparisons", tool<SavingsWindow>(SavingsWindow::Purpose::Compare), "Help1",
+         "TxtBox", nullptr},
         {"capital required", tool<CapitalWindow>(), "Help1", "TxtBox", nullptr},
         {"retirement, percentage", tool<RetirementWindow>(), "Help2", "TxtBox", nullptr},
         {"retirement, fixed amount", tool<RetirementWindow>(), "Help2", "TxtBox", "Option2"},
         {"401(k)", tool<Plan401kWindow>(), "Help1", "TxtBox", nullptr},
-        {"mortgages", tool<MortgageWindow>(MortgageWindow::Purpose::Mortgage), "Help4", "TxtBox", nullptr},
-        {"loan payment", tool<MortgageWindow>(MortgageWindow::Purpose::Loan), "Help4", "TxtBox", nullptr},
+        {"mortgages", tool<MortgageWindow>(MortgageWindow::Purpose::Mortgage), "Help4", "TxtBox",
+         nullptr},
+        {"loan payment", tool<MortgageWindow>(MortgageWindow::Purpose::Loan), "Help4", "TxtBox",
+         nullptr},
         {"compound growth", tool<CompoundWindow>(), "Help8", "TxtBox", nullptr},
         {"net worth", tool<NetWorthWindow>(), "Help9", "HlpTxt", nullptr},
         {"record entry",

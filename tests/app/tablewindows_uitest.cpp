@@ -4,30 +4,30 @@
 // and the window is wide enough for its title.
 
 #include "app/mainmenu.h"
-#include "core/chartdata.h"
-#include "core/session.h"
 #include "calc/capitalwindow.h"
+#include "calc/compoundwindow.h"
+#include "calc/mortgagewindow.h"
+#include "calc/plan401kwindow.h"
+#include "calc/retirementwindow.h"
+#include "calc/savings.h"
 #include "calc/savingswindow.h"
 #include "calc/yearinvestmentsdialog.h"
-#include "calc/mortgagewindow.h"
-#include "calc/compoundwindow.h"
-#include "calc/retirementwindow.h"
-#include "calc/plan401kwindow.h"
-#include "calc/savings.h"
-#include "widgets/personalizedialog.h"
-#include "widgets/controls.h"
-#include "widgets/graphwindow.h"
-#include "widgets/headingprompt.h"
-#include "funds/priceswindow.h"
-#include "funds/fundpicker.h"
+#include "core/chartdata.h"
+#include "core/session.h"
 #include "funds/fundmenu.h"
 #include "funds/fundmodel.h"
-#include "widgets/numberprompt.h"
-#include "funds/recordform.h"
+#include "funds/fundpicker.h"
 #include "funds/fundtablewindow.h"
+#include "funds/priceswindow.h"
+#include "funds/recordform.h"
 #include "networth/networthwindow.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
+#include "widgets/controls.h"
+#include "widgets/graphwindow.h"
+#include "widgets/headingprompt.h"
+#include "widgets/numberprompt.h"
+#include "widgets/personalizedialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -200,7 +200,8 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          },
          {{"a new fund's first record being typed",
            [](QWidget *w) {
-               HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
+               HeadingPrompt::setScript(
+                   [](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
                static_cast<RecordForm *>(w)->button("createfund")->click();
                HeadingPrompt::setScript({});
            }}}},
@@ -218,7 +219,9 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
         {"current prices",
          fundsWith([&](Session &session) { return new PricesWindow(ledger, session, none); }),
          {}},
-        {"value prompt", [](Session &) { return new NumberPrompt(NumberPrompt::priceQuestion()); }, {}},
+        {"value prompt",
+         [](Session &) { return new NumberPrompt(NumberPrompt::priceQuestion()); },
+         {}},
         {"net worth",
          [&](Session &session) { return new NetWorthWindow(session, none); },
          {{"quick help open", clickButton("Help9")}}},

@@ -2,9 +2,9 @@
 // Keyboard and screen helpers shared by the window tests of the capital and
 // retirement windows.
 
+#include "core/numfmt.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
-#include "core/numfmt.h"
 
 #include <QApplication>
 #include <QPushButton>

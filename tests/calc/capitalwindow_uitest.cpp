@@ -1,10 +1,10 @@
 #include "calc/capitalwindow.h"
 
-#include "core/session.h"
 #include "calc/capinc_uitest_support.h"
+#include "core/session.h"
+#include "support/fakedialogs.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "support/fakedialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -209,7 +209,8 @@ TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
 TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
 {
     button("Calc")->click();
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Plan for Pat"); });
+    HeadingPrompt::setScript(
+        [](HeadingPrompt &) { return std::optional<QString>("Plan for Pat"); });
     button("Prt")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &lines = fake.printouts[0].at(0).lines;

@@ -20,7 +20,7 @@ TEST(CompoundGrowth, WorkedExamplesToTheLastDecimal)
     struct Case {
         const char *name;
         CompoundInput input;
-        const char *stored;    // SummaryTable(5, k): four decimals, halves to even
+        const char *stored;    // entries(5, k): four decimals, halves to even
         const char *gridRate;  // three decimals
         const char *gridTotal; // column 5
     };

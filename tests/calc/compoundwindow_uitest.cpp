@@ -1,12 +1,12 @@
 #include "calc/compoundwindow.h"
 
 #include "core/session.h"
+#include "support/fakedialogs.h"
+#include "support/gridcheck.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "support/fakedialogs.h"
-#include "support/gridcheck.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -192,7 +192,7 @@ TEST(Mortgage, TermLimitsByMode)
             EXPECT_EQ(r.itemCount, 0);
         }
     }
-    // The longest loan: 484 grid rows, the totals in WorkTable row 481.
+    // The longest loan: 484 grid rows, the totals in table row 481.
     EXPECT_EQ(mortgageGridRowCount(480), 484);
     EXPECT_EQ(mortgageGridRowCount(21), 25);
     EXPECT_EQ(mortgageGridRowCount(22), 26);

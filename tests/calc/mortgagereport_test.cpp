@@ -44,7 +44,7 @@ std::string periodLine(const char *n, const char *interest, const char *principa
                {63, right(balance, 14)}});
 }
 
-// The window after a calculation: inputs, WorkTable, ItemCount and the
+// The window after a calculation: inputs, table, results and the
 // captions as the calculate button leaves them.
 class MortgagePrintoutTest : public ::testing::Test
 {
@@ -59,7 +59,7 @@ class MortgagePrintoutTest : public ::testing::Test
     MortgagePrintout print(int mode, double principal, double rate, int term, int fontChoice = 0,
                            std::string compounding = std::string(kCompoundingTexts[0]))
     {
-                state.inputs(1) = Currency::fromDouble(principal);
+        state.inputs(1) = Currency::fromDouble(principal);
         state.inputs(2) = Currency::fromDouble(rate);
         state.inputs(3) = Currency::fromInt(term);
         const MortgageResult r = computeMortgage(mortgageInputFrom(state, mode, compounding));
@@ -67,7 +67,8 @@ class MortgagePrintoutTest : public ::testing::Test
         storeMortgage(state, r);
         state.results = static_cast<std::int16_t>(r.itemCount);
         setup.printerFontChoice = fontChoice;
-        return mortgagePrintout(mortgageReportFrom(state, mode, compounding, mortgageCaptions(r, "$"), setup));
+        return mortgagePrintout(
+            mortgageReportFrom(state, mode, compounding, mortgageCaptions(r, "$"), setup));
     }
 
     CalcState state;

@@ -3,13 +3,13 @@
 #include "app/mainmenu.h"
 #include "app/startup.h"
 #include "core/session.h"
+#include "support/fakedialogs.h"
+#include "support/gridcheck.h"
 #include "widgets/chart.h"
 #include "widgets/entrybox.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "support/fakedialogs.h"
-#include "support/gridcheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,10 +52,9 @@ class MortgageWindowTest : public ::testing::Test
     void open(int mode, const char *symbol = "$")
     {
         session.currencySymbol = symbol;
-        window = new MortgageWindow(session,
-                                    mode == 2 ? MortgageWindow::Purpose::Loan
-                                              : MortgageWindow::Purpose::Mortgage,
-                                    [this] { ++backToMenu; });
+        window = new MortgageWindow(
+            session, mode == 2 ? MortgageWindow::Purpose::Loan : MortgageWindow::Purpose::Mortgage,
+            [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -202,7 +201,8 @@ TEST_F(MortgageWindowTest, DefaultsCalculateToTheCent)
     EXPECT_EQ(row(27), (QStringList{"Total:", "$175,258.56", "$100,000.00", "$.00"}));
     EXPECT_EQ(window->state().results, 25);
     EXPECT_EQ(window->graph().title, "Mortgage balance at start of each Year");
-    EXPECT_EQ(window->state().table(5, 26), window->state().table(2, 26) + window->state().table(3, 26));
+    EXPECT_EQ(window->state().table(5, 26),
+              window->state().table(2, 26) + window->state().table(3, 26));
     EXPECT_EQ(window->grid()->row(), 1);
     window->close();
     QApplication::processEvents();
@@ -480,8 +480,10 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     EXPECT_EQ(lines[20], " the remaining Balance of the Loan or Mortgage.");
     EXPECT_EQ(lines[25], " American = Monthly.  Canadian = SemiAnnually.");
     EXPECT_EQ(lines[28], QString(50, ' ') + "End");
-    EXPECT_EQ(MortgageWindow::helpText(MortgageWindow::Purpose::Mortgage).split('\n')[7], "         10%");
-    EXPECT_EQ(MortgageWindow::helpText(MortgageWindow::Purpose::Mortgage).split('\n')[20], " the remaining Balance of the Mortgage.");
+    EXPECT_EQ(MortgageWindow::helpText(MortgageWindow::Purpose::Mortgage).split('\n')[7],
+              "         10%");
+    EXPECT_EQ(MortgageWindow::helpText(MortgageWindow::Purpose::Mortgage).split('\n')[20],
+              " the remaining Balance of the Mortgage.");
 
     // An edit while the help is open empties the captions at once ...
     window->control("InRate")->setFocus();
@@ -528,7 +530,8 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->state().results, 25);
-    EXPECT_EQ(window->state().table(5, 26), window->state().table(2, 26) + window->state().table(3, 26));
+    EXPECT_EQ(window->state().table(5, 26),
+              window->state().table(2, 26) + window->state().table(3, 26));
 
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
     button("Ptr3")->click();
@@ -565,7 +568,8 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     // The totals row keeps the total of all payments.
-    EXPECT_EQ(window->state().table(5, 2), window->state().table(2, 2) + window->state().table(3, 2));
+    EXPECT_EQ(window->state().table(5, 2),
+              window->state().table(2, 2) + window->state().table(3, 2));
 }
 
 TEST_F(MortgageWindowTest, ExitReleasesTheArraysAndGoesBackToTheMenu)

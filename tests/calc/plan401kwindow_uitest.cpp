@@ -1,14 +1,14 @@
 #include "calc/plan401kwindow.h"
 
 #include "app/startup.h"
+#include "core/numfmt.h"
 #include "core/session.h"
+#include "support/fakedialogs.h"
+#include "support/tempfolder.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "core/numfmt.h"
-#include "support/fakedialogs.h"
-#include "support/tempfolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -309,8 +309,7 @@ TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
     EXPECT_EQ(lines[0], " For results click Calculate. Click any yellow box and type in your "
                         "figures.");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2],
-              " If you already have a plan, type the current balance. If none type 0.");
+    EXPECT_EQ(lines[2], " If you already have a plan, type the current balance. If none type 0.");
     EXPECT_EQ(lines[5], " Type in your current annual salary.");
     EXPECT_EQ(lines[9], " Type in your annual contribution rate.");
     EXPECT_EQ(lines[13], " Your company contribution rate. If none type 0.");
@@ -446,7 +445,8 @@ TEST_F(Plan401kWindowTest, AnyKeySequenceEndsInAWholeTableOrAMessage)
             ++tables;
             // A whole table: the last year row and the totals are there.
             const int first = window->state().inputs(1) > Currency::fromInt(1) ? 2 : 1;
-            EXPECT_EQ(cell(first + window->state().results - 1, 0), QString::number(window->state().results));
+            EXPECT_EQ(cell(first + window->state().results - 1, 0),
+                      QString::number(window->state().results));
             EXPECT_EQ(cell(first + window->state().results + 1, 0), "Total:");
         }
         for (int c = 0; c < 5; ++c)

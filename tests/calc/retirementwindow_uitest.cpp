@@ -1,10 +1,10 @@
 #include "calc/retirementwindow.h"
 
-#include "core/session.h"
 #include "calc/capinc_uitest_support.h"
+#include "core/session.h"
+#include "support/fakedialogs.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "support/fakedialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -125,7 +125,7 @@ TEST(SavingsPlan, TermLimitsAndRefusals)
         SavingsInput input;
         SavingsRefusal refusal;
         int rows;      // year rows computed
-        int itemCount; // what ItemCount becomes
+        int itemCount; // what results becomes
     };
     const Case cases[] = {
         {"50 years accepted", plan(0, 1000, 0, 5, 0, 50), SavingsRefusal::None, 50, 50},

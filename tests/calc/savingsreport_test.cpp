@@ -19,7 +19,7 @@ const std::string kColumnHeading =
 const std::string kUnderline72 = " " + std::string(72, '_');
 const std::string kUnderline77 = " " + std::string(77, '_');
 
-// A savings window after a calculation: inputs, WorkTable and ItemCount as
+// A savings window after a calculation: inputs, table and results as
 // the calculate button leaves them.
 class SavingsPrintoutTest : public ::testing::Test
 {
@@ -178,7 +178,8 @@ TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
     setup.heading = "Choices";
     addEntries(state, 16);
     setup.printerFontChoice = 1;
-    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
+    const SavingsPrintout out =
+        savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
     EXPECT_EQ(out.linesPerPage, 63);
     ASSERT_EQ(out.pages.size(), 2u);
 
@@ -217,10 +218,11 @@ TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
     EXPECT_EQ(Lines(p2.begin() + 6, p2.end()), (Lines{kUnderline77, "", ""}));
     EXPECT_EQ(out.pages[1].fontChoice, 1);
 
-    // After a printout the window empties ReportLines: a second printout has
+    // After a printout the window empties reportLines: a second printout has
     // the headings only, on one page.
     state.reportLines.redim(3);
-    const SavingsPrintout again = savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
+    const SavingsPrintout again =
+        savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
     ASSERT_EQ(again.pages.size(), 1u);
     Lines expected = headings;
     expected.push_back("");

@@ -1,13 +1,13 @@
 #include "calc/savingswindow.h"
 
-#include "core/session.h"
 #include "calc/yearinvestmentsdialog.h"
+#include "core/numfmt.h"
+#include "core/session.h"
+#include "support/fakedialogs.h"
 #include "widgets/entrybox.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
-#include "core/numfmt.h"
-#include "support/fakedialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,10 +55,9 @@ class SavingsWindowTest : public ::testing::Test
     {
         session.currencySymbol = "$";
         session.printerFontChoice = 0;
-        window = new SavingsWindow(session,
-                                   mode == 2 ? SavingsWindow::Purpose::Compare
-                                             : SavingsWindow::Purpose::Plan,
-                                   [this] { ++backToMenu; });
+        window = new SavingsWindow(
+            session, mode == 2 ? SavingsWindow::Purpose::Compare : SavingsWindow::Purpose::Plan,
+            [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -286,12 +285,14 @@ TEST_F(SavingsWindowTest, YearsAboveFiftyAndOverflowAreRefusedWithoutAResult)
 
 TEST_F(SavingsWindowTest, QuickHelpTextCarriesTheSymbolAndEndsOnItsLine)
 {
-    const QStringList plan = SavingsWindow::helpText(SavingsWindow::Purpose::Plan, "DM").split('\n');
+    const QStringList plan =
+        SavingsWindow::helpText(SavingsWindow::Purpose::Plan, "DM").split('\n');
     EXPECT_EQ(plan[26], "Shows the future value of DM1,000.00 invested each year for 25 years at "
                         "a 20% Interest/Growth Rate compounded annually.");
     EXPECT_EQ(plan.size(), 152); // 151 lines and the place of the end marker
     EXPECT_TRUE(plan[143].startsWith("Another situation"));
-    const QStringList compare = SavingsWindow::helpText(SavingsWindow::Purpose::Compare, "$").split('\n');
+    const QStringList compare =
+        SavingsWindow::helpText(SavingsWindow::Purpose::Compare, "$").split('\n');
     EXPECT_EQ(compare[0], " Change entries in any Input Box and click Calculate for comparisions.");
     EXPECT_EQ(compare[137], "");
     EXPECT_EQ(compare.size(), 159);

@@ -112,12 +112,6 @@ TEST(PrintDoc, SelectPrinterFontStartsEveryPage)
         ASSERT_EQ(doc.pages().size(), 1u);
         EXPECT_EQ(doc.pages()[0], (Page{c.font, {"", " Heading"}})) << "choice " << c.choice;
     }
-
-    // The workspace keeps LinesPerPage as a short.
-    PrintDoc doc;
-    std::int16_t shortLines = 0;
-    selectPrinterFont(doc, 3, shortLines);
-    EXPECT_EQ(shortLines, 51);
 }
 
 // A printout with the 11 point font (56 lines per page) whose counter starts
@@ -222,7 +216,7 @@ TEST(PrintDoc, APageRuleBreakAtTheBrimAddsNoEmptySheet)
     PrintDoc doc;
     int linesPerPage = 0;
     selectPrinterFont(doc, 0, linesPerPage);
-    for (int i = 1; i < linesPerPage; ++i) // with the first empty line: LinesPerPage lines
+    for (int i = 1; i < linesPerPage; ++i) // with the first empty line: the lines per page lines
         doc.print({"x"});
     breakPage(doc, 0, linesPerPage); // its footer fills the sheet to the brim
     doc.print({"next"});

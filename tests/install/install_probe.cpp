@@ -13,9 +13,9 @@
 #include "app/startup.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "widgets/personalizedialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
+#include "widgets/personalizedialog.h"
 #include "widgets/userfiles.h"
 
 #include <QApplication>

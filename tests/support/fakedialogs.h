@@ -3,8 +3,8 @@
 // choice, help start and printout, and answers from a script. A message the
 // test did not script fails the test.
 
-#include "widgets/dialogs.h"
 #include "core/printmodel.h"
+#include "widgets/dialogs.h"
 
 #include <QImage>
 #include <QPainter>

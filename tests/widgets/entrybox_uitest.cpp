@@ -1,12 +1,12 @@
 #include "widgets/entrybox.h"
 
+#include "core/numfmt.h"
 #include "core/session.h"
 #include "core/tables.h"
+#include "support/fakedialogs.h"
 #include "widgets/controls.h"
 #include "widgets/grid.h"
-#include "core/numfmt.h"
 #include "widgets/quickhelp.h"
-#include "support/fakedialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -94,7 +94,8 @@ class EntryWindow : public ::testing::Test
         grid->setText(0, 1, "     Annual       Investment");
 
         help =
-            std::make_unique<QuickHelp>(QuickHelp::Flags{st.helpShown, st.inputEdited, st.results}, button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
+            std::make_unique<QuickHelp>(QuickHelp::Flags{st.helpShown, st.inputEdited, st.results},
+                                        button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
         help->setText(helpTextFromLines({{1, " Always PgDn to End."}, {3, "third"}}, 6));
         help->setFirstEntry(c["InLumpInv"]);
         auto inputsChanged = [this] {
@@ -149,7 +150,8 @@ class EntryWindow : public ::testing::Test
                                                   25,
                                                   {"5", "10", "15"},
                                                   "Calc",
-                                                  NoEntryFlags, 50},
+                                                  NoEntryFlags,
+                                                  50},
                                                  {"InAmount",
                                                   2,
                                                   KeyFilter::Number,
@@ -449,7 +451,7 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
     for (bool released : {false, true}) {
         test::FakeDialogs fake;
         Session session;
-    WindowState st;
+        WindowState st;
         st.inputs.redim(2);
         auto window = std::make_unique<QWidget>();
         Controls c =

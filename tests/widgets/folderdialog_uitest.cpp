@@ -1,10 +1,10 @@
 #include "widgets/folderdialog.h"
 
-#include "widgets/dialogs.h"
-#include "widgets/userfiles.h"
 #include "funds/fundmenu.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
+#include "widgets/dialogs.h"
+#include "widgets/userfiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/chartdata.h"
+#include "support/fakedialogs.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
-#include "support/fakedialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -492,7 +492,9 @@ TEST_F(GraphWindowTest, ExitHidesTheGraphThenHandsBackAndCloses)
          }},
         {"Alt+x", [](GraphWindow *f) { QTest::keyClick(f, Qt::Key_X, Qt::AltModifier); }},
         {"Esc",
-         [](GraphWindow *f) { QTest::keyClick(f->findChild<QPushButton *>("Ptr"), Qt::Key_Escape); }},
+         [](GraphWindow *f) {
+             QTest::keyClick(f->findChild<QPushButton *>("Ptr"), Qt::Key_Escape);
+         }},
         {"window closed", [](GraphWindow *f) { f->close(); }},
     };
     for (const auto &[how, exit] : ways) {

@@ -1,7 +1,7 @@
 #include "widgets/grid.h"
 
-#include "widgets/controls.h"
 #include "support/gridcheck.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "widgets/gridentry.h"
 
-#include "widgets/grid.h"
 #include "support/fakedialogs.h"
+#include "widgets/grid.h"
 
 #include <QTableView>
 #include <QTest>

@@ -1,6 +1,6 @@
+#include "support/fakedialogs.h"
 #include "widgets/controls.h"
 #include "widgets/guard.h"
-#include "support/fakedialogs.h"
 
 #include <QDialog>
 #include <QKeySequence>

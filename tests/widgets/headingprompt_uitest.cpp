@@ -1,6 +1,5 @@
 #include "widgets/headingprompt.h"
 
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

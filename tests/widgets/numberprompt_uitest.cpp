@@ -93,7 +93,8 @@ TEST(NumberPrompt, PastedTextKeepsItsNumber)
     QApplication::clipboard()->setText(QStringLiteral("$1,234.5.6 x12345678901234567890"));
     prompt.valueBox()->setFocus();
     prompt.valueBox()->paste();
-    EXPECT_EQ(prompt.valueBox()->text(), QString("1234.5612345678901234").left(NumberPrompt::kMaxChars));
+    EXPECT_EQ(prompt.valueBox()->text(),
+              QString("1234.5612345678901234").left(NumberPrompt::kMaxChars));
 }
 
 TEST(NumberPrompt, ScriptTypesTheAnswerThroughTheKeyFilter)
