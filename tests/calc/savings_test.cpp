@@ -175,14 +175,14 @@ TEST(SavingsPlan, TermLimitsAndRefusals)
               (std::vector<std::string>{"0", "1,500.00", "300.00", "1,800.00"}));
 }
 
-class SavingsWorkspace : public ::testing::Test
+class SavingsState : public ::testing::Test
 {
   protected:
     void SetUp() override { dimensionSavingsArrays(state); }
     CalcState state;
 };
 
-TEST_F(SavingsWorkspace, PlanGoesIntoWorkTable)
+TEST_F(SavingsState, PlanGoesIntoTheTable)
 {
     const Currency inputs[] = {Currency::fromInt(10000), Currency::fromInt(1000),
                                Currency::fromInt(10),    Currency::fromInt(3),
@@ -245,7 +245,7 @@ TEST(SavingsGrid, RowsAndTexts)
     EXPECT_TRUE(savingsPlanGridRows(computeSavingsPlan(plan(0, 0, 0, 20, 0, 51)), "$").empty());
 }
 
-TEST_F(SavingsWorkspace, ComparisonEntryOfTheDefaultInputs)
+TEST_F(SavingsState, ComparisonEntryOfTheDefaultInputs)
 {
     const SavingsInput in = plan(0, 1000, 0, 20, 0, 25);
     const SavingsResult r = computeSavingsPlan(in);
