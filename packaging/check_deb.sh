@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
 # Checks a built Debian package and installs it with dpkg into a temporary
 # root (its own dpkg database, so the system is left as it was):
+#   - lintian reports no error and no warning (its other tags are printed);
 #   - every dependency names a Debian package this system knows, and the
 #     libraries the executables need are all covered by the dependencies;
-#   - dpkg installs it; the command on the path starts the program offscreen
-#     and it stays up until it is ended.
+#   - dpkg installs it; the installed executables carry Debian's hardening
+#     (full RELRO with BIND_NOW, PIE, stack protector, FORTIFY);
+#   - the desktop files, the manual page, the copyright file and the
+#     changelog check out (check_desktop_files.sh), the changelog's version
+#     being the package's;
+#   - the command on the path starts the program offscreen and it stays up
+#     until it is ended.
 # Prints the package's size and dependencies. Usage: check_deb.sh PACKAGE.deb
 set -euo pipefail
 deb=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tw-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+for tool in lintian readelf; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/deps.sh" >&2; exit 1; }
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "depends: $depends"
+
+# lintian: errors and warnings fail, the informational tags are shown.
+# (It says so when run as root; that remark is no tag.)
+if ! lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1; then
+  cat "$work/lintian.txt" >&2
+  echo "lintian reports errors or warnings" >&2
+  exit 1
+fi
+grep -E '^[A-Z]: ' "$work/lintian.txt" | sed 's/^/lintian: /' || echo "lintian: no tags"
 
 # Each dependency is a package of this distribution; where it is installed,
 # its version satisfies the dependency.
@@ -61,6 +80,48 @@ for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thri
     fi
   done
 done
+
+# Debian's hardening in each installed executable.
+libc=$(ldconfig -p | awk '$1 == "libc.so.6" && !found {print $NF; found = 1}')
+# The libc functions that have a checked variant, which FORTIFY calls instead.
+checkable=$(readelf --dyn-syms -W "$libc" | awk '{print $8}' | sed -n 's/^__\(.*\)_chk@.*/\1/p' | sort -u)
+fortified_any=
+for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thriftwell-help; do
+  name=$(basename "$exe")
+  missing=()
+  readelf -hW "$exe" | grep -Eq 'Type: +DYN' || missing+=("PIE (not a position-independent executable)")
+  readelf -lW "$exe" | grep -q 'GNU_RELRO' || missing+=("RELRO (no GNU_RELRO segment)")
+  readelf -dW "$exe" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' ||
+    missing+=("BIND_NOW (no BIND_NOW or NOW flag)")
+  imports=$(readelf --dyn-syms -W "$exe" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}' | sort -u)
+  grep -qx '__stack_chk_fail' <<<"$imports" || missing+=("stack protector (__stack_chk_fail not used)")
+  fortified=$(grep -E '^__.*_chk$' <<<"$imports" | grep -vx '__stack_chk_fail' || true)
+  # memcpy and its kind stay unchecked where the compiler cannot know the
+  # destination's size, so only the other functions tell that FORTIFY is off.
+  unchecked=$(echo $(comm -12 <(grep -vE '^(memcpy|memmove|memset|mempcpy|wmemcpy|wmemmove|wmemset)$' \
+    <<<"$checkable") <(echo "$imports")))
+  if [ -n "$fortified" ]; then
+    fortified_any=1
+  elif [ -n "$unchecked" ]; then
+    missing+=("FORTIFY (calls $unchecked but no checked variant)")
+  fi
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "$name lacks hardening:" >&2
+    printf '  %s\n' "${missing[@]}" >&2
+    exit 1
+  fi
+  echo "$name: PIE, RELRO, BIND_NOW, stack protector, FORTIFY ($(echo ${fortified:-no call that it checks}))"
+done
+[ -n "$fortified_any" ] || { echo "no executable uses FORTIFY's checked functions" >&2; exit 1; }
+
+# The desktop files, the manual page and the documents.
+if ! changelog_version=$(bash "$here/check_desktop_files.sh" "$root/usr"); then
+  exit 1
+fi
+version=$(dpkg-deb -f "$deb" Version)
+[ "$changelog_version" = "$version" ] ||
+  { echo "the changelog's newest entry is $changelog_version, the package is $version" >&2; exit 1; }
+echo "desktop entry, file types, metainfo, icons, manual page, copyright and changelog checked"
 
 # The command on the path leads to the program, which starts offscreen.
 [ -L "$root/usr/bin/thriftwell" ] || { echo "no /usr/bin/thriftwell" >&2; exit 1; }

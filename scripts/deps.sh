@@ -9,7 +9,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-liberation
-  desktop-file-utils # the install test validates the desktop entry with it
+  # The package check: lintian on the package, and the installed desktop
+  # entry, file types, metainfo, man page and icons checked as the desktop
+  # would use them (xdg-mime reads the file types through File::MimeInfo, or
+  # through GLib's gio as under GNOME).
+  lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
+  appstream groff-base
+  librsvg2-bin # the PNG icons are drawn from the SVG at build time
 )
 # Only the run command needs these: a display server for a run without one is
 # the user's own, so nothing extra here.

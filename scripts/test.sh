@@ -26,7 +26,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTW_ENGINE_ONLY=OFF -DTW_TESTS=O
 cmake --build build -j2
 ctest --test-dir build --output-on-failure --no-tests=error -j2
 
-echo "== Debian package (built from the Release tree, installed by dpkg into a temporary root)"
+echo "== Debian package (built from the Release tree; lintian, hardening, desktop files; installed by dpkg into a temporary root)"
 rm -f build/thriftwell_*.deb
 (cd build && cpack -G DEB >/dev/null)
 bash packaging/check_deb.sh build/thriftwell_*.deb

@@ -1,15 +1,19 @@
 // Thriftwell: a personal-finance toolbox. Starts the main menu and runs
 // until its exit button ends the program.
 
+#include "app/commandline.h"
 #include "app/startup.h"
 #include "core/session.h"
 
 #include "widgets/guard.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -17,6 +21,21 @@ int main(int argc, char **argv)
     // program reports, instead of ending the program (printing to a PDF
     // included, which does not go through the safe file writer).
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // Help and version answer at once, with or without a display. The
+    // windowing toolkit's own options (-platform ...) are left to it.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    {
+        const tw::CommandLine line = tw::parseCommandLine(args);
+        if (line.action == tw::CommandLine::Action::Help) {
+            std::fputs(tw::helpText().c_str(), stdout);
+            return 0;
+        }
+        if (line.action == tw::CommandLine::Action::Version) {
+            std::fputs(tw::versionText().c_str(), stdout);
+            return 0;
+        }
+    }
 
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -28,9 +47,27 @@ int main(int argc, char **argv)
 
     tw::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Thriftwell"));
+    // The installed desktop entry's name, so that docks match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("invalid.thriftwell.thriftwell"));
     QApplication::setWindowIcon(tw::programIcon());
 
+    // The toolkit has taken its own options out of argv by now.
+    const tw::CommandLine line =
+        tw::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action == tw::CommandLine::Action::Error) {
+        std::fprintf(stderr, "thriftwell: %s\nTry 'thriftwell --help'.\n", line.error.c_str());
+        return 2;
+    }
+
+    const QDir startFolder = QDir::current();
     tw::Session session; // what every tool shares: the personal settings
     tw::StartedWindows windows = tw::startUp(session);
+    if (!line.file.empty()) {
+        // Named from the folder the program was started in, not the
+        // program's folder it works in now.
+        tw::openAtStart(
+            *windows.menu,
+            startFolder.absoluteFilePath(QString::fromStdString(line.file)).toStdString());
+    }
     return app.exec();
 }

@@ -110,7 +110,7 @@ MainMenu::MainMenu(Session &session, QWidget *parent) : QWidget(parent), session
 
 MainMenu::~MainMenu()
 {
-    // A tool still open when the program ends goes before the window's state it uses.
+    // A tool still open when the program ends goes before the session it uses.
     delete tool_.data();
 }
 
@@ -151,14 +151,14 @@ void MainMenu::showMenu()
     activateWindow();
 }
 
-void MainMenu::openTool(const QString &buttonName)
+QWidget *MainMenu::openTool(const QString &buttonName)
 {
     auto it = openers_.constFind(buttonName);
     if (it == openers_.constEnd())
-        return;
+        return nullptr;
     // One tool at a time.
     if (tool_)
-        return;
+        return nullptr;
     hide();
     QPointer<MainMenu> self(this);
     QWidget *tool = (*it)(session_, [self] {
@@ -167,12 +167,13 @@ void MainMenu::openTool(const QString &buttonName)
     });
     if (!tool) {
         showMenu();
-        return;
+        return nullptr;
     }
     tool_ = tool;
     tool->show();
     if (buttonName == QLatin1String("HowMuch"))
         hide();
+    return tool;
 }
 
 void MainMenu::startHelp(const QString &helpFile)

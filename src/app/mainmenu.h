@@ -47,6 +47,9 @@ class MainMenu : public QWidget
     QPushButton *button(const QString &name) const;
     // The tool window now open, if any.
     QWidget *openTool() const { return tool_; }
+    // Opens the tool of a tool button as its button does; the tool window,
+    // or null when none opened (no tool registered, or one is open already).
+    QWidget *openTool(const QString &buttonName);
 
     // Shows the MyName label with the owner's name, or hides it when there is none.
     void refreshOwnerName();
@@ -60,7 +63,6 @@ class MainMenu : public QWidget
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    void openTool(const QString &buttonName);
     void startHelp(const QString &helpFile);
     void about();
     void personalize();

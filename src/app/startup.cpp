@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/commandline.h"
+
 #include "calc/capitalwindow.h"
 #include "calc/compoundwindow.h"
 #include "calc/mortgagewindow.h"
@@ -13,6 +15,7 @@
 #include "funds/priceswindow.h"
 #include "networth/networthwindow.h"
 #include "widgets/dialogs.h"
+#include "widgets/printer.h"
 #include "widgets/userfiles.h"
 
 #include <QCoreApplication>
@@ -26,6 +29,7 @@ void readSettings(Session &session, MainMenu &menu)
 {
     const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
     session.apply(read.s);
+    setPrintoutsToPdf(session.printToPdf);
     menu.refreshOwnerName();
     // Said once; the file stays as it is until the user saves new settings.
     if (!read.unreadable.empty())
@@ -71,6 +75,24 @@ void registerTools(MainMenu &menu)
     FundMenu::setDisplayOpener(openFundDisplay);
     FundMenu::setCurrentValueOpener(openCurrentPrices);
     menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
+}
+
+void openAtStart(MainMenu &menu, const std::string &file)
+{
+    const std::string tool = toolForFile(file);
+    if (tool.empty()) {
+        dialogs().message(&menu,
+                          QStringLiteral("Thriftwell opens investment files (.qvs) and net worth "
+                                         "files (.qvw); \"%1\" is neither.")
+                              .arg(QString::fromStdString(file)),
+                          QStringLiteral("Thriftwell"), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    QWidget *window = menu.openTool(QString::fromStdString(tool));
+    if (auto *funds = qobject_cast<FundMenu *>(window))
+        funds->openFile(file);
+    else if (auto *netWorth = qobject_cast<NetWorthWindow *>(window))
+        netWorth->openFile(file);
 }
 
 StartedWindows startUp(Session &session, const QString &programFolder)

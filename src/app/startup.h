@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace tw
 {
@@ -25,13 +26,20 @@ struct StartedWindows {
 // that cannot be entered leaves the current folder as it is.
 StartedWindows startUp(Session &session, const QString &programFolder = QString());
 
-// Reads "Personal.twl" of the current folder into the window's state
-// (the currency symbol, the printer font choice, the owner's name; the lines per page 53 when the
-// file is missing or incomplete) and shows or hides the menu's MyName label.
+// Reads the settings file into the session (the currency symbol, the
+// printer font choice, the owner's name, where printouts go), tells the
+// printer where printouts go, and shows or hides the menu's MyName label.
 void readSettings(Session &session, MainMenu &menu);
 
 // The tools the menu can open: the one place where a tool window is tied to
 // its menu button.
 void registerTools(MainMenu &menu);
+
+// Opens the tool of a data file given at start (the command line, a file
+// opened from the desktop) and reads the file into it, as the tool's own
+// "&Open File" does: a file the tool cannot read gets the tool's usual
+// message and the tool stays open and empty. A file of neither kind gets a
+// message, and the main menu stays.
+void openAtStart(MainMenu &menu, const std::string &file);
 
 } // namespace tw

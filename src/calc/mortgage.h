@@ -61,7 +61,7 @@ struct MortgageInput {
     std::string compounding; // the compounding box's text
 };
 
-// inputs(1..3) and the mode from the window's state, with the compounding text.
+// Inputs 1..3 of the window's state, the mode and the compounding text.
 MortgageInput mortgageInputFrom(const CalcState &state, int mode, std::string compoundingText);
 
 // The arrays the window's load dimensions (and so empties): table 0..5 by

@@ -220,4 +220,87 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
     return true;
 }
 
+std::string backupPath(const std::string &path)
+{
+    return path + ".bak";
+}
+
+namespace
+{
+
+// The whole of a regular file; false with errno's cause when it cannot be
+// read.
+bool readWhole(const std::string &path, std::string &bytes, int *err)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *err = errno;
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *err = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+bool writeFileKeepingBackup(const std::string &path, std::string_view bytes, std::string *error)
+{
+    struct stat st {
+    };
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return writeFileAtomically(path, bytes, error); // nothing to keep
+    // A file the save may not replace keeps its old backup too.
+    if (::access(path.c_str(), W_OK) != 0 && errno == EACCES) {
+        if (error)
+            *error = "Could not save \"" + path + "\": the file is read-only.";
+        return false;
+    }
+    std::string old;
+    int err = 0;
+    if (!readWhole(path, old, &err)) {
+        if (error)
+            *error = "Could not read \"" + path +
+                     "\" to keep it as the backup: " + fileErrorCause(err) + ".";
+        return false;
+    }
+    const std::string backup = backupPath(path);
+    // The backup is as private as the file it keeps.
+    const mode_t mode = st.st_mode & 07777;
+    struct stat bst {
+    };
+    bool placeholder = false;
+    if (::stat(backup.c_str(), &bst) != 0) {
+        int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::close(fd);
+            placeholder = true;
+        }
+    } else if (S_ISREG(bst.st_mode) && (bst.st_mode & 07777) != mode) {
+        (void)::chmod(backup.c_str(), mode);
+    }
+    std::string backupError;
+    if (!writeFileAtomically(backup, old, &backupError)) {
+        if (placeholder)
+            ::unlink(backup.c_str());
+        if (error)
+            *error = "The backup of the file could not be written. " + backupError;
+        return false;
+    }
+    return writeFileAtomically(path, bytes, error);
+}
+
 } // namespace tw

@@ -27,6 +27,21 @@ namespace tw
 // names the file and the cause (e.g. "the disk is full").
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string *error);
 
+// The name of the backup `writeFileKeepingBackup` keeps of `path`: the
+// file's whole name with ".bak" added ("MYFILE.QVS.bak"), so that the
+// backups of two files that differ only in their extension never meet.
+std::string backupPath(const std::string &path);
+
+// Replaces the file at `path` as writeFileAtomically does, keeping the file
+// it replaces as backupPath(path) (one generation: an older backup is
+// replaced). The backup is written first, through writeFileAtomically, and
+// the file only when the backup is whole, so at every moment the replaced
+// contents are whole on the disk, in the file or in its backup. The backup
+// gets the file's permission bits. A new file (nothing at `path`) gets no
+// backup. When the backup cannot be written the file is left as it was and
+// `error` says why.
+bool writeFileKeepingBackup(const std::string &path, std::string_view bytes, std::string *error);
+
 // The cause of a failed file operation in the user's words ("the disk is
 // full", "a folder has that name" ...), from an errno value.
 std::string fileErrorCause(int err);

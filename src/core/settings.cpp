@@ -87,6 +87,8 @@ SettingsRead parseSettings(std::string_view bytes)
             if (reader.next(item) == ReadStatus::Ok) {
                 r.s.ownerName = firstChars(asText(item), MaxOwnerNameChars);
                 r.complete = true;
+                if (reader.next(item) == ReadStatus::Ok)
+                    r.s.printToPdf = item.kind == Item::Number && item.number == 1;
             }
         }
     }
@@ -136,7 +138,8 @@ std::string settingsLine(const Settings &settings)
         font = 0;
     WriteResult line =
         writeItemLine({textItem(cleaned(settings.currencySymbol, MaxCurrencySymbolChars)),
-                       numberItem(font), textItem(cleaned(settings.ownerName, MaxOwnerNameChars))});
+                       numberItem(font), textItem(cleaned(settings.ownerName, MaxOwnerNameChars)),
+                       numberItem(settings.printToPdf ? 1 : 0)});
     return line.text; // cannot fail: the texts hold no quote or line break
 }
 

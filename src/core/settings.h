@@ -1,7 +1,9 @@
 #pragma once
-// The personal settings file "Personal.twl": one line of three items, the
-// currency symbol (text), the printer font choice (whole number 0..3) and
-// the owner's name (text), e.g. "$",2,"" followed by CR LF.
+// The personal settings file "Personal.twl": one line of items, the
+// currency symbol (text), the printer font choice (whole number 0..3), the
+// owner's name (text) and where printouts go (1 a PDF file, 0 the default
+// printer), e.g. "$",2,"",0 followed by CR LF. A file of the first three
+// items only, as earlier versions wrote it, sends printouts to the printer.
 
 #include <string>
 #include <string_view>
@@ -19,12 +21,14 @@ struct Settings {
     std::string currencySymbol;
     int printerFontChoice = 0;
     std::string ownerName;
+    // Printouts become a PDF file even when a printer is installed.
+    bool printToPdf = false;
 };
 
 struct SettingsRead {
     Settings s;
     // False when there was no file or it ended (or was damaged) before the
-    // third item; the caller then sets the lines per page to 53.
+    // third item.
     bool complete = false;
     // Set when the file exists but could not be read (a folder of that name,
     // no permission, a disk error): what to tell the user. The start values
@@ -32,9 +36,10 @@ struct SettingsRead {
     std::string unreadable;
 };
 
-// Reads the first three items in order. Items read before a failure keep
-// their values, the others stay empty / 0 / empty; a second item that is not
-// a whole number 0..3 reads as 0; items after the third are ignored. An
+// Reads the items in order. Items read before a failure keep their values,
+// the others stay empty / 0 / empty / printer; a second item that is not a
+// whole number 0..3 reads as 0; a fourth item is the PDF choice only when it
+// is the number 1; items after the fourth are ignored. An
 // empty symbol becomes "$" at the end. Never fails: a damaged file gives
 // what could be read.
 SettingsRead parseSettings(std::string_view bytes);

@@ -143,20 +143,29 @@ void FundMenu::openClick()
         return;
     hide();
     if (const std::optional<ChosenFile> chosen =
-            chooseFile(FileTask::OpenFunds, ledger_.fileName, this)) {
+            chooseFile(FileTask::OpenFunds, ledger_.fileName, this))
+        openFile(chosen->path);
+    show();
+    activateWindow();
+    showFileInfo();
+}
+
+void FundMenu::openFile(const std::string &path)
+{
+    {
         QvsRead read;
         {
             Hourglass wait;
-            read = readQvsFile(chosen->path);
+            read = readQvsFile(path);
         }
         if (read.ok) {
             installBook(ledger_, read.book); // current prices are forgotten with the old funds
-            ledger_.fileName = QFileInfo(q(chosen->path)).fileName().toStdString();
+            ledger_.fileName = QFileInfo(q(path)).fileName().toStdString();
             ledger_.changed = false;
             ledger_.selectedFund = 0;
         } else {
             // What was in memory stays, its name included.
-            QString detail = QFileInfo(q(chosen->path)).fileName();
+            QString detail = QFileInfo(q(path)).fileName();
             if (read.line > 0)
                 detail += QStringLiteral(", line %1").arg(read.line);
             dialogs().message(
@@ -167,8 +176,6 @@ void FundMenu::openClick()
                 QStringLiteral("Load File"), MsgButtons::Ok, MsgIcon::Warning);
         }
     }
-    show();
-    activateWindow();
     showFileInfo();
 }
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -57,6 +58,11 @@ class FundMenu : public QWidget
     void showFileInfo();
     // The text of the Quick Help message.
     static QString quickHelpText();
+
+    // Reads the investment file at `path` into the ledger, as "&Open File"
+    // does once a file is chosen: the whole file or nothing, a file that
+    // cannot be read answered with the usual message.
+    void openFile(const std::string &path);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -4,11 +4,14 @@
 #include "funds/fundmodel.h"
 #include "funds/fundtablewindow.h"
 #include "funds/fundvalue.h"
+#include "funds/priceimport.h"
 #include "widgets/dialogs.h"
+#include "widgets/folderdialog.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace tw
@@ -22,18 +25,10 @@ constexpr int kLastPriceRow = 30;
 
 TypedKeyRules priceRules()
 {
-    TypedKeyRules rules;
-    rules.columns = {CellKind::Locked, CellKind::Amount};
-    rules.firstRow = 1;
+    // One set of rules for typing and for a price list: a file cannot give
+    // a price the user could not have typed.
+    TypedKeyRules rules = priceEntryRules();
     rules.lastRow = kLastPriceRow;
-    rules.rowLimitMessage = "30 Row limit.";
-    rules.rowLimitTitle = "Help";
-    // The record form's own limit on an amount: a price times any number
-    // of shares stays within the currency range.
-    rules.maxIntegerDigits = 7;
-    rules.maxDecimals = 4;
-    rules.amountPattern = "#,,###.00";
-    rules.quoteSilent = false;
     return rules;
 }
 
@@ -49,21 +44,25 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
 
     const Colour D = Colour::Default;
     controls_ = buildControls(
-        this, {
-                  {"Label2", Kind::Label, "Enter the current price per share for each Fund", 2160,
-                   0, 5640, 285, Colour::Cyan, D, 8.25, Bordered | Centred},
-                  {"Label1", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-                  {"CancelBut", Kind::Button, "E&xit to Menu", 495, 6000, 1545, 325, D, D, 9.75},
-                  {"Help9", Kind::Button, "Quick &Help", 4140, 6000, 1455, 325, D, D, 9.75},
-                  {"CurValOK", Kind::Button, "&Calculate", 7560, 6000, 1545, 325, D, D, 9.75},
-                  {"Grid8", Kind::Grid, "", 2160, 270, 5640, 5640},
-              });
+        this,
+        {
+            {"Label2", Kind::Label, "Enter the current price per share for each Fund", 2160, 0,
+             5640, 285, Colour::Cyan, D, 8.25, Bordered | Centred},
+            {"Label1", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
+            {"CancelBut", Kind::Button, "E&xit to Menu", 495, 6000, 1545, 325, D, D, 9.75},
+            {"ImportBut", Kind::Button, "&Import Prices...", 2220, 6000, 1740, 325, D, D, 9.75},
+            {"Help9", Kind::Button, "Quick &Help", 4140, 6000, 1455, 325, D, D, 9.75},
+            {"CurValOK", Kind::Button, "&Calculate", 7560, 6000, 1545, 325, D, D, 9.75},
+            {"Grid8", Kind::Grid, "", 2160, 270, 5640, 5640},
+        });
     priceGrid = controlAs<Grid>(controls_, "Grid8");
     exitButton = controlAs<QPushButton>(controls_, "CancelBut");
     helpButton = controlAs<QPushButton>(controls_, "Help9");
     calculateButton = controlAs<QPushButton>(controls_, "CurValOK");
+    importButton = controlAs<QPushButton>(controls_, "ImportBut");
     setTabOrder(priceGrid, exitButton);
-    setTabOrder(exitButton, helpButton);
+    setTabOrder(exitButton, importButton);
+    setTabOrder(importButton, helpButton);
     setTabOrder(helpButton, calculateButton);
 
     // Load.
@@ -82,15 +81,10 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
 
     entry_ = new GridEntry(
         priceGrid, priceRules(),
-        [this](const KeyOutcome &o) {
-            // The price of the fund in that row; rows without a fund keep a price
-            // nothing reads.
-            if (o.row >= 1 && o.row <= kLastPriceRow)
-                ledger_.summary(SummaryCol::CurrentPrice, o.row) = o.amount.value_or(Currency());
-        },
-        this);
+        [this](const KeyOutcome &o) { storePrice(o.row, o.amount.value_or(Currency())); }, this);
 
     connect(calculateButton, &QPushButton::clicked, this, [this] { calculateClick(); });
+    connect(importButton, &QPushButton::clicked, this, [this] { importClick(); });
     connect(helpButton, &QPushButton::clicked, this,
             [this] { dialogs().message(this, helpText(), QStringLiteral("Help")); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
@@ -135,6 +129,42 @@ void PricesWindow::clearPriceGrid()
     priceGrid->setColumnAlignment(1, Grid::Align::Right);
     priceGrid->setText(0, 0, QStringLiteral("            Name of Fund/Company"));
     priceGrid->setText(0, 1, QStringLiteral("  Current Price"));
+}
+
+void PricesWindow::storePrice(int row, Currency price)
+{
+    // The price of the fund in that row; rows without a fund keep a price
+    // nothing reads.
+    if (row >= 1 && row <= kLastPriceRow)
+        ledger_.summary(SummaryCol::CurrentPrice, row) = price;
+}
+
+void PricesWindow::importClick()
+{
+    const std::optional<ChosenFile> chosen = chooseFile(FileTask::ImportPrices, {}, this);
+    if (!chosen)
+        return;
+    std::vector<std::string> names;
+    for (int i = 1; i <= ledger_.fundCount; ++i)
+        names.push_back(ledger_.fundNames(0, i));
+    // The whole file is read before a cell changes.
+    const PriceList list = readPriceListFile(chosen->path, names);
+    if (list.ok) {
+        // Each cell as typing the price into it leaves it.
+        for (const ImportedPrice &p : list.prices) {
+            if (p.fundRow < 1 || p.fundRow > kLastPriceRow)
+                continue;
+            priceGrid->setText(p.fundRow, 1, q(p.cellText));
+            storePrice(p.fundRow, p.price);
+        }
+        // A key typed next starts a new price, even in a cell just filled.
+        entry_->restart();
+    }
+    const QString fileName = QFileInfo(q(chosen->path)).fileName();
+    dialogs().message(this, q(priceListMessage(list, fileName.toStdString(), names)),
+                      QString::fromLatin1(kImportPricesTitle), MsgButtons::Ok,
+                      list.ok ? MsgIcon::Information : MsgIcon::Warning);
+    priceGrid->setFocus();
 }
 
 void PricesWindow::calculateClick()

@@ -1,10 +1,11 @@
 #pragma once
 // The current prices window: a grid of the funds with the price per share
-// of each, typed key by key through the shared typed-key cycle. "&Calculate"
-// sums each fund's holdings, refuses while a fund that holds shares has no
-// price, and opens the current value table. The prices stay in the ledger's
-// summary between visits until a sort, an open or leaving the manager
-// forgets them.
+// of each, typed key by key through the shared typed-key cycle, or read
+// from a price list by "&Import Prices..." (funds/priceimport.h) into the
+// cells as typing it would. "&Calculate" sums each fund's holdings,
+// refuses while a fund that holds shares has no price, and opens the current
+// value table. The prices stay in the ledger's summary between visits until
+// a sort, an open or leaving the manager forgets them.
 
 #include "core/session.h"
 #include "funds/fundledger.h"
@@ -45,6 +46,8 @@ class PricesWindow : public QWidget
   private:
     void sizePriceGrid();
     void clearPriceGrid();
+    void storePrice(int row, Currency price);
+    void importClick();
     void calculateClick();
     void exitClick();
 
@@ -56,7 +59,8 @@ class PricesWindow : public QWidget
     Controls controls_;
     Grid *priceGrid = nullptr;
     GridEntry *entry_ = nullptr;
-    QPushButton *exitButton = nullptr, *helpButton = nullptr, *calculateButton = nullptr;
+    QPushButton *exitButton = nullptr, *helpButton = nullptr, *calculateButton = nullptr,
+                *importButton = nullptr;
 };
 
 // "&Compute Current Value" of the fund menu (after the menu's own checks):

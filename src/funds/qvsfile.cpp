@@ -307,7 +307,7 @@ bool writeQvsFile(const std::string &path, const FundBook &book, std::string *er
             *error = e.what();
         return false;
     }
-    return writeFileAtomically(path, bytes, error);
+    return writeFileKeepingBackup(path, bytes, error);
 }
 
 } // namespace tw

@@ -45,8 +45,9 @@ QvsRead readQvsFile(const std::string &path);
 // The file's bytes. The book must pass bookFault (a name with a quote or a
 // line break cannot be written and would throw std::invalid_argument).
 std::string qvsBytes(const FundBook &book);
-// Replaces the file through writeFileAtomically; on failure the old file is
-// untouched and `error` names the file and the cause.
+// Replaces the file through writeFileKeepingBackup (the replaced file stays
+// as its ".bak"); on failure the old file is untouched and `error` names the
+// file and the cause.
 bool writeQvsFile(const std::string &path, const FundBook &book, std::string *error);
 
 // The text as UTF-8: valid UTF-8 is kept, anything else is read as

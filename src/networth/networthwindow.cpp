@@ -421,10 +421,18 @@ void NetWorthWindow::openClick()
         return;
     hide();
     if (const std::optional<ChosenFile> chosen =
-            chooseFile(FileTask::OpenNetWorth, sheet_.fileName, this)) {
+            chooseFile(FileTask::OpenNetWorth, sheet_.fileName, this))
+        openFile(chosen->path);
+    show();
+    activateWindow();
+}
+
+void NetWorthWindow::openFile(const std::string &path)
+{
+    {
         Hourglass hourglass;
-        const QvwRead read = readQvwFile(chosen->path);
-        const QString fileName = QFileInfo(q(chosen->path)).fileName();
+        const QvwRead read = readQvwFile(path);
+        const QString fileName = QFileInfo(q(path)).fileName();
         if (read.ok) {
             // The whole file was read: only now does it replace the statement.
             storeList(sheet_.assets, read.statement.assets);
@@ -454,8 +462,6 @@ void NetWorthWindow::openClick()
                               QStringLiteral("Loading Error"));
         }
     }
-    show();
-    activateWindow();
 }
 
 void NetWorthWindow::printClick()

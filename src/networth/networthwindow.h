@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QPlainTextEdit;
@@ -63,6 +64,11 @@ class NetWorthWindow : public QWidget
 
     // The Quick Help text, without its end marker.
     static QString helpText();
+
+    // Reads the net worth file at `path` into the statement, as "&Open File"
+    // does once a file is chosen: the whole file or nothing, a file that
+    // cannot be read answered with the usual message.
+    void openFile(const std::string &path);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

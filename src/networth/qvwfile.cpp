@@ -312,7 +312,7 @@ bool writeQvwFile(const std::string &path, const Statement &s, std::string *erro
             *error = w.error;
         return false;
     }
-    return writeFileAtomically(path, w.bytes, error);
+    return writeFileKeepingBackup(path, w.bytes, error);
 }
 
 } // namespace tw

@@ -52,8 +52,9 @@ struct QvwWrite {
 // The 32 lines of a statement. Line 1 holds the numbers of lines with a
 // description among lines 1..30 (the counts a calculation finds).
 QvwWrite qvwBytes(const Statement &s);
-// Writes the file whole through the atomic safe-write routine: on failure
-// the old file is untouched and `error` names the file and the cause.
+// Writes the file whole through writeFileKeepingBackup (the replaced file
+// stays as its ".bak"): on failure the old file is untouched and `error`
+// names the file and the cause.
 bool writeQvwFile(const std::string &path, const Statement &s, std::string *error);
 
 // Text bytes as UTF-8: valid UTF-8 unchanged, anything else decoded as

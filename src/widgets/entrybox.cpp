@@ -72,7 +72,7 @@ EntryBoxes::EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Sessio
         if (b.edit != b.widget)
             b.edit->installEventFilter(this);
         // A box destroyed with its window (focus and all) is forgotten
-        // before it could be read into a window's state that is gone.
+        // before it could be read into inputs that are gone.
         connect(b.widget, &QObject::destroyed, this, [this](QObject *gone) {
             for (Box &x : boxes_)
                 if (x.widget == gone)

@@ -12,9 +12,13 @@ namespace tw
 
 std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName, QWidget *parent)
 {
-    const bool save = task == FileTask::SaveFunds || task == FileTask::SaveNetWorth;
+    const bool save = task == FileTask::SaveFunds || task == FileTask::SaveNetWorth ||
+                      task == FileTask::SaveTable;
     const bool funds = task == FileTask::OpenFunds || task == FileTask::SaveFunds;
-    const QString filter = QLatin1String(funds ? InvestmentFilter : NetWorthFilter);
+    const QString filter = QLatin1String(task == FileTask::ImportPrices ? PriceListFilter
+                                         : task == FileTask::SaveTable  ? CsvFilter
+                                         : funds                        ? InvestmentFilter
+                                                                        : NetWorthFilter);
 
     // Files named without a folder (the settings) are looked up here.
     const QString programFolder = QDir::currentPath();

@@ -11,8 +11,12 @@ namespace tw
 
 inline constexpr char InvestmentFilter[] = "Investment Manager Database (*.qvs)|*.qvs";
 inline constexpr char NetWorthFilter[] = "Net Worth Database (*.qvw)|*.qvw";
+inline constexpr char PriceListFilter[] = "Price List (*.csv *.txt)|*.csv *.txt";
 
-enum class FileTask { OpenFunds, SaveFunds, OpenNetWorth, SaveNetWorth };
+// ImportPrices opens a price list for the prices window.
+inline constexpr char CsvFilter[] = "CSV file (*.csv)|*.csv";
+
+enum class FileTask { OpenFunds, SaveFunds, OpenNetWorth, SaveNetWorth, ImportPrices, SaveTable };
 
 struct ChosenFile {
     std::string path; // the full path, native separators

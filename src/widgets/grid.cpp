@@ -1,14 +1,17 @@
 #include "widgets/grid.h"
 
 #include "widgets/controls.h"
+#include "widgets/gridexport.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
@@ -303,6 +306,11 @@ class GridView : public QTableView
         if (e->matches(QKeySequence::Copy)) {
             QApplication::clipboard()->setText(g_->copyText());
             e->accept();
+            return;
+        }
+        if (QKeySequence(e->keyCombination()) == SaveCsvKey) {
+            e->accept();
+            saveGridCsv(*g_);
             return;
         }
         if (isNavigationKey(e->key())) {
@@ -905,6 +913,24 @@ QString Grid::copyText() const
         out += QLatin1Char('\n');
     }
     return out;
+}
+
+// A right-click anywhere on the grid (cells, headings, corner) or the menu
+// key while it has the focus.
+void Grid::contextMenuEvent(QContextMenuEvent *event)
+{
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        // From the keyboard: at the current cell, when it is in view.
+        const QRect cell = inModel(row_, col_)
+                               ? view_->visualRect(model_->index(row_ - 1, col_ - fixedCols_))
+                               : QRect();
+        at = cell.isValid() && view_->viewport()->rect().intersects(cell)
+                 ? view_->viewport()->mapToGlobal(cell.center())
+                 : mapToGlobal(rect().center());
+    }
+    gridMenu(*this)->popup(at);
+    event->accept();
 }
 
 } // namespace tw

@@ -113,15 +113,16 @@ class Grid : public QWidget
     void sendDownArrow();
 
     // What Ctrl+C puts on the clipboard: the selected cells, or the whole
-    // table (headings included, trailing empty rows left out) when no more
-    // than one cell is selected; cells trimmed of blanks, separated by tabs,
-    // every line ending in "\n".
+    // table without its empty rows at the end when one cell is selected, a
+    // tab between cells and a line break after each row. ("Copy" of the
+    // context menu puts the whole table as CSV; widgets/gridexport.h.)
     QString copyText() const;
 
     QTableView *view() const;
 
   protected:
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
   signals:
     // The user moved the current cell (click, arrow or paging key, or

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "widgets/dialogs.h"
 #include "widgets/headingprompt.h"
+#include "widgets/printer.h"
 #include "widgets/userfiles.h"
 
 #include <QFile>
@@ -63,6 +64,11 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
             {"Label3", Kind::Label, "Type in your name", 210, 2820, 3300, 645, C::Cyan, C::Default,
              8.25, Bordered | Centred},
             {"InMyName", Kind::TextBox, "", 300, 3120, 3120, 285, C::Yellow},
+            {"Frame2", Kind::Frame, "Printouts go to", 240, 3525, 3270, 855, C::LightGrey},
+            {"PrintTo0", Kind::Option, "The default printer", 180, 255, 2295, 255, C::Default,
+             C::Default, 8.25, NoFlags, "Frame2"},
+            {"PrintTo1", Kind::Option, "A PDF file", 180, 540, 1395, 255, C::Default, C::Default,
+             8.25, NoFlags, "Frame2"},
             {"Label1", Kind::Label, "", 0, 4440, 3750, 420, C::LightGrey, C::Default, 8.25,
              Bordered},
             {"ExitFonts", Kind::Button, "E&xit to Menu", 1020, 4500, 1725, 350, C::Default,
@@ -74,6 +80,7 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     fontOption(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
     currencyBox()->setText(QString::fromStdString(session_.currencySymbol));
     nameBox()->setText(QString::fromStdString(session_.ownerName));
+    printToOption(session_.printToPdf ? 1 : 0)->setChecked(true);
 
     // Both texts are written between double quotes in the settings file.
     currencyBox()->setValidator(
@@ -85,12 +92,22 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     for (int i = 0; i <= 3; ++i)
         connect(fontOption(i), &QRadioButton::clicked, this,
                 [this, i] { session_.printerFontChoice = i; });
+    for (int i = 0; i <= 1; ++i)
+        connect(printToOption(i), &QRadioButton::clicked, this, [this, i] {
+            session_.printToPdf = i == 1;
+            setPrintoutsToPdf(session_.printToPdf);
+        });
     connect(exitButton(), &QPushButton::clicked, this, [this] { saveAndClose(); });
 }
 
 QRadioButton *PersonalizeDialog::fontOption(int index) const
 {
     return qobject_cast<QRadioButton *>(controls_.value(QStringLiteral("PtrFt%1").arg(index)));
+}
+
+QRadioButton *PersonalizeDialog::printToOption(int index) const
+{
+    return qobject_cast<QRadioButton *>(controls_.value(QStringLiteral("PrintTo%1").arg(index)));
 }
 
 QLineEdit *PersonalizeDialog::currencyBox() const
@@ -199,10 +216,7 @@ void PersonalizeDialog::saveAndClose()
     nameLostFocus();
 
     session_.currencySymbol = currencyBox()->text().trimmed().toStdString();
-    Settings s;
-    s.currencySymbol = session_.currencySymbol;
-    s.printerFontChoice = session_.printerFontChoice;
-    s.ownerName = session_.ownerName;
+    const Settings s = session_.settings();
     std::string error;
     // The settings apply for this run either way; the user is told when
     // they could not be kept for the next one.

@@ -1,8 +1,9 @@
 #pragma once
-// The Personalize dialog: the printer font choice, the currency symbol and
-// the owner's name. Changes apply to the window's state at once (the font on
-// click, the name when its box is left, the symbol on exit); leaving the
-// dialog always writes "Personal.twl" in the current folder. There is no
+// The Personalize dialog: the printer font choice, the currency symbol, the
+// owner's name and where printouts go. Changes apply to the session at once
+// (the font and the printout choice on click, the name when its box is left,
+// the symbol on exit); leaving the dialog always writes "Personal.twl" in the
+// current folder. There is no
 // cancel: Esc and closing the window leave the same way as "E&xit to Menu".
 
 #include "widgets/controls.h"
@@ -29,6 +30,8 @@ class PersonalizeDialog : public QDialog
     // "InMyName", "ExitFonts" ...).
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QRadioButton *fontOption(int index) const;
+    // Where printouts go: 0 the default printer, 1 a PDF file.
+    QRadioButton *printToOption(int index) const;
     QLineEdit *currencyBox() const;
     QLineEdit *nameBox() const;
     QPushButton *exitButton() const;

@@ -26,6 +26,7 @@ namespace
 
 std::function<bool()> g_probe;
 QString g_pdfFolder;
+bool g_toPdf = false;
 std::function<QDateTime()> g_clock;
 
 const QString kTitle = QStringLiteral("Printer");
@@ -77,7 +78,8 @@ bool pdfComplete(const QString &path)
 bool runJob(const QString &reportName, QWidget *parent, int pageCount,
             const std::function<void(QPainter &, QPrinter &, int)> &paint)
 {
-    const bool toPdf = !(g_probe ? g_probe() : systemHasPrinter());
+    const bool noPrinter = !(g_probe ? g_probe() : systemHasPrinter());
+    const bool toPdf = g_toPdf || noPrinter;
     std::unique_ptr<QPrinter> printer;
     QString pdf;
     QString printerName;
@@ -112,8 +114,10 @@ bool runJob(const QString &reportName, QWidget *parent, int pageCount,
         return failed(QStringLiteral("The printer \"%1\" could not start the printout. "
                                      "Nothing was printed.")
                           .arg(printerName),
-                      QStringLiteral("No printer is installed, and the printout could not "
-                                     "be saved as the file:\n%1")
+                      (noPrinter ? QStringLiteral("No printer is installed, and the printout "
+                                                  "could not be saved as the file:\n%1")
+                                 : QStringLiteral("The printout could not be saved as the "
+                                                  "file:\n%1"))
                           .arg(shownPdf));
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0 && !printer->newPage()) {
@@ -140,7 +144,9 @@ bool runJob(const QString &reportName, QWidget *parent, int pageCount,
                 .arg(shownPdf));
     if (toPdf)
         tell(parent,
-             QStringLiteral("No printer is installed. The printout was saved as the file:\n%1")
+             (noPrinter ? QStringLiteral(
+                              "No printer is installed. The printout was saved as the file:\n%1")
+                        : QStringLiteral("The printout was saved as the file:\n%1"))
                  .arg(shownPdf),
              MsgIcon::Information);
     return true;
@@ -230,6 +236,11 @@ QFont printerFont(int fontChoice)
 void setPrinterProbe(std::function<bool()> probe)
 {
     g_probe = std::move(probe);
+}
+
+void setPrintoutsToPdf(bool toPdf)
+{
+    g_toPdf = toPdf;
 }
 
 void setPdfFallbackFolder(const QString &folder)

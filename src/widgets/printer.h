@@ -1,10 +1,10 @@
 #pragma once
 // The printer backend: renders the text pages of a printout, or one drawn
 // page (the graph), on the system's default printer. When no printer is
-// installed the document becomes a PDF file in the program's folder (the
-// documents folder when that one is not writable), and the user is told its
-// name. Every failure is reported to the user through the dialog seam.
-// Windows call these through dialogs().printPages / printPicture.
+// installed, or when the user chose PDF files for printouts, the document
+// becomes a PDF file in the program's folder (the documents folder when that
+// one is not writable), and the user is told its name. Every failure is reported to the user
+// through the dialog seam. Windows call these through dialogs().printPages / printPicture.
 
 #include "widgets/dialogs.h"
 
@@ -38,6 +38,11 @@ PageRenderer imageRenderer(const QImage &image);
 // (10 point, normal weight), 1..3 Courier New bold 10, 11, 12 point (Liberation
 // Mono where Courier New is not installed; the two have the same metrics).
 QFont printerFont(int fontChoice);
+
+// The user's choice (Personalize Settings): printouts become a PDF file even
+// when a printer is installed. Off by default: the default printer, or a PDF
+// when there is none.
+void setPrintoutsToPdf(bool toPdf);
 
 // Seams for tests, so that no test ever reaches a real printer.
 // Whether a printer is present; null asks the system.

@@ -165,6 +165,67 @@ TEST_F(SafeWrite, AWriteCutShortAtAnyLengthLeavesTheOldFileIntact)
     }
 }
 
+TEST_F(SafeWrite, KeepsOneGenerationOfBackupAsPrivateAsTheFile)
+{
+    const std::string target = path("MYFILE.QVS");
+    const std::string backup = path("MYFILE.QVS.bak");
+    EXPECT_EQ(tw::backupPath(target), backup);
+    std::string error;
+    ASSERT_TRUE(tw::writeFileKeepingBackup(target, "first", &error)) << error;
+    EXPECT_EQ(names(dir_), std::set<std::string>{"MYFILE.QVS"}) << "a new file has no backup";
+
+    ::chmod(target.c_str(), 0600);
+    ASSERT_TRUE(tw::writeFileKeepingBackup(target, "second", &error)) << error;
+    EXPECT_EQ(read(target), "second");
+    EXPECT_EQ(read(backup), "first");
+    EXPECT_EQ(modeOf(backup), 0600u);
+
+    ASSERT_TRUE(tw::writeFileKeepingBackup(target, "third", &error)) << error;
+    EXPECT_EQ(read(target), "third");
+    EXPECT_EQ(read(backup), "second");
+    EXPECT_EQ(names(dir_), (std::set<std::string>{"MYFILE.QVS", "MYFILE.QVS.bak"}));
+}
+
+// Whatever step fails, the replaced contents stay whole on the disk: in the
+// file while the backup is not written, and in both once it is.
+TEST_F(SafeWrite, AFailedSaveKeepingABackupLosesNothing)
+{
+    const std::string target = path("net.qvw");
+    const std::string backup = path("net.qvw.bak");
+    put(target, "old");
+
+    // The backup cannot be written (a folder has its name): the file stays.
+    fs::create_directory(backup);
+    std::string error;
+    EXPECT_FALSE(tw::writeFileKeepingBackup(target, "new", &error));
+    EXPECT_NE(error.find("backup"), std::string::npos) << error;
+    EXPECT_NE(error.find("a folder has that name"), std::string::npos) << error;
+    EXPECT_EQ(read(target), "old");
+    fs::remove(backup);
+
+    // The backup is written, the new file is too large for the limit: the
+    // file and its backup both hold the old contents.
+    const std::string newBytes(4096, 'n');
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit rl {
+            1024, 1024
+        };
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            ::_exit(3);
+        std::string childError;
+        ::_exit(tw::writeFileKeepingBackup(target, newBytes, &childError) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read(target), "old");
+    EXPECT_EQ(read(backup), "old");
+    EXPECT_EQ(names(dir_), (std::set<std::string>{"net.qvw", "net.qvw.bak"}));
+}
+
 TEST_F(SafeWrite, UnwritablePlacesFailWithTheirCauseAndCreateNothing)
 {
     fs::create_directory(dir_ / "folder");

@@ -13,7 +13,7 @@ using namespace tw;
 namespace
 {
 
-TEST(Settings, ReadsTheFirstThreeItemsAsFarAsTheFileGoes)
+TEST(Settings, ReadsTheItemsAsFarAsTheFileGoes)
 {
     struct Case {
         std::string bytes;
@@ -21,7 +21,15 @@ TEST(Settings, ReadsTheFirstThreeItemsAsFarAsTheFileGoes)
         int font;
         std::string name;
         bool complete;
+        bool pdf = false;
     } const cases[] = {
+        // Where printouts go: a fourth item 1 is a PDF file; an older file of
+        // three items, or anything else there, the printer.
+        {"\"DM\",2,\"Ann\",1\r\n", "DM", 2, "Ann", true, true},
+        {"\"DM\",2,\"Ann\",0\r\n", "DM", 2, "Ann", true, false},
+        {"\"DM\",2,\"Ann\",\"1\"\r\n", "DM", 2, "Ann", true, false},
+        {"\"DM\",2,\"Ann\",2\r\n", "DM", 2, "Ann", true, false},
+        {"\"DM\",2,\"\",1,\"later\"\r\n", "DM", 2, "", true, true},
         {"\"$\",2,\"\"\r\n", "$", 2, "", true},
         {"\"DM\",1,\"Ann Smith\"\r\n", "DM", 1, "Ann Smith", true},
         {"\"€\",3,\"Zoë\"", "€", 3, "Zoë", true}, // no line end
@@ -58,6 +66,7 @@ TEST(Settings, ReadsTheFirstThreeItemsAsFarAsTheFileGoes)
         EXPECT_EQ(r.s.printerFontChoice, c.font);
         EXPECT_EQ(r.s.ownerName, c.name);
         EXPECT_EQ(r.complete, c.complete);
+        EXPECT_EQ(r.s.printToPdf, c.pdf);
     }
 }
 
@@ -67,12 +76,13 @@ TEST(Settings, LineHasTheExactFileForm)
         Settings s;
         std::string line;
     } const cases[] = {
-        {{"$", 2, ""}, "\"$\",2,\"\"\r\n"},
-        {{"DM", 0, "Ann Smith"}, "\"DM\",0,\"Ann Smith\"\r\n"},
-        {{"", 3, ""}, "\"\",3,\"\"\r\n"},
+        {{"$", 2, ""}, "\"$\",2,\"\",0\r\n"},
+        {{"$", 2, "", true}, "\"$\",2,\"\",1\r\n"},
+        {{"DM", 0, "Ann Smith"}, "\"DM\",0,\"Ann Smith\",0\r\n"},
+        {{"", 3, ""}, "\"\",3,\"\",0\r\n"},
         // Whatever reaches the writer, the line reads back.
-        {{"D\"M", 1, "A \"B\"\r\nC"}, "\"DM\",1,\"A BC\"\r\n"},
-        {{"€€€", 9, std::string(100, 'n')}, "\"€€\",0,\"" + std::string(97, 'n') + "\"\r\n"},
+        {{"D\"M", 1, "A \"B\"\r\nC"}, "\"DM\",1,\"A BC\",0\r\n"},
+        {{"€€€", 9, std::string(100, 'n')}, "\"€€\",0,\"" + std::string(97, 'n') + "\",0\r\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(settingsLine(c.s), c.line);
@@ -124,7 +134,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBack)
 {
     std::string error;
     ASSERT_TRUE(writeSettingsFile(file_, {"DM", 3, "Ann Smith"}, &error)) << error;
-    EXPECT_EQ(contents(), "\"DM\",3,\"Ann Smith\"\r\n");
+    EXPECT_EQ(contents(), "\"DM\",3,\"Ann Smith\",0\r\n");
     SettingsRead r = readSettingsFile(file_);
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.s.currencySymbol, "DM");
@@ -133,7 +143,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBack)
 
     // A cleared symbol is stored empty and comes back as "$".
     ASSERT_TRUE(writeSettingsFile(file_, {"", 1, ""}, &error)) << error;
-    EXPECT_EQ(contents(), "\"\",1,\"\"\r\n");
+    EXPECT_EQ(contents(), "\"\",1,\"\",0\r\n");
     r = readSettingsFile(file_);
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.s.currencySymbol, "$");

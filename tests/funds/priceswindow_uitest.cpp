@@ -16,10 +16,13 @@
 #include "widgets/headingprompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,26 @@ class PricesWindowTest : public ::testing::Test
     {
         return qobject_cast<QPushButton *>(window->control(name));
     }
+    // "&Import Prices..." with the file dialog answering a file that holds
+    // `contents`.
+    void importFile(const QByteArray &contents, const QString &name = "prices.csv")
+    {
+        const QString path = QDir(files.path()).filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        fake.fileAnswer = path;
+        button("ImportBut")->click();
+    }
+    // The price cells of the funds, and their prices.
+    std::vector<std::pair<QString, Currency>> prices() const
+    {
+        std::vector<std::pair<QString, Currency>> out;
+        for (int i = 1; i <= ledger->fundCount; ++i)
+            out.emplace_back(window->grid()->text(i, 1), ledger->summary(2, i));
+        return out;
+    }
 
     test::FakeDialogs fake;
     Session session;
@@ -100,6 +123,7 @@ class PricesWindowTest : public ::testing::Test
     FundLedger *ledger = &own;
     QPointer<PricesWindow> window;
     int backToMenu = 0;
+    QTemporaryDir files;
 };
 
 TEST_F(PricesWindowTest, APriceIsTypedKeyByKey)
@@ -354,6 +378,123 @@ TEST_F(PricesWindowTest, ValuePieWithZeroAndNegativeSlices)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(PricesWindowTest, ImportPricesButtonSitsInTheBottomRow)
+{
+    open();
+    QPushButton *import = button("ImportBut");
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->text(), "&Import Prices...");
+    EXPECT_GE(import->x(), button("CancelBut")->geometry().right() + 8);
+    EXPECT_LE(import->geometry().right() + 8, button("Help9")->x());
+    EXPECT_EQ(import->y(), button("Help9")->y());
+    EXPECT_LE(import->fontMetrics().horizontalAdvance("Import Prices..."), import->width() - 8);
+    // Tab runs along the row.
+    EXPECT_EQ(button("CancelBut")->nextInFocusChain(), import);
+    EXPECT_EQ(import->nextInFocusChain(), button("Help9"));
+}
+
+TEST_F(PricesWindowTest, AnImportedPriceIsThePriceTyped)
+{
+    // Fund A's price typed, fund B's read from a file: cell and price alike.
+    fund("A");
+    fund("B");
+    open();
+    fake.acceptAnyMessage = true;
+    for (const char *price : {"20.5", "0012.5", ".5", "7.", "0", "1234.5678", "9999999.9999"}) {
+        moveTo(1, 1);
+        type(price);
+        importFile(QByteArray("b,") + price);
+        ASSERT_EQ(fake.messages.size(), 1u) << price;
+        EXPECT_EQ(fake.messages.back().text.left(28), "1 price was set from prices.") << price;
+        fake.messages.clear();
+        EXPECT_EQ(grid()->text(2, 1), grid()->text(1, 1)) << price;
+        EXPECT_EQ(ledger->summary(2, 2), ledger->summary(2, 1)) << price;
+    }
+    ASSERT_EQ(fake.fileRequests.size(), 7u);
+    EXPECT_FALSE(fake.fileRequests[0].save);
+    EXPECT_EQ(fake.fileRequests[0].filter, "Price List (*.csv *.txt)|*.csv *.txt");
+}
+
+TEST_F(PricesWindowTest, ImportFillsTheCellsAndCalculateGivesTheValueTable)
+{
+    const int a = fund("Growth Fund");
+    const int b = fund("Sold Fund");
+    const int c = fund("Bond Fund");
+    record(a, 'B', "10", "100", "50");
+    record(b, 'B', "10", "100", "50");
+    record(b, 'S', "12", "100", "50");
+    open();
+    moveTo(3, 1);
+    type("4");
+    moveTo(1, 1);
+    type("1"); // the import sets this cell: the next key starts a new price
+    const bool changed = ledger->changed;
+
+    fake.expectMessage("1 price was set from prices.csv.\n\n"
+                       "No price in the file for: Sold Fund, Bond Fund. Their prices stay as they "
+                       "were.\n\n"
+                       "Lines that name no fund: line 3 \"Cash\".\n\n"
+                       "Line 1 was read as a heading: \"Fund;Price\".");
+    importFile("Fund;Price\r\n GROWTH FUND ;12\r\nCash;1\r\n");
+    EXPECT_EQ(fake.messages.back().title, "Import Prices");
+    EXPECT_EQ(grid()->text(1, 1), "12.00");
+    EXPECT_EQ(ledger->summary(2, a), money("12"));
+    EXPECT_EQ(grid()->text(3, 1), "4.00"); // not in the file: as it was
+    EXPECT_EQ(ledger->summary(2, c), money("4"));
+    EXPECT_EQ(ledger->changed, changed); // prices are no part of the file, as when typed
+    type("5");
+    EXPECT_EQ(grid()->text(1, 1), "5.00");
+    fake.acceptAnyMessage = true;
+    importFile("Growth Fund\t12\t2024-05-01\n");
+    EXPECT_EQ(fake.messages.size(), 2u);
+    fake.acceptAnyMessage = false;
+
+    button("CurValOK")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(window);
+    FundTableWindow *table = visibleTopLevel<FundTableWindow>();
+    ASSERT_NE(table, nullptr);
+    Grid *g = table->grid();
+    EXPECT_EQ(g->text(1, 4), "1,200.00");
+    EXPECT_EQ(g->text(1, 5), "150.00");
+    EXPECT_EQ(g->text(1, 6), "14.29%");
+    EXPECT_EQ(g->text(2, 5), "100.00");
+    table->findChild<QPushButton *>("ExitBut")->click();
+    QApplication::processEvents();
+}
+
+TEST_F(PricesWindowTest, ARefusedFileOrACancelChangesNothing)
+{
+    fund("Growth Fund");
+    fund("Income Fund");
+    open();
+    moveTo(2, 1);
+    type("3");
+    const auto before = prices();
+
+    fake.expectMessage("prices.csv, line 4: the price \"12,5\" is not a number of at most 7 "
+                       "digits and 4 decimals.\n\nNo price was changed.");
+    importFile("Fund;Price\nGrowth Fund;1\n\nIncome Fund;12,5\n");
+    EXPECT_EQ(fake.messages.back().title, "Import Prices");
+    EXPECT_EQ(prices(), before);
+
+    fake.expectMessage("binary.txt, line 2: the file holds the control byte 0x00, so it is not a "
+                       "text file.\n\nNo price was changed.");
+    importFile(QByteArray("Growth Fund,1\nIncome Fund,2\0\n", 29), "binary.txt");
+    EXPECT_EQ(prices(), before);
+
+    // Cancel in the file dialog: no message, no change.
+    fake.fileAnswer.reset();
+    button("ImportBut")->click();
+    EXPECT_EQ(fake.fileRequests.size(), 3u);
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(prices(), before);
+
+    // Typing goes on where it was.
+    type("4");
+    EXPECT_EQ(grid()->text(2, 1), "34.00");
 }
 
 TEST_F(PricesWindowTest, QuickHelp)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs it from there:
-#   - the layout (program folder, command on the path, desktop entry, icon);
+#   - the layout (program folder, command on the path);
+#   - the desktop entry, file types, metainfo, icons, manual page and
+#     documents, as the desktop would use them (packaging/check_desktop_files.sh);
 #   - with a writable program folder the settings stay in it, as in a build tree;
 #   - with the program folder read-only, settings saved through Personalize
 #     go to the user's configuration folder and are read back at the next start;
@@ -34,14 +36,8 @@ done
 [ -x "$prog/thriftwell" ] && [ -x "$prog/thriftwell-help" ] || fail "executables not executable"
 [ "$(readlink -f "$prefix/bin/thriftwell")" = "$(readlink -f "$prog/thriftwell")" ] ||
   fail "bin/thriftwell does not lead to the program"
-desktop=$prefix/share/applications/thriftwell.desktop
-expect_file "$desktop"
-expect_file "$prefix/share/icons/hicolor/scalable/apps/thriftwell.svg"
-grep -qx 'Exec=thriftwell' "$desktop" || fail "desktop entry: Exec"
-grep -qx 'Icon=thriftwell' "$desktop" || fail "desktop entry: Icon"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-fi
+bash "$source_tree/packaging/check_desktop_files.sh" "$prefix" >/dev/null ||
+  fail "desktop files, manual page or documents"
 
 # The user and the folders the program may use.
 if [ "$(id -u)" -eq 0 ]; then
@@ -67,7 +63,8 @@ user_settings=$XDG_CONFIG_HOME/thriftwell/Personal.twl
 
 cp "$probe" "$prog/install_probe"
 chmod 755 "$prog/install_probe"
-line() { printf '"%s",%s,"%s"\r\n' "$1" "$2" "$3"; }
+# The settings line as Personalize writes it (printouts to the printer).
+line() { printf '"%s",%s,"%s",0\r\n' "$1" "$2" "$3"; }
 
 # A writable program folder keeps the settings in it.
 as_user "$prog/install_probe" menu || fail "start-up (writable folder)"

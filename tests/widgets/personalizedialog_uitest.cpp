@@ -1,4 +1,5 @@
 #include "widgets/personalizedialog.h"
+#include "widgets/printer.h"
 
 #include "core/session.h"
 #include "core/settings.h"
@@ -92,7 +93,29 @@ TEST_F(PersonalizeDialogTest, FontChoiceTakesEffectOnClickAndIsStored)
     EXPECT_EQ(session.printerFontChoice, 1);
     QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",1,\"Old Name\"\r\n"));
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",1,\"Old Name\",0\r\n"));
+}
+
+TEST_F(PersonalizeDialogTest, PrintoutChoiceTakesEffectOnClickAndIsStored)
+{
+    open();
+    EXPECT_TRUE(dialog->printToOption(0)->isChecked());
+    EXPECT_EQ(dialog->printToOption(0)->text(), "The default printer");
+    EXPECT_EQ(dialog->printToOption(1)->text(), "A PDF file");
+    QTest::mouseClick(dialog->printToOption(1), Qt::LeftButton);
+    EXPECT_TRUE(session.printToPdf);
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",2,\"Old Name\",1\r\n"));
+    EXPECT_TRUE(stored().printToPdf);
+
+    open(); // the choice in force shows again, and the printer is chosen back
+    EXPECT_TRUE(dialog->printToOption(1)->isChecked());
+    dialog->printToOption(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->printToOption(1), Qt::Key_Up);
+    EXPECT_FALSE(session.printToPdf);
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
+    EXPECT_FALSE(stored().printToPdf);
+    setPrintoutsToPdf(false);
 }
 
 // What the symbol box shows once left, and what is kept, for keys typed
@@ -149,7 +172,7 @@ TEST_F(PersonalizeDialogTest, ClickEmptiesTheSymbolBoxAndEnterMovesToTheName)
     QTest::keyClick(dialog->exitButton(), Qt::Key_Return); // Enter presses it
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
     EXPECT_EQ(session.currencySymbol, "");
-    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"\",2,\"Old Name\"\r\n"));
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"\",2,\"Old Name\",0\r\n"));
 }
 
 TEST_F(PersonalizeDialogTest, NameDropsQuotesIsCutAt97AndTakesEffectWhenLeft)

@@ -36,6 +36,7 @@ class PdfFallback : public ::testing::Test
         setPrinterProbe(nullptr);
         setPdfFallbackFolder(QString());
         setPrintClock(nullptr);
+        setPrintoutsToPdf(false);
     }
 
     QString savedMessage(const QString &file) const
@@ -73,6 +74,19 @@ TEST_F(PdfFallback, TextPagesBecomeANamedPdf)
     EXPECT_EQ(pdfPageCount(path), 2);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, QStringLiteral("Printer"));
+}
+
+// The user chose PDF files for printouts: a PDF even with a printer there,
+// and a message that does not speak of a missing printer.
+TEST_F(PdfFallback, APdfWhenChosenEvenWithAPrinter)
+{
+    setPrinterProbe([] { return true; });
+    setPrintoutsToPdf(true);
+    const QString name = QStringLiteral("Loan payments 2026-12-13 14-05-22.pdf");
+    fake.expectMessage(QStringLiteral("The printout was saved as the file:\n") +
+                       QDir::toNativeSeparators(dir.filePath(name)));
+    EXPECT_TRUE(printPages({{0, {"", " Loan"}}}, QStringLiteral("Loan payments"), nullptr));
+    EXPECT_EQ(pdfPageCount(dir.filePath(name)), 1);
 }
 
 TEST_F(PdfFallback, NamesNeverClashNorLeaveTheFolder)

@@ -1,0 +1,205 @@
+#include "core/csv.h"
+
+#include <algorithm>
+
+namespace tw
+{
+
+namespace
+{
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Characters that belong to the number itself (or to a text), never to a
+// currency symbol.
+bool endsSymbol(char c)
+{
+    return isDigit(c) || isBlank(c) || c == '.' || c == ',' || c == '-' || c == '+' || c == '(' ||
+           c == ')' || c == '%';
+}
+
+// The length in bytes of the UTF-8 character starting with `lead`.
+std::size_t charBytes(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// The digits of "1,234,567" (commas between groups of three only), or
+// nothing when the text is not such a number. An empty text gives "".
+std::optional<std::string> groupedDigits(std::string_view s)
+{
+    std::string digits;
+    int group = 0;
+    bool comma = false;
+    for (const char c : s) {
+        if (isDigit(c)) {
+            digits += c;
+            ++group;
+        } else if (c == ',') {
+            // The first group holds 1..3 digits, every later one 3.
+            if (group == 0 || group > 3 || (comma && group != 3))
+                return std::nullopt;
+            comma = true;
+            group = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (comma && group != 3)
+        return std::nullopt;
+    return digits;
+}
+
+} // namespace
+
+std::string csvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string csvRecord(const std::vector<std::string> &fields)
+{
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += csvField(fields[i]);
+    }
+    out += "\r\n";
+    return out;
+}
+
+std::optional<std::string> plainNumber(std::string_view shown)
+{
+    std::string_view s = trimmed(shown);
+    bool negative = false;
+    if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+        negative = true;
+        s = trimmed(s.substr(1, s.size() - 2));
+    }
+    auto takeMinus = [&] {
+        if (!s.empty() && s.front() == '-') {
+            if (negative)
+                return false; // a second sign
+            negative = true;
+            s.remove_prefix(1);
+        }
+        return true;
+    };
+    if (!takeMinus())
+        return std::nullopt;
+
+    // The currency symbol, the user's own: any one or two characters.
+    int symbolChars = 0;
+    while (!s.empty() && !endsSymbol(s.front())) {
+        const std::size_t n = std::min(charBytes(static_cast<unsigned char>(s.front())), s.size());
+        s.remove_prefix(n);
+        ++symbolChars;
+    }
+    if (symbolChars > 2)
+        return std::nullopt;
+    const bool symbol = symbolChars > 0;
+    if (symbol && !takeMinus()) // "$-12.00": the sign after the symbol
+        return std::nullopt;
+
+    if (!symbol && !s.empty() && s.back() == '%')
+        s.remove_suffix(1);
+
+    const std::size_t point = s.find('.');
+    const std::string_view whole = s.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    const std::optional<std::string> digits = groupedDigits(whole);
+    if (!digits || !std::all_of(decimals.begin(), decimals.end(), isDigit))
+        return std::nullopt;
+    if (digits->empty() && decimals.empty())
+        return std::nullopt; // no digit at all
+    if (symbol && point == std::string_view::npos)
+        return std::nullopt;
+
+    std::string out = negative ? "-" : "";
+    out += digits->empty() ? "0" : *digits;
+    if (!decimals.empty())
+        out += "." + std::string(decimals);
+    return out;
+}
+
+std::string headingText(std::string_view heading)
+{
+    std::string out;
+    bool gap = false;
+    for (const char c : heading) {
+        if (isBlank(c)) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap)
+            out += ' ';
+        gap = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string tableCsv(const std::vector<std::vector<std::string>> &cells)
+{
+    std::size_t width = 0;
+    for (const auto &row : cells)
+        width = std::max(width, row.size());
+    std::string out;
+    std::vector<std::string> fields;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const auto &row = cells[r];
+        fields.assign(width, std::string());
+        bool blank = true;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (r == 0) {
+                fields[c] = headingText(row[c]);
+                continue;
+            }
+            const std::string_view text = trimmed(row[c]);
+            blank = blank && text.empty();
+            const std::optional<std::string> number = plainNumber(text);
+            fields[c] = number ? *number : std::string(text);
+        }
+        // The spacer rows between a table's parts carry nothing.
+        if (r > 0 && blank)
+            continue;
+        out += csvRecord(fields);
+    }
+    return out;
+}
+
+} // namespace tw

@@ -1,0 +1,502 @@
+#include "funds/priceimport.h"
+
+#include "core/numfmt.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace tw
+{
+
+TypedKeyRules priceEntryRules()
+{
+    TypedKeyRules rules;
+    rules.columns = {CellKind::Locked, CellKind::Amount};
+    rules.firstRow = 1;
+    rules.lastRow = 30;
+    rules.rowLimitMessage = "30 Row limit.";
+    rules.rowLimitTitle = "Help";
+    // The record form's own limit on an amount: a price times any number
+    // of shares stays within the currency range.
+    rules.maxIntegerDigits = 7;
+    rules.maxDecimals = 4;
+    rules.amountPattern = "#,,###.00";
+    rules.quoteSilent = false;
+    return rules;
+}
+
+namespace
+{
+
+// Longer names and prices are shown cut in a message: a line of a broken
+// file may be a whole megabyte.
+constexpr int kShownChars = 40;
+// Lines that name no fund, listed one by one in the message before "and n
+// more".
+constexpr std::size_t kUnknownListed = 10;
+
+PriceList refuse(int line, std::string why)
+{
+    PriceList r;
+    r.line = line;
+    r.error = std::move(why);
+    return r;
+}
+
+std::string plural(std::size_t n, const char *word, const char *words)
+{
+    return std::to_string(n) + " " + (n == 1 ? word : words);
+}
+
+std::string shown(std::string_view text)
+{
+    if (textWidth(text) <= kShownChars)
+        return "\"" + std::string(text) + "\"";
+    return "\"" + cutText(text, kShownChars) + "...\"";
+}
+
+std::string hexByte(unsigned char c)
+{
+    const char *digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
+}
+
+// One code point of `s` at `i` and its length in bytes; a byte that starts
+// no well-formed UTF-8 sequence (no overlong form, no surrogate, nothing past
+// U+10FFFF) gives length 0.
+std::pair<char32_t, std::size_t> decodeAt(std::string_view s, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80)
+        return {c, 1};
+    std::size_t extra = 0;
+    char32_t min = 0, cp = 0;
+    if ((c & 0xE0) == 0xC0)
+        extra = 1, min = 0x80, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        extra = 2, min = 0x800, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        extra = 3, min = 0x10000, cp = c & 0x07;
+    else
+        return {0, 0};
+    if (s.size() - i <= extra)
+        return {0, 0};
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80)
+            return {0, 0};
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {0, 0};
+    return {cp, extra + 1};
+}
+
+// Upper to lower case for the letters fund names are written in: Latin
+// (with Latin-1 and Latin Extended-A), Greek and Cyrillic.
+char32_t lowerCase(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z')
+        return c + 0x20;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xDE && c != 0xD7)
+        return c + 0x20;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130)
+            return U'i';
+        if (c == 0x178)
+            return 0xFF;
+        if (c == 0x17F) // long s
+            return U's';
+        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        const bool evenUpper = c <= 0x137 || (c >= 0x14A && c <= 0x177);
+        if ((oddUpper && c % 2 == 1) || (evenUpper && c % 2 == 0 && c != 0x138))
+            return c + 1;
+        return c;
+    }
+    if (c == 0x386)
+        return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A)
+        return c + 0x25;
+    if (c == 0x38C)
+        return 0x3CC;
+    if (c == 0x38E || c == 0x38F)
+        return c + 0x3F;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 0x20;
+    if (c == 0x3C2) // final sigma
+        return 0x3C3;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    return c;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The lines of the text without their ends (LF, CR LF or CR); a last line
+// end makes no further line.
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (lines.size() > static_cast<std::size_t>(kMaxPriceListLines))
+            return lines; // the caller refuses the file; no need to go on
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Why a line is no text: a control byte, or bytes that are not UTF-8.
+std::optional<std::string> notText(std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            return "the file holds the control byte " + hexByte(c) + ", so it is not a text file";
+        const std::size_t length = decodeAt(line, i).second;
+        if (length == 0)
+            return "the file holds the byte " + hexByte(c) +
+                   ", which is not UTF-8 text; save the price list as UTF-8 text";
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// The separator outside quotes that decides the file: tab, then
+// semicolon, then comma; 0 for a line without one.
+char separatorOf(std::string_view line)
+{
+    bool quoted = false, tab = false, semicolon = false, comma = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted)
+            tab |= c == '\t', semicolon |= c == ';', comma |= c == ',';
+    }
+    return tab ? '\t' : semicolon ? ';' : comma ? ',' : 0;
+}
+
+struct Fields {
+    std::vector<std::string> fields;
+    std::string error; // the line cannot be split
+};
+
+// The fields of a line, quotes taken off, blanks around them dropped;
+// empty fields at the end go. `separator` 0: the whole line is one field.
+Fields splitFields(std::string_view line, char separator)
+{
+    Fields out;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && line[i] != separator && isBlank(line[i]))
+            ++i;
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (!closed) {
+                out.error = "a quote opens a field and none closes it";
+                return out;
+            }
+            while (i < line.size() && line[i] != separator && isBlank(line[i]))
+                ++i;
+            if (i < line.size() && line[i] != separator) {
+                out.error = "text follows the closing quote of " + shown(field);
+                return out;
+            }
+        } else {
+            const std::size_t end = separator ? line.find(separator, i) : std::string_view::npos;
+            field =
+                std::string(trimmed(line.substr(i, end == std::string_view::npos ? end : end - i)));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+        out.fields.push_back(std::move(field));
+        if (i >= line.size())
+            break;
+        ++i; // the separator; one at the very end leaves an empty last field
+        if (i == line.size()) {
+            out.fields.emplace_back();
+            break;
+        }
+    }
+    while (!out.fields.empty() && out.fields.back().empty())
+        out.fields.pop_back();
+    return out;
+}
+
+bool hasDigit(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool allDigits(std::string_view s)
+{
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What follows a decimal comma ("50" of "12,50") or a thousands comma ("234"
+// or "234.50" of "1,234.50").
+bool looksLikeNumberTail(std::string_view s)
+{
+    if (s.size() <= 4)
+        return allDigits(s);
+    return s[3] == '.' && allDigits(s.substr(0, 3)) && allDigits(s.substr(4));
+}
+
+struct TypedPrice {
+    Currency price;
+    std::string cellText;
+};
+
+// The price typed key by key into a price cell: every key must be one the
+// cell takes as typed (a key it beeps at or drops means the text is not what
+// typing gives).
+std::optional<TypedPrice> typePrice(std::string_view text)
+{
+    if (!hasDigit(text))
+        return std::nullopt;
+    TypedKeyCycle cycle(priceEntryRules());
+    std::optional<TypedPrice> typed;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x80)
+            return std::nullopt;
+        const KeyOutcome o = cycle.key(code, std::string_view{});
+        if (!o.edited() || !o.amount)
+            return std::nullopt;
+        typed = TypedPrice{*o.amount, o.cellText};
+    }
+    return typed;
+}
+
+std::string priceProblem(std::string_view price)
+{
+    return "the price " + shown(price) + " is not a number of at most 7 digits and 4 decimals";
+}
+
+} // namespace
+
+std::string comparableName(std::string_view name)
+{
+    name = trimmed(name);
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const auto [code, length] = decodeAt(name, i);
+        if (length == 0) { // not UTF-8: the byte as it is
+            out += name[i++];
+            continue;
+        }
+        out += utf8Of(lowerCase(code));
+        i += length;
+    }
+    return out;
+}
+
+PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> &fundNames)
+{
+    if (bytes.size() > kMaxPriceListBytes)
+        return refuse(0, "the file is larger than 1 MB, far more than a price list holds");
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return refuse(0, "the file is UTF-16 text; save the price list as UTF-8 text");
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+
+    const std::vector<std::string_view> lines = splitLines(bytes);
+    if (lines.size() > static_cast<std::size_t>(kMaxPriceListLines))
+        return refuse(0, "the file has more than " + std::to_string(kMaxPriceListLines) +
+                             " lines, far more than a price list needs");
+    // The whole file is text before any line is taken for a price.
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        if (std::optional<std::string> why = notText(lines[n]))
+            return refuse(static_cast<int>(n + 1), std::move(*why));
+
+    char separator = 0;
+    for (std::string_view line : lines)
+        if ((separator = separatorOf(line)) != 0)
+            break;
+
+    std::vector<std::string> funds;
+    funds.reserve(fundNames.size());
+    for (const std::string &name : fundNames)
+        funds.push_back(comparableName(name));
+
+    PriceList r;
+    std::map<int, ImportedPrice> byRow;
+    bool firstLine = true, anyPrice = false;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const int lineNo = static_cast<int>(n + 1);
+        Fields split = splitFields(lines[n], separator);
+        if (!split.error.empty())
+            return refuse(lineNo, std::move(split.error));
+        std::vector<std::string> &f = split.fields;
+        if (f.empty()) // blank, or separators only
+            continue;
+        if (firstLine) {
+            firstLine = false;
+            if (f.size() < 2 || !hasDigit(f[1])) {
+                r.headingLine = lineNo;
+                r.heading = std::string(trimmed(lines[n]));
+                continue;
+            }
+        }
+        if (f.size() > 3)
+            return refuse(lineNo, "the line has " + std::to_string(f.size()) +
+                                      " fields; a price list line holds a fund name, a price "
+                                      "and perhaps a date");
+        if (f.size() < 2)
+            return refuse(lineNo, "the line holds no price; put a comma, semicolon or tab "
+                                  "between the fund name and its price");
+        if (f[0].empty())
+            return refuse(lineNo, "the fund name is missing before the price");
+        if (f[1].empty())
+            return refuse(lineNo, "there is no price for " + shown(f[0]));
+        // "Growth Fund,12,50" or "Growth Fund,1,234.50": a decimal comma or a
+        // thousands separator in a comma list would otherwise read as the
+        // price 12 or 1 with a "date" of 50 or 234.50. Only a date of a year
+        // alone ("2024") is refused with them.
+        if (separator == ',' && f.size() == 3 && allDigits(f[1]) && looksLikeNumberTail(f[2]))
+            return refuse(lineNo, priceProblem(f[1] + "," + f[2]));
+        const std::optional<TypedPrice> typed = typePrice(f[1]);
+        if (!typed)
+            return refuse(lineNo, priceProblem(f[1]));
+        anyPrice = true;
+
+        const std::string key = comparableName(f[0]);
+        bool named = false;
+        for (std::size_t i = 0; i < funds.size(); ++i) {
+            if (funds[i] != key)
+                continue;
+            named = true;
+            const int row = static_cast<int>(i + 1);
+            const auto [at, fresh] =
+                byRow.try_emplace(row, ImportedPrice{row, lineNo, typed->price, typed->cellText});
+            if (!fresh && at->second.price != typed->price)
+                return refuse(lineNo, shown(f[0]) + " has a different price on line " +
+                                          std::to_string(at->second.line) +
+                                          "; say which one is meant");
+        }
+        if (!named)
+            r.unknown.push_back({lineNo, f[0]});
+    }
+    if (!anyPrice)
+        return refuse(0, "the file holds no prices");
+
+    r.ok = true;
+    for (auto &[row, price] : byRow)
+        r.prices.push_back(std::move(price));
+    for (int row = 1; row <= static_cast<int>(fundNames.size()); ++row)
+        if (!byRow.contains(row))
+            r.fundsWithout.push_back(row);
+    return r;
+}
+
+PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames)
+{
+    struct stat st {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode))
+        return refuse(0, "it is a folder, not a file");
+    if (!S_ISREG(st.st_mode))
+        return refuse(0, "it is not an ordinary file");
+    if (static_cast<unsigned long long>(st.st_size) > kMaxPriceListBytes)
+        return refuse(0, "the file is larger than 1 MB, far more than a price list holds");
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
+    std::string bytes(kMaxPriceListBytes + 1, '\0');
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return refuse(0, "the file could not be read");
+    bytes.resize(got); // one that grew past the limit meanwhile is refused by the parser
+    return parsePriceList(bytes, fundNames);
+}
+
+std::string priceListMessage(const PriceList &list, std::string_view fileName,
+                             const std::vector<std::string> &fundNames)
+{
+    if (!list.ok) {
+        std::string where(fileName);
+        if (list.line > 0)
+            where += (where.empty() ? "" : ", ") + std::string("line ") + std::to_string(list.line);
+        return where + (where.empty() ? "" : ": ") + list.error + ".\n\nNo price was changed.";
+    }
+    auto fundName = [&fundNames](int row) {
+        return row >= 1 && row <= static_cast<int>(fundNames.size())
+                   ? fundNames[static_cast<std::size_t>(row - 1)]
+                   : std::string();
+    };
+    std::string text = list.prices.empty()
+                           ? std::string("No price was set")
+                           : plural(list.prices.size(), "price was set", "prices were set");
+    text += " from " + std::string(fileName) + ".";
+    if (!list.fundsWithout.empty()) {
+        text += "\n\nNo price in the file for: ";
+        for (std::size_t i = 0; i < list.fundsWithout.size(); ++i)
+            text += (i ? ", " : "") + fundName(list.fundsWithout[i]);
+        text += ". Their prices stay as they were.";
+    }
+    if (!list.unknown.empty()) {
+        text += "\n\nLines that name no fund: line ";
+        const std::size_t listed = std::min(list.unknown.size(), kUnknownListed);
+        for (std::size_t i = 0; i < listed; ++i)
+            text += (i ? ", line " : "") + std::to_string(list.unknown[i].line) + " " +
+                    shown(list.unknown[i].name);
+        if (list.unknown.size() > listed)
+            text += " and " + std::to_string(list.unknown.size() - listed) + " more";
+        text += ".";
+    }
+    if (list.headingLine > 0)
+        text += "\n\nLine " + std::to_string(list.headingLine) +
+                " was read as a heading: " + shown(list.heading) + ".";
+    return text;
+}
+
+} // namespace tw

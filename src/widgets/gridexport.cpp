@@ -1,0 +1,120 @@
+#include "widgets/gridexport.h"
+
+#include "core/csv.h"
+#include "core/safewrite.h"
+#include "widgets/dialogs.h"
+#include "widgets/folderdialog.h"
+#include "widgets/grid.h"
+#include "widgets/userfiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+namespace tw
+{
+
+QString gridCsv(const Grid &grid)
+{
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(grid.rows()));
+    for (int r = 0; r < grid.rows(); ++r) {
+        auto &row = cells[static_cast<std::size_t>(r)];
+        row.reserve(static_cast<std::size_t>(grid.cols()));
+        for (int c = 0; c < grid.cols(); ++c)
+            row.push_back(grid.text(r, c).toStdString());
+    }
+    return QString::fromStdString(tableCsv(cells));
+}
+
+QString csvFileName(const QString &title, const QDate &date)
+{
+    // What no file name of the desktops holds, and the control characters
+    // that fileNameRefusal would refuse.
+    static const QString notInNames = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar ch : title) {
+        if (notInNames.contains(ch))
+            continue;
+        const QChar::Category c = ch.category();
+        if (c == QChar::Other_Control || c == QChar::Separator_Line ||
+            c == QChar::Separator_Paragraph || ch.isSpace()) {
+            name += QLatin1Char(' ');
+            continue;
+        }
+        name += ch;
+    }
+    name = name.simplified();
+    // A name starting with "." would be a hidden file.
+    while (name.startsWith(QLatin1Char('.')))
+        name = name.mid(1).trimmed();
+    if (!name.isEmpty())
+        name += QLatin1Char(' ');
+    return name + date.toString(Qt::ISODate) + QStringLiteral(".csv");
+}
+
+void copyGridCsv(const Grid &grid)
+{
+    QApplication::clipboard()->setText(gridCsv(grid));
+}
+
+bool saveGridCsv(Grid &grid)
+{
+    QWidget *window = grid.window();
+    const QString proposed = csvFileName(window->windowTitle(), QDate::currentDate());
+    // The text as it is now, before the dialog gives the window's timers a
+    // chance to change the grid.
+    const std::string bytes = gridCsv(grid).toStdString();
+
+    QPointer<QWidget> alive(window);
+    const std::optional<ChosenFile> chosen =
+        chooseFile(FileTask::SaveTable, proposed.toStdString(), window);
+    if (!chosen || !alive)
+        return false;
+    QString path = QString::fromStdString(chosen->path);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    std::string error;
+    if (!writeFileAtomically(path.toStdString(), bytes, &error)) {
+        dialogs().message(window,
+                          QString::fromStdString(error) +
+                              QStringLiteral("\n\nNothing was written: the table was not saved."),
+                          QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+QMenu *gridMenu(Grid &grid)
+{
+    auto *menu = new QMenu(&grid);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Grid> target(&grid);
+    // Ctrl+C keeps copying the selected cells as they are; the menu's Copy
+    // takes the whole table as CSV. The save's key is shown beside its
+    // caption; the grid itself answers it.
+    QAction *copy = menu->addAction(QLatin1String(CopyCaption));
+    QObject::connect(copy, &QAction::triggered, &grid, [target] {
+        if (target)
+            copyGridCsv(*target);
+    });
+    QAction *save = menu->addAction(QLatin1String(SaveCsvCaption));
+    save->setShortcut(SaveCsvKey);
+    save->setShortcutContext(Qt::WidgetShortcut);
+    // The file dialog comes once the menu has gone.
+    QObject::connect(
+        save, &QAction::triggered, &grid,
+        [target] {
+            if (target)
+                saveGridCsv(*target);
+        },
+        Qt::QueuedConnection);
+    return menu;
+}
+
+} // namespace tw

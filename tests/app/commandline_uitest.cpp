@@ -1,0 +1,156 @@
+#include "app/commandline.h"
+#include "app/startup.h"
+#include "core/session.h"
+#include "funds/fundmenu.h"
+#include "networth/networthwindow.h"
+#include "support/fakedialogs.h"
+#include "support/tempfolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tw
+{
+namespace
+{
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, HelpVersionOneFileOrAnError)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, ""},
+        {{"My Funds.qvs"}, Action::Run, "My Funds.qvs"},
+        {{"--help"}, Action::Help, ""},
+        {{"-h"}, Action::Help, ""},
+        {{"a.qvs", "--version"}, Action::Version, ""},
+        {{"--colour"}, Action::Error, ""},
+        {{"a.qvs", "b.qvw"}, Action::Error, ""},
+        {{"--", "-odd name.qvw"}, Action::Run, "-odd name.qvw"},
+        {{"-"}, Action::Run, "-"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine line = parseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.error.empty(), c.action != Action::Error);
+    }
+    EXPECT_NE(helpText().find("Usage: thriftwell [FILE]"), std::string::npos);
+    EXPECT_EQ(versionText().rfind("Thriftwell ", 0), 0u);
+}
+
+TEST(CommandLine, TheFileNamesItsToolByItsExtensionInAnyCase)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"DtaSampl.QVS", "Manager"},
+        {"/home/me/net.qvw", "NetWorth"},
+        {"a.Qvw", "NetWorth"},
+        {"notes.txt", ""},
+        {"qvs", ""},
+        {"folder.qvs/file", ""},
+    };
+    for (auto [file, tool] : cases)
+        EXPECT_EQ(toolForFile(file), tool) << file;
+}
+
+std::string sample(const char *name)
+{
+    namespace fs = std::filesystem;
+    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / name;
+    if (fs::exists(beside))
+        return beside.string();
+    return (fs::path(__FILE__).parent_path() / "../../samples" / name).string();
+}
+
+class OpenAtStart : public ::testing::Test
+{
+  protected:
+    void SetUp() override { windows = startUp(session, folder.dir.path()); }
+    void TearDown() override
+    {
+        if (QWidget *tool = windows.menu->openTool())
+            delete tool;
+        windows = {};
+    }
+
+    test::FakeDialogs fake;
+    test::TempCurrentFolder folder;
+    Session session;
+    StartedWindows windows;
+};
+
+TEST_F(OpenAtStart, AnInvestmentFileOpensTheManagerOnIt)
+{
+    openAtStart(*windows.menu, sample("DtaSampl.QVS"));
+    auto *funds = qobject_cast<FundMenu *>(windows.menu->openTool());
+    ASSERT_NE(funds, nullptr);
+    EXPECT_TRUE(funds->isVisible());
+    EXPECT_FALSE(windows.menu->isVisible());
+    EXPECT_EQ(funds->ledger().fileName, "DtaSampl.QVS");
+    EXPECT_GT(funds->ledger().fundCount, 0);
+    EXPECT_GT(funds->ledger().recordCount, 0);
+    EXPECT_FALSE(funds->ledger().changed);
+}
+
+TEST_F(OpenAtStart, ANetWorthFileOpensTheStatementOnIt)
+{
+    openAtStart(*windows.menu, sample("NetSampl.QVW"));
+    auto *netWorth = qobject_cast<NetWorthWindow *>(windows.menu->openTool());
+    ASSERT_NE(netWorth, nullptr);
+    EXPECT_TRUE(netWorth->isVisible());
+    EXPECT_EQ(netWorth->sheet().fileName, "NetSampl.QVW");
+    EXPECT_GT(netWorth->sheet().assetRows, 0);
+}
+
+// A file the tool cannot read gets its usual message; the tool stays open
+// and empty.
+TEST_F(OpenAtStart, AnUnreadableFileLeavesItsToolOpenAndEmpty)
+{
+    QFile broken(folder.dir.filePath("broken.qvs"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a fund file\r\n");
+    broken.close();
+    fake.acceptAnyMessage = true;
+    openAtStart(*windows.menu, broken.fileName().toStdString());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Load File");
+    EXPECT_TRUE(fake.messages[0].text.startsWith(
+        "File not found or wrong format. Check Filename and/or Directory"));
+    auto *funds = qobject_cast<FundMenu *>(windows.menu->openTool());
+    ASSERT_NE(funds, nullptr);
+    EXPECT_TRUE(funds->isVisible());
+    EXPECT_EQ(funds->ledger().fileName, "");
+    EXPECT_EQ(funds->ledger().recordCount, 0);
+
+    delete funds;
+    windows.menu->showMenu();
+    openAtStart(*windows.menu, folder.dir.filePath("missing.QVW").toStdString());
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[1].title, "Loading Error");
+    auto *netWorth = qobject_cast<NetWorthWindow *>(windows.menu->openTool());
+    ASSERT_NE(netWorth, nullptr);
+    EXPECT_EQ(netWorth->sheet().fileName, "");
+}
+
+TEST_F(OpenAtStart, AFileOfNeitherKindIsSaidAndTheMenuStays)
+{
+    fake.expectMessage(QStringLiteral("Thriftwell opens investment files (.qvs) and net worth "
+                                      "files (.qvw); \"notes.txt\" is neither."));
+    openAtStart(*windows.menu, "notes.txt");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(windows.menu->openTool(), nullptr);
+    EXPECT_TRUE(windows.menu->isVisible());
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,339 @@
+// Every kind of result grid, in its real window, saved as CSV with the
+// grid's own key and read back: the headings on one line, every row the grid
+// shows with something in it, each figure the number the grid shows (in the
+// user's currency symbol) and each text as shown; the clipboard gets the same.
+
+#include "calc/capitalwindow.h"
+#include "calc/compoundwindow.h"
+#include "calc/mortgagewindow.h"
+#include "calc/plan401kwindow.h"
+#include "calc/retirementwindow.h"
+#include "calc/savingswindow.h"
+#include "core/session.h"
+#include "funds/fundmenu.h"
+#include "funds/fundtablewindow.h"
+#include "funds/priceswindow.h"
+#include "networth/networthwindow.h"
+#include "support/csvread.h"
+#include "support/fakedialogs.h"
+#include "support/tempfolder.h"
+#include "widgets/grid.h"
+#include "widgets/gridentry.h"
+#include "widgets/gridexport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw
+{
+namespace
+{
+
+using Records = std::vector<std::vector<std::string>>;
+
+// The sample files shipped beside the program (the build folder), or in the
+// source tree.
+QString samplePath(const char *name)
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFile::exists(beside))
+        return beside;
+    return QDir(QStringLiteral(__FILE__ "/../../../samples")).absoluteFilePath(name);
+}
+
+// A shown figure as the test reads it: the currency symbol, the grouping
+// commas and a "%" dropped, parentheses or a "-" for negatives. The number
+// and how many decimals it showed.
+struct ShownFigure {
+    double value;
+    qsizetype decimals;
+};
+std::optional<ShownFigure> shownFigure(const QString &shown, const QString &symbol)
+{
+    static const QRegularExpression plain(QStringLiteral(
+        "^(\\()?(-)?(SYM)?(-)?((?:\\d{1,3}(?:,\\d{3})+)|\\d*)(\\.\\d*)?(%)?(\\))?$"));
+    QString pattern = plain.pattern();
+    pattern.replace(QStringLiteral("SYM"), QRegularExpression::escape(symbol));
+    const QRegularExpressionMatch m = QRegularExpression(pattern).match(shown.trimmed());
+    if (!m.hasMatch() || (m.captured(5).isEmpty() && m.captured(6).size() < 2))
+        return std::nullopt;
+    if (m.captured(1).isEmpty() != m.captured(8).isEmpty())
+        return std::nullopt;
+    QString digits = m.captured(5).remove(QLatin1Char(',')) + m.captured(6);
+    bool ok = false;
+    double value = (QStringLiteral("0") + digits).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (!m.captured(1).isEmpty() || !m.captured(2).isEmpty() || !m.captured(4).isEmpty())
+        value = -value;
+    const qsizetype decimals = m.captured(6).isEmpty() ? 0 : m.captured(6).size() - 1;
+    return ShownFigure{value, decimals};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class CsvExport : public ::testing::Test
+{
+  protected:
+    void SetUp() override { fake.acceptAnyMessage = true; }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Saves `grid` with Ctrl+Shift+S as `name`, copies it with Ctrl+C, and
+    // checks the file against what the grid shows. The records read back.
+    Records exportAndCheck(Grid *grid, const QString &symbol, const std::string &what)
+    {
+        static int saved = 0;
+        const QString name = QStringLiteral("table%1.csv").arg(++saved);
+        const std::size_t requests = fake.fileRequests.size();
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        fake.fileAnswer = name;
+        QTest::keyClick(grid->view(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(fake.fileRequests.size(), requests + 1) << what;
+        const QByteArray bytes = fileBytes(QDir(folder.dir.path()).filePath(name));
+        copyGridCsv(*grid); // the menu's Copy
+        EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), bytes) << what;
+
+        const std::optional<Records> read = test::readCsv(bytes.toStdString());
+        if (!read) {
+            ADD_FAILURE() << what << ": the file is no RFC 4180 text:\n" << bytes.toStdString();
+            return {};
+        }
+        expectShown(*grid, *read, symbol, what);
+        return *read;
+    }
+
+    // The records hold the grid's headings and its rows that are not blank,
+    // in order, a figure as its plain number.
+    void expectShown(const Grid &grid, const Records &records, const QString &symbol,
+                     const std::string &what)
+    {
+        static const QRegularExpression plainNumber(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        std::vector<int> rows{0};
+        for (int r = 1; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                if (!grid.text(r, c).trimmed().isEmpty()) {
+                    rows.push_back(r);
+                    break;
+                }
+        ASSERT_EQ(records.size(), rows.size()) << what;
+        int figures = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int r = rows[i];
+            ASSERT_EQ(records[i].size(), static_cast<std::size_t>(grid.cols())) << what;
+            for (int c = 0; c < grid.cols(); ++c) {
+                const QString field = QString::fromStdString(records[i][c]);
+                const QString shown = grid.text(r, c);
+                const std::string at = what + " row " + std::to_string(r) + " column " +
+                                       std::to_string(c) + " \"" + shown.toStdString() + "\"";
+                if (r == 0) {
+                    EXPECT_EQ(field, shown.simplified()) << at;
+                    continue;
+                }
+                const std::optional<ShownFigure> figure = shownFigure(shown, symbol);
+                if (!figure) {
+                    EXPECT_EQ(field, shown.trimmed()) << at;
+                    continue;
+                }
+                ++figures;
+                EXPECT_TRUE(plainNumber.match(field).hasMatch()) << at << " -> " << records[i][c];
+                EXPECT_EQ(field.toDouble(), figure->value) << at;
+                const qsizetype point = field.indexOf(QLatin1Char('.'));
+                EXPECT_EQ(point < 0 ? 0 : field.size() - point - 1, figure->decimals) << at;
+            }
+        }
+        EXPECT_GT(figures, 0) << what << ": no figure exported";
+    }
+
+    QPushButton *button(QWidget *window, const char *name)
+    {
+        auto *b = window->findChild<QPushButton *>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    template <typename W> W *shown(W *window)
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    test::TempCurrentFolder folder;
+    test::FakeDialogs fake;
+    Session session;
+    std::function<void()> none = [] {};
+};
+
+TEST_F(CsvExport, EveryCalculatorsTableReadsBackAsItsFigures)
+{
+    struct Case {
+        const char *what;
+        std::function<CalculatorWindow *(Session &, std::function<void()>)> open;
+        const char *calculate;
+        int calculations; // a comparison list grows by one entry each
+    };
+    const Case cases[] = {
+        {"savings plan",
+         [](Session &s, auto back) {
+             return new SavingsWindow(s, SavingsWindow::Purpose::Plan, back);
+         },
+         "Calc", 1},
+        {"savings comparisons",
+         [](Session &s, auto back) {
+             return new SavingsWindow(s, SavingsWindow::Purpose::Compare, back);
+         },
+         "Calc", 3},
+        {"capital required", [](Session &s, auto back) { return new CapitalWindow(s, back); },
+         "Calc", 1},
+        {"retirement income", [](Session &s, auto back) { return new RetirementWindow(s, back); },
+         "Calc", 1},
+        {"401(k)", [](Session &s, auto back) { return new Plan401kWindow(s, back); }, "Calc", 1},
+        {"mortgage",
+         [](Session &s, auto back) {
+             return new MortgageWindow(s, MortgageWindow::Purpose::Mortgage, back);
+         },
+         "Calc4", 1},
+        {"compound growth comparisons",
+         [](Session &s, auto back) { return new CompoundWindow(s, back); }, "Calc1", 3},
+    };
+    for (const Case &c : cases) {
+        session.currencySymbol = "$";
+        QPointer<CalculatorWindow> window = shown(c.open(session, none));
+        for (int i = 0; i < c.calculations; ++i)
+            button(window, c.calculate)->click();
+        QApplication::processEvents();
+        const Records read = exportAndCheck(window->grid(), "$", c.what);
+        EXPECT_GE(read.size(), 2u) << c.what;
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(CsvExport, TheLongestLoanKeepsAllItsMonths)
+{
+    session.currencySymbol = "$";
+    QPointer<MortgageWindow> window =
+        shown(new MortgageWindow(session, MortgageWindow::Purpose::Loan, none));
+    window->control("InTerm")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "480");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    button(window, "Calc4")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(window->grid()->text(482, 0), "Total:");
+    const Records read = exportAndCheck(window->grid(), "$", "480-month loan");
+    ASSERT_GE(read.size(), 482u);
+    EXPECT_EQ(read[480][0], "480");
+    EXPECT_EQ(read.back()[0], "Total:");
+}
+
+TEST_F(CsvExport, FundListingValuesAndPricesOfTheSample)
+{
+    // The symbol the user chose, of a character that takes three bytes.
+    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
+    session.currencySymbol = euro.toStdString();
+    ASSERT_TRUE(QFile::copy(samplePath("DtaSampl.QVS"), "DtaSampl.QVS"));
+    QPointer<FundMenu> menu = shown(new FundMenu(session, none));
+    fake.fileAnswer = QDir::current().absoluteFilePath("DtaSampl.QVS");
+    button(menu, "Loadfile")->click();
+    QApplication::processEvents();
+    FundLedger &ledger = menu->ledger();
+    ASSERT_GT(ledger.fundCount, 1);
+
+    // The records of every fund, then of the first.
+    for (const int selected : {AllRecordsRow, 1}) {
+        ledger.selectedFund = selected;
+        auto *listing = shown(
+            new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing, none, menu));
+        listing->displayFundRecords();
+        QApplication::processEvents();
+        exportAndCheck(listing->grid(), euro, "listing of " + listing->windowTitle().toStdString());
+        EXPECT_EQ(fake.fileRequests.back().proposedName,
+                  listing->windowTitle() + " " + QDate::currentDate().toString(Qt::ISODate) +
+                      ".csv");
+        listing->close();
+        QApplication::processEvents();
+    }
+
+    // The prices typed for every fund, then the value table they lead to.
+    auto *prices = shown(new PricesWindow(ledger, session, none, menu));
+    for (int f = 1; f <= ledger.fundCount; ++f) {
+        prices->entry()->placeAt(f, 1);
+        QTest::keyClicks(prices->grid()->view(), "20");
+    }
+    exportAndCheck(prices->grid(), euro, "current prices");
+    button(prices, "CurValOK")->click();
+    QApplication::processEvents();
+    FundTableWindow *values = nullptr;
+    for (FundTableWindow *w : menu->findChildren<FundTableWindow *>())
+        if (w->isVisible())
+            values = w;
+    ASSERT_NE(values, nullptr);
+    const Records read = exportAndCheck(values->grid(), euro, "current value table");
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.back().front(), "Total:");
+    // The totals show the symbol; the file does not.
+    int totalRow = 1;
+    while (totalRow < values->grid()->rows() && values->grid()->text(totalRow, 0) != "Total:")
+        ++totalRow;
+    EXPECT_TRUE(values->grid()->text(totalRow, 4).startsWith(euro));
+    EXPECT_EQ(QString::fromStdString(read.back()[4]).toDouble(),
+              values->grid()->text(totalRow, 4).mid(1).remove(',').toDouble());
+}
+
+TEST_F(CsvExport, NetWorthStatementKeepsADescriptionWithQuotesCommasAndLineBreaks)
+{
+    session.currencySymbol = "DM";
+    ASSERT_TRUE(QFile::copy(samplePath("NetSampl.QVW"), "NetSampl.QVW"));
+    QPointer<NetWorthWindow> window = shown(new NetWorthWindow(session, none));
+    fake.fileAnswer = QStringLiteral("NetSampl.QVW");
+    button(window, "Loadnet")->click();
+    QApplication::processEvents();
+    const std::string description = "Boat \"Sea, Sky\"\nberth 4";
+    window->sheet().assets(0, 1) = description;
+    button(window, "Calc7")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(window->assetGrid()->text(1, 0).toStdString(), description);
+
+    const Records assets = exportAndCheck(window->assetGrid(), "DM", "assets");
+    ASSERT_GE(assets.size(), 2u);
+    EXPECT_EQ(assets[1][0], description);
+    EXPECT_EQ(assets.back()[0], "Total Assets");
+    // The total shows the symbol; the file does not.
+    Grid *grid = window->assetGrid();
+    int totalRow = 1;
+    while (totalRow < grid->rows() && grid->text(totalRow, 0) != "Total Assets")
+        ++totalRow;
+    EXPECT_TRUE(grid->text(totalRow, 1).startsWith("DM")) << grid->text(totalRow, 1).toStdString();
+    exportAndCheck(window->liabilityGrid(), "DM", "liabilities");
+    window->sheet().changed = false;
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,179 @@
+#include "core/csv.h"
+
+#include "support/csvread.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Table = std::vector<std::vector<std::string>>;
+
+TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe)
+{
+    const struct {
+        const char *text, *field;
+    } cases[] = {
+        {"", ""},
+        {"Total:", "Total:"},
+        {"Growth Fund", "Growth Fund"},
+        {"1,000", "\"1,000\""},
+        {"the \"big\" one", "\"the \"\"big\"\" one\""},
+        {"\"", "\"\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"  blanks kept  ", "  blanks kept  "},
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"}, // UTF-8 passes through
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tw::csvField(c.text), c.field) << c.text;
+}
+
+TEST(Csv, RecordsJoinFieldsAndEndInCrLf)
+{
+    EXPECT_EQ(tw::csvRecord({}), "\r\n");
+    EXPECT_EQ(tw::csvRecord({""}), "\r\n");
+    EXPECT_EQ(tw::csvRecord({"", ""}), ",\r\n");
+    EXPECT_EQ(tw::csvRecord({"a", "b,c", "12.50"}), "a,\"b,c\",12.50\r\n");
+}
+
+TEST(Csv, ShownFiguresBecomePlainNumbers)
+{
+    const struct {
+        const char *shown;
+        std::optional<std::string> number;
+    } cases[] = {
+        // the grids' amounts, with and without a currency symbol
+        {"   1,000.00", "1000.00"},
+        {"$1,234,567.89", "1234567.89"},
+        {"  $.50", "0.50"},
+        {".00", "0.00"},
+        {"-.25", "-0.25"},
+        {"$-1,500.00", "-1500.00"},
+        {"-$1,500.00", "-1500.00"},
+        {"(12.00)", "-12.00"},
+        {"($12.00)", "-12.00"},
+        {"DM12.50", "12.50"},
+        {"\xC2\xA3"
+         "7.00",
+         "7.00"}, // pound sign, two bytes
+        {"\xE2\x82\xAC"
+         "7.00",
+         "7.00"}, // euro sign, three bytes
+        {"R$1,000.0000", "1000.0000"},
+        // counts, shares, prices, percentages
+        {"12", "12"},
+        {"  480", "480"},
+        {"0", "0"},
+        {"12.345", "12.345"},
+        {"1,234.5678", "1234.5678"},
+        {"14.870%", "14.870"},
+        {"  -3.00%", "-3.00"},
+        {".50%", "0.50"},
+        {"007", "007"},
+        // texts that are not figures
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"Total:", std::nullopt},
+        {"Growth Fund", std::nullopt},
+        {"12/14/2026", std::nullopt},
+        {"2026-12-14", std::nullopt},
+        {"Q3", std::nullopt}, // a symbol stands only before cents
+        {"A1", std::nullopt},
+        {"US$12.00", std::nullopt}, // three characters are no symbol
+        {"Fund 2000", std::nullopt},
+        {"401k", std::nullopt},
+        {"1,2", std::nullopt}, // not groups of three
+        {"1,0000.00", std::nullopt},
+        {",100", std::nullopt},
+        {"100,", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"$.", std::nullopt},
+        {"--5", std::nullopt},
+        {"(-5.00)", std::nullopt},
+        {"+5", std::nullopt},
+        {"$12.00%", std::nullopt},
+        {"12%%", std::nullopt},
+        {"1 000.00", std::nullopt},
+        {"12.50 each", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tw::plainNumber(c.shown), c.number) << '"' << c.shown << '"';
+}
+
+TEST(Csv, HeadingsComeOnOneLine)
+{
+    const struct {
+        const char *heading, *line;
+    } cases[] = {
+        {"Year", "Year"},
+        {" Year", "Year"},
+        {"     Annual       Investment", "Annual Investment"},
+        {"Total\r\nValue", "Total Value"},
+        {"  Gain or\n  Loss  ", "Gain or Loss"},
+        {"Rate\t%", "Rate %"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tw::headingText(c.heading), c.line) << c.heading;
+}
+
+TEST(Csv, TableHasItsHeadingsFiguresAndTextsWithoutBlankRows)
+{
+    const Table shown = {
+        {" Year", "     Annual       Investment", "Value, end\nof year"},
+        {"1", "   $1,000.00", "  $1,080.00"},
+        {"", "", ""},    // spacer
+        {"  ", " ", ""}, // blanks only: a spacer too
+        {"2", "   $1,000.00", "  $2,246.40"},
+        {"Total:", "   $2,000.00"}, // shorter row
+        {"", "", ""},
+    };
+    EXPECT_EQ(tw::tableCsv(shown), "Year,Annual Investment,\"Value, end of year\"\r\n"
+                                   "1,1000.00,1080.00\r\n"
+                                   "2,1000.00,2246.40\r\n"
+                                   "Total:,2000.00,\r\n");
+}
+
+TEST(Csv, TablesEdgeShapes)
+{
+    EXPECT_EQ(tw::tableCsv({}), "");
+    // the heading row stays even when nothing is below it, or it is empty
+    EXPECT_EQ(tw::tableCsv({{"A", "B"}, {"", ""}}), "A,B\r\n");
+    EXPECT_EQ(tw::tableCsv({{"", ""}, {"x", ""}}), ",\r\nx,\r\n");
+    // a description typed with a quote, a comma and a line break
+    EXPECT_EQ(tw::tableCsv({{"Item", "Amount"}, {" Boat \"Sea, Sky\"\nberth ", "$-5.00"}}),
+              "Item,Amount\r\n\"Boat \"\"Sea, Sky\"\"\nberth\",-5.00\r\n");
+}
+
+// What the writer writes, the reader of the tests reads back field for field.
+TEST(Csv, WrittenRecordsReadBack)
+{
+    const std::vector<std::vector<std::string>> records = {
+        {"plain", "", "with,comma"},
+        {"\"quoted\"", "line\nbreak", "cr\r\nlf"},
+        {"", "", ""},
+        {"\xC3\xA9t\xC3\xA9", "-0.50", "\"\""},
+    };
+    std::string text;
+    for (const auto &r : records)
+        text += tw::csvRecord(r);
+    const auto back = tw::test::readCsv(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, records);
+}
+
+TEST(Csv, TheTestReaderRefusesMalformedText)
+{
+    for (const char *bad : {"a,\"b\r\n", "a\"b\r\n", "\"a\"b\r\n", "a,b\n", "a,b"})
+        EXPECT_FALSE(tw::test::readCsv(bad).has_value()) << bad;
+}
+
+} // namespace
