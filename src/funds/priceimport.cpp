@@ -1,13 +1,9 @@
 #include "funds/priceimport.h"
 
+#include "core/fileread.h"
 #include "core/numfmt.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 
@@ -436,27 +432,11 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
 
 PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames)
 {
-    struct stat st {
-    };
-    if (::stat(path.c_str(), &st) != 0)
-        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
-    if (S_ISDIR(st.st_mode))
-        return refuse(0, "it is a folder, not a file");
-    if (!S_ISREG(st.st_mode))
-        return refuse(0, "it is not an ordinary file");
-    if (static_cast<unsigned long long>(st.st_size) > kMaxPriceListBytes)
-        return refuse(0, "the file is larger than 1 MB, far more than a price list holds");
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
-    std::string bytes(kMaxPriceListBytes + 1, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return refuse(0, "the file could not be read");
-    bytes.resize(got); // one that grew past the limit meanwhile is refused by the parser
-    return parsePriceList(bytes, fundNames);
+    const FileRead file = readBoundedFile(
+        path, kMaxPriceListBytes, "the file is larger than 1 MB, far more than a price list holds");
+    if (!file.ok)
+        return refuse(0, file.error);
+    return parsePriceList(file.bytes, fundNames);
 }
 
 std::string priceListMessage(const PriceList &list, std::string_view fileName,

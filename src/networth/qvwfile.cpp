@@ -1,15 +1,13 @@
 #include "networth/qvwfile.h"
 
+#include "core/fileread.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
 #include "core/typedkey.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tw
@@ -252,27 +250,11 @@ QvwRead parseQvw(std::string_view raw)
 
 QvwRead readQvwFile(const std::string &path)
 {
-    struct stat st {
-    };
-    if (::stat(path.c_str(), &st) != 0)
-        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
-    if (S_ISDIR(st.st_mode))
-        return refuse(0, "it is a folder, not a file");
-    if (!S_ISREG(st.st_mode))
-        return refuse(0, "it is not an ordinary file");
-    if (static_cast<unsigned long long>(st.st_size) > kMaxQvwBytes)
-        return refuse(0, "the file is larger than 64 KiB, far more than a net worth file holds");
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return refuse(0, std::string("the file cannot be opened (") + std::strerror(errno) + ")");
-    std::string bytes(kMaxQvwBytes + 1, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return refuse(0, "the file could not be read");
-    bytes.resize(got); // a file that grew past the limit meanwhile is refused by the parser
-    return parseQvw(bytes);
+    const FileRead file = readBoundedFile(
+        path, kMaxQvwBytes, "the file is larger than 64 KiB, far more than a net worth file holds");
+    if (!file.ok)
+        return refuse(0, file.error);
+    return parseQvw(file.bytes);
 }
 
 QvwWrite qvwBytes(const Statement &s)
