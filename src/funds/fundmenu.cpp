@@ -152,29 +152,27 @@ void FundMenu::openClick()
 
 void FundMenu::openFile(const std::string &path)
 {
+    QvsRead read;
     {
-        QvsRead read;
-        {
-            Hourglass wait;
-            read = readQvsFile(path);
-        }
-        if (read.ok) {
-            installBook(ledger_, read.book); // current prices are forgotten with the old funds
-            ledger_.fileName = QFileInfo(q(path)).fileName().toStdString();
-            ledger_.changed = false;
-            ledger_.selectedFund = 0;
-        } else {
-            // What was in memory stays, its name included.
-            QString detail = QFileInfo(q(path)).fileName();
-            if (read.line > 0)
-                detail += QStringLiteral(", line %1").arg(read.line);
-            dialogs().message(
-                this,
-                QStringLiteral("File not found or wrong format. Check Filename and/or Directory") +
-                    QStringLiteral("\n\n") + detail + QStringLiteral(": ") + q(read.error) +
-                    QStringLiteral("."),
-                QStringLiteral("Load File"), MsgButtons::Ok, MsgIcon::Warning);
-        }
+        Hourglass wait;
+        read = readQvsFile(path);
+    }
+    if (read.ok) {
+        installBook(ledger_, read.book); // current prices are forgotten with the old funds
+        ledger_.fileName = QFileInfo(q(path)).fileName().toStdString();
+        ledger_.changed = false;
+        ledger_.selectedFund = 0;
+    } else {
+        // What was in memory stays, its name included.
+        QString detail = QFileInfo(q(path)).fileName();
+        if (read.line > 0)
+            detail += QStringLiteral(", line %1").arg(read.line);
+        dialogs().message(
+            this,
+            QStringLiteral("File not found or wrong format. Check Filename and/or Directory") +
+                QStringLiteral("\n\n") + detail + QStringLiteral(": ") + q(read.error) +
+                QStringLiteral("."),
+            QStringLiteral("Load File"), MsgButtons::Ok, MsgIcon::Warning);
     }
     showFileInfo();
 }
