@@ -30,7 +30,7 @@ const std::vector<std::string> kFunds = {"Growth Fund", "Income Fund", "Smith, J
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const tw::PriceList list = tw::parsePriceList(bytes, kFunds);
+    const tw::PriceList list = tw::parsePriceList(bytes, kFunds, "DM");
     check(!tw::priceListMessage(list, "prices.csv", kFunds).empty());
     if (!list.ok) {
         check(!list.error.empty() && list.line >= 0);

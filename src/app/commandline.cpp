@@ -1,6 +1,9 @@
 #include "app/commandline.h"
 
+#include "networth/qvwfile.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #ifndef TW_VERSION
@@ -10,12 +13,73 @@
 namespace tw
 {
 
-CommandLine parseCommandLine(const std::vector<std::string> &args)
+namespace
+{
+
+// The windowing toolkit's own options, which it takes out of the command
+// line itself, with one or two dashes, and "=value" or the next argument as
+// the value of those that take one.
+bool isToolkitOption(const std::string &arg, bool *takesValue)
+{
+    static constexpr std::array<std::string_view, 26> valued = {"platform",
+                                                                "platformpluginpath",
+                                                                "platformtheme",
+                                                                "plugin",
+                                                                "qmljsdebugger",
+                                                                "style",
+                                                                "stylesheet",
+                                                                "session",
+                                                                "display",
+                                                                "geometry",
+                                                                "title",
+                                                                "name",
+                                                                "qwindowgeometry",
+                                                                "qwindowicon",
+                                                                "qwindowtitle",
+                                                                "font",
+                                                                "fn",
+                                                                "bg",
+                                                                "background",
+                                                                "fg",
+                                                                "foreground",
+                                                                "btn",
+                                                                "button",
+                                                                "dialogs",
+                                                                "ncols",
+                                                                "visual"};
+    static constexpr std::array<std::string_view, 7> flags = {
+        "reverse", "widgetcount", "nograb", "dograb", "sync", "cmap", "testability"};
+    std::string_view name = arg;
+    if (name.starts_with("--"))
+        name.remove_prefix(2);
+    else if (name.starts_with('-'))
+        name.remove_prefix(1);
+    else
+        return false;
+    const std::size_t equals = name.find('=');
+    const bool inline_ = equals != std::string_view::npos;
+    name = name.substr(0, equals);
+    if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+        *takesValue = !inline_;
+        return true;
+    }
+    *takesValue = false;
+    return !inline_ && std::find(flags.begin(), flags.end(), name) != flags.end();
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string> &args, bool toolkitOptionsLeft)
 {
     CommandLine line;
     bool optionsEnded = false;
-    for (const std::string &arg : args) {
-        if (!optionsEnded && arg == "--") {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        bool takesValue = false;
+        if (!optionsEnded && toolkitOptionsLeft && isToolkitOption(arg, &takesValue)) {
+            if (takesValue)
+                ++i;
+        } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             return {CommandLine::Action::Help, {}, {}};
@@ -61,6 +125,29 @@ std::string toolForFile(const std::string &file)
     if (ext == "qvs")
         return "Manager";
     if (ext == "qvw")
+        return "NetWorth";
+    return {};
+}
+
+std::string toolForContent(std::string_view bytes)
+{
+    // The counts line: up to four digits, a comma, up to two digits, a comma
+    // (a byte-order mark before them), then the two texts.
+    std::string_view s = bytes;
+    if (s.starts_with("\xEF\xBB\xBF"))
+        s.remove_prefix(3);
+    auto count = [&s](std::size_t most) {
+        std::size_t n = 0;
+        while (n < s.size() && n <= most && s[n] >= '0' && s[n] <= '9')
+            ++n;
+        if (n == 0 || n > most || n >= s.size() || s[n] != ',')
+            return false;
+        s.remove_prefix(n + 1);
+        return true;
+    };
+    if (count(4) && count(2) && s.starts_with("\"All Records\",\"31\""))
+        return "Manager";
+    if (parseQvw(bytes).ok)
         return "NetWorth";
     return {};
 }

@@ -4,6 +4,7 @@
 // .qvw the Net Worth statement.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw
@@ -22,8 +23,10 @@ struct CommandLine {
 };
 
 // `args` without the program's name; the options the windowing toolkit
-// takes for itself are gone by then.
-CommandLine parseCommandLine(const std::vector<std::string> &args);
+// takes for itself are gone by then, unless `toolkitOptionsLeft`: then they
+// (and the values of those that take one) are passed over, so that a wrong
+// option is told before the toolkit looks for a display.
+CommandLine parseCommandLine(const std::vector<std::string> &args, bool toolkitOptionsLeft = false);
 
 std::string helpText();
 std::string versionText();
@@ -31,5 +34,11 @@ std::string versionText();
 // Which tool opens a file: "Manager", "NetWorth", or empty for a file that
 // is neither (by its extension, in any case).
 std::string toolForFile(const std::string &file);
+
+// Which tool opens a file whose name does not say, by what it holds: the
+// investment database by its first line as the program writes it (two counts
+// and "All Records","31", the rule the desktop knows it by too), a net worth
+// statement when it reads whole as one; empty for anything else.
+std::string toolForContent(std::string_view bytes);
 
 } // namespace tw

@@ -24,9 +24,14 @@ int main(int argc, char **argv)
 
     // Help and version answer at once, with or without a display. The
     // windowing toolkit's own options (-platform ...) are left to it.
+    // A wrong option is told (status 2) before the display is looked for.
     std::vector<std::string> args(argv + 1, argv + argc);
     {
-        const tw::CommandLine line = tw::parseCommandLine(args);
+        const tw::CommandLine line = tw::parseCommandLine(args, true);
+        if (line.action == tw::CommandLine::Action::Error) {
+            std::fprintf(stderr, "thriftwell: %s\nTry 'thriftwell --help'.\n", line.error.c_str());
+            return 2;
+        }
         if (line.action == tw::CommandLine::Action::Help) {
             std::fputs(tw::helpText().c_str(), stdout);
             return 0;

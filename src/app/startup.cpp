@@ -8,6 +8,7 @@
 #include "calc/plan401kwindow.h"
 #include "calc/retirementwindow.h"
 #include "calc/savingswindow.h"
+#include "core/fileread.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "funds/fundmenu.h"
@@ -77,9 +78,24 @@ void registerTools(MainMenu &menu)
     menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
 }
 
+namespace
+{
+
+// Neither data file is larger (the readers refuse more).
+constexpr std::size_t kStartFileBytes = 1024 * 1024;
+
+} // namespace
+
 void openAtStart(MainMenu &menu, const std::string &file)
 {
-    const std::string tool = toolForFile(file);
+    std::string tool = toolForFile(file);
+    if (tool.empty()) {
+        // A file the desktop knew by what it holds, named without its
+        // extension: what it holds decides here too.
+        const FileRead read = readBoundedFile(file, kStartFileBytes, "too large");
+        if (read.ok)
+            tool = toolForContent(read.bytes);
+    }
     if (tool.empty()) {
         dialogs().message(&menu,
                           QStringLiteral("Thriftwell opens investment files (.qvs) and net worth "

@@ -79,7 +79,11 @@ void CalculatorWindow::setUpGrid(const std::vector<GridColumn> &columns, int row
         g.setColumnAlignment(c, column.align);
         g.setHeadingAlignment(c, Grid::Align::Centre);
         g.setText(0, c, QString::fromLatin1(column.heading));
+        g.setColumnHolds(c, column.holds);
+        if (column.csvHeading)
+            g.setCsvText(0, c, QString::fromLatin1(column.csvHeading));
     }
+    g.setCurrencySymbol(q(session_.currencySymbol));
     g.selectFirstCell();
 }
 

@@ -60,6 +60,10 @@ class CalculatorWindow : public QWidget
         const char *heading;
         int extraWidth; // twips beyond what the grid gives a column
         Grid::Align align;
+        // The heading a saved table gives the column, where the one shown
+        // lacks its unit; nullptr: the one shown.
+        const char *csvHeading = nullptr;
+        Grid::Holds holds = Grid::Holds::Figures;
     };
 
     CalculatorWindow(Session &session, std::function<void()> backToMenu, QWidget *parent);

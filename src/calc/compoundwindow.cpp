@@ -97,13 +97,14 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
     });
 
     // All six columns fit beside the scroll bar, so none is shown cut.
-    setUpGrid({{"     Name of      Investment", 1450, Grid::Align::Centre},
-               {"Term in Years", 110, Grid::Align::Centre},
-               {"   Cost of     Investment", 750, Grid::Align::Right},
-               {"  Current or    Future Value", 750, Grid::Align::Right},
-               {"Annual Compound", 400, Grid::Align::Right},
-               {"Total Gain/Loss", 400, Grid::Align::Right}},
-              24, 500);
+    setUpGrid(
+        {{"     Name of      Investment", 1450, Grid::Align::Centre, nullptr, Grid::Holds::Texts},
+         {"Term in Years", 110, Grid::Align::Centre},
+         {"   Cost of     Investment", 750, Grid::Align::Right},
+         {"  Current or    Future Value", 750, Grid::Align::Right},
+         {"Annual Compound", 400, Grid::Align::Right, "Annual Compound (%)"},
+         {"Total Gain/Loss", 400, Grid::Align::Right, "Total Gain/Loss (%)"}},
+        24, 500);
     // Step 2: the defaults, the amounts with the user's currency symbol.
     entries_->loadDefaults();
     nameBox->setText(QStringLiteral("XYZ mutual fund."));

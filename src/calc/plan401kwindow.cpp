@@ -127,6 +127,9 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
                {" Interest/Growth Compounded", 1000, Grid::Align::Right},
                {"      Current        Value", 1000, Grid::Align::Right}},
               25, 550);
+    // The balance at the start shows alone in the value column of row 1; a
+    // saved table names it.
+    grid_->setCsvText(1, 0, QStringLiteral("Starting balance"));
     entries_->loadDefaults();
 
     controls_.value("InCurrBal")->setFocus();

@@ -77,6 +77,7 @@ RetirementWindow::RetirementWindow(Session &session, std::function<void()> backT
     // selecting the chosen one again changes nothing.
     for (QRadioButton *option : {percentageOption, fixedAmountOption})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            highlightChoice();
             if (on)
                 optionClick();
         });
@@ -164,6 +165,18 @@ void RetirementWindow::fillHelpText()
     helpPanel_->setPlainText(help_->panelText());
     helpPanel_->moveCursor(QTextCursor::Start);
     helpPanel_->setFocus(Qt::OtherFocusReason);
+}
+
+void RetirementWindow::highlightChoice()
+{
+    for (QRadioButton *option : {percentageOption, fixedAmountOption}) {
+        if (option->isChecked()) {
+            setBackground(option, Colour::LightGrey);
+        } else {
+            option->setPalette(QPalette()); // the window's colours again
+            option->setAutoFillBackground(false);
+        }
+    }
 }
 
 void RetirementWindow::optionClick()

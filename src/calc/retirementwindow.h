@@ -36,6 +36,8 @@ class RetirementWindow : public CalculatorWindow
     void applyWithdrawalChoice();
     void fillHelpText();
     void optionClick();
+    // The grey highlight marks the chosen option only.
+    void highlightChoice();
     // The entry boxes for the choice: the withdrawal box reads a percentage
     // or a currency amount.
     void buildEntries(bool fixedAmount);

@@ -153,9 +153,9 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
         setUpGrid({{"End Year", -80, A::Centre},
                    {"Lump Sum Investment", 410, A::Right},
                    {"Annual Investment", 400, A::Right},
-                   {"Interest/ Growth", 225, A::Right},
-                   {"Increase Rate", 225, A::Right},
-                   {"Inflation Rate", 225, A::Right},
+                   {"Interest/ Growth", 225, A::Right, "Interest/Growth (%)"},
+                   {"Increase Rate", 225, A::Right, "Increase Rate (%)"},
+                   {"Inflation Rate", 225, A::Right, "Inflation Rate (%)"},
                    {"Total Invested", 500, A::Right},
                    {"Current  Value", 660, A::Right}},
                   23, 510);

@@ -75,9 +75,9 @@ std::optional<std::string> groupedDigits(std::string_view s)
 
 } // namespace
 
-std::string csvField(std::string_view text)
+std::string csvField(std::string_view text, bool quoted)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    if (!quoted && text.find_first_of(",\"\r\n") == std::string_view::npos)
         return std::string(text);
     std::string out = "\"";
     for (const char c : text) {
@@ -156,13 +156,43 @@ std::optional<std::string> plainNumber(std::string_view shown)
     return out;
 }
 
+std::optional<std::string> plainNumber(std::string_view shown, std::string_view currencySymbol)
+{
+    if (std::optional<std::string> number = plainNumber(shown))
+        return number;
+    // The symbol as the settings hold it, and without its blanks.
+    for (const std::string_view symbol : {currencySymbol, trimmed(currencySymbol)}) {
+        if (symbol.empty())
+            continue;
+        std::string_view s = trimmed(shown);
+        std::string sign;
+        if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+            sign = "(";
+            s = trimmed(s.substr(1, s.size() - 2));
+        }
+        if (s.starts_with('-') && !symbol.starts_with('-')) {
+            sign += '-';
+            s.remove_prefix(1);
+        }
+        if (!s.starts_with(symbol))
+            continue;
+        s.remove_prefix(symbol.size());
+        std::string rest = sign + std::string(trimmed(s));
+        if (sign.starts_with('('))
+            rest += ')';
+        if (std::optional<std::string> number = plainNumber(rest))
+            return number;
+    }
+    return std::nullopt;
+}
+
 std::string headingText(std::string_view heading)
 {
     std::string out;
     bool gap = false;
     for (const char c : heading) {
         if (isBlank(c)) {
-            gap = !out.empty();
+            gap = !out.empty() && out.back() != '/';
             continue;
         }
         if (gap)
@@ -173,31 +203,69 @@ std::string headingText(std::string_view heading)
     return out;
 }
 
-std::string tableCsv(const std::vector<std::vector<std::string>> &cells)
+bool looksLikeFormula(std::string_view text)
+{
+    return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
+                             text.front() == '@' || text.front() == '\t' || text.front() == '\r');
+}
+
+namespace
+{
+
+// A rule drawn under a heading or above a total: one character, "_", "-"
+// or "=", repeated.
+bool isRule(std::string_view text)
+{
+    return text.size() >= 3 &&
+           (text.front() == '_' || text.front() == '-' || text.front() == '=') &&
+           text.find_first_not_of(text.front()) == std::string_view::npos;
+}
+
+} // namespace
+
+std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
+                     const std::vector<CsvColumn> &columns, std::string_view currencySymbol)
 {
     std::size_t width = 0;
     for (const auto &row : cells)
         width = std::max(width, row.size());
     std::string out;
     std::vector<std::string> fields;
+    std::vector<bool> quoted;
     for (std::size_t r = 0; r < cells.size(); ++r) {
         const auto &row = cells[r];
         fields.assign(width, std::string());
+        quoted.assign(width, false);
         bool blank = true;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (r == 0) {
+            std::string_view text = r == 0 ? std::string_view() : trimmed(row[c]);
+            if (r == 0)
                 fields[c] = headingText(row[c]);
-                continue;
+            else if (isRule(text))
+                text = {};
+            const bool figures = c >= columns.size() || columns[c] == CsvColumn::Figures;
+            if (r > 0) {
+                blank = blank && text.empty();
+                const std::optional<std::string> number =
+                    figures ? plainNumber(text, currencySymbol) : std::nullopt;
+                fields[c] = number ? *number : std::string(text);
+                if (number)
+                    continue;
             }
-            const std::string_view text = trimmed(row[c]);
-            blank = blank && text.empty();
-            const std::optional<std::string> number = plainNumber(text);
-            fields[c] = number ? *number : std::string(text);
+            if (looksLikeFormula(fields[c])) {
+                fields[c].insert(0, 1, '\'');
+                quoted[c] = true;
+            }
         }
         // The spacer rows between a table's parts carry nothing.
         if (r > 0 && blank)
             continue;
-        out += csvRecord(fields);
+        for (std::size_t c = 0; c < width; ++c) {
+            if (c > 0)
+                out += ',';
+            out += csvField(fields[c], quoted[c]);
+        }
+        out += "\r\n";
     }
     return out;
 }

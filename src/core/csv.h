@@ -6,7 +6,10 @@
 //
 // A table as the grids show it becomes a file a spreadsheet reads: figures
 // are written as plain numbers, without the currency symbol, the thousands
-// separators or the "%", so the spreadsheet takes them as numbers.
+// separators or the "%", so the spreadsheet takes them as numbers. What a
+// column holds decides, not how a cell looks: a fund named "(12)" stays a
+// text. A text a spreadsheet would run as a formula is written so that it
+// stays a text.
 
 #include <optional>
 #include <string>
@@ -16,8 +19,8 @@
 namespace tw
 {
 
-// One field, quoted when it must be.
-std::string csvField(std::string_view text);
+// One field, quoted when it must be (or always, with `quoted`).
+std::string csvField(std::string_view text, bool quoted = false);
 
 // One record: the fields quoted as needed, joined by ",", ending in CR LF.
 std::string csvRecord(const std::vector<std::string> &fields);
@@ -34,15 +37,43 @@ std::string csvRecord(const std::vector<std::string> &fields);
 // "14.870".
 std::optional<std::string> plainNumber(std::string_view shown);
 
+// plainNumber of a figure shown with the user's currency symbol, whatever
+// the symbol holds: "F.1.50" with the symbol "F.", a euro sign and a blank
+// before "15,954.72" as a hand-edited settings file may give them.
+// A figure that reads without the symbol is read so first: a symbol made of
+// digits or signs cannot be told from the figure's own.
+std::optional<std::string> plainNumber(std::string_view shown, std::string_view currencySymbol);
+
 // A heading on one line: line breaks, tabs and runs of blanks become one
-// blank, and the blanks at either end go.
+// blank, the blanks at either end go, and so does a blank after a "/" that
+// only a line break of the screen put there ("Interest/ Growth").
 std::string headingText(std::string_view heading);
 
+// A text a spreadsheet would take for a formula: one that begins with "=",
+// "+", "-", "@", a tab or a carriage return.
+bool looksLikeFormula(std::string_view text);
+
+// What a column of a table holds.
+enum class CsvColumn {
+    Figures, // amounts, counts, rates: written as plain numbers where they are
+    Texts,   // names, descriptions, types, dates: written as they are shown
+};
+
 // A table's CSV text. `cells` holds the rows as shown, row 0 the headings;
-// rows may differ in length (the missing cells are empty). The heading row
-// is written with headingText; every other row whose cells are all blank is
-// left out, and each cell is written as its plainNumber when it is a figure,
-// else as its text without the blanks at either end.
-std::string tableCsv(const std::vector<std::vector<std::string>> &cells);
+// rows may differ in length (the missing cells are empty). `columns` says
+// what each column holds (a column it does not reach holds figures), and
+// `currencySymbol` is the symbol the figures show.
+//  - The heading row is written with headingText.
+//  - Screen decoration goes: a cell of nothing but a rule ("_____",
+//    "-----", "=====") is written empty, and every other row whose cells
+//    are all blank is left out.
+//  - A cell of a figure column is written as its plainNumber when it is a
+//    figure; every other cell as its text without the blanks at either end.
+//  - A text that looksLikeFormula is written after an apostrophe and in
+//    quotes, so that a spreadsheet shows it as the text it is and runs
+//    nothing ("=1+2" becomes "'=1+2"); a figure is never changed that way.
+std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
+                     const std::vector<CsvColumn> &columns = {},
+                     std::string_view currencySymbol = {});
 
 } // namespace tw

@@ -120,7 +120,7 @@ QString FundMenu::quickHelpText()
 {
     return QStringLiteral("To use all the commands you must have a file in memory. Go to\n\n"
                           "'Add and Edit Records' to start new file or 'Open a File from Disk'.\n\n"
-                          "Open the Dtasampl .Qvs file to use and learn all the features.\n\n"
+                          "Open the DtaSampl.QVS file to use and learn all the features.\n\n"
                           "Be sure to read 'How to Use the Program' for full details.");
 }
 

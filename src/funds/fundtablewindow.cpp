@@ -136,7 +136,10 @@ void FundTableWindow::displayFundRecords()
             g.setColumnAlignment(c, c == 1 ? A::Centre : A::Right);
         g.setHeadingAlignment(c, A::Centre);
         g.setText(0, c, q(listingHeadings()[static_cast<std::size_t>(c)]));
+        // The type and the date of a transaction are texts.
+        g.setColumnHolds(c, c <= 1 ? Grid::Holds::Texts : Grid::Holds::Figures);
     }
+    g.setCurrencySymbol(q(session_.currencySymbol));
     setWindowTitle(q(ledger_.fundNames(0, ledger_.selectedFund)));
 
     if (listed_.computed) {
@@ -144,6 +147,10 @@ void FundTableWindow::displayFundRecords()
              listingGridLines(listed_, session_.currencySymbol, RecordForm::systemDateFormat()))
             for (int c = 0; c < kListingColumns; ++c)
                 g.setText(line.row, c, q(line.cells[static_cast<std::size_t>(c)]));
+        // The label the screen splits over two cells is one in a saved table.
+        const int average = listingAverageRow(n);
+        g.setCsvText(average, 0, QStringLiteral("Average per share cost"));
+        g.setCsvText(average, 1, QStringLiteral(""));
         storeListingTotals(ledger_, listed_);
         averageCost_ = listed_.average;
     } else {
@@ -176,6 +183,13 @@ void FundTableWindow::currentValueClick()
             tableGrid->setText(
                 b + 2 + r, 2 + c,
                 q(cv.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+    // The heading the screen writes over two rows is one row in a saved
+    // table (its rule goes by itself).
+    for (int c = 0; c < 4; ++c) {
+        const QString top = tableGrid->text(b + 2, 2 + c), bottom = tableGrid->text(b + 3, 2 + c);
+        tableGrid->setCsvText(b + 2, 2 + c, (top + QLatin1Char(' ') + bottom).simplified());
+        tableGrid->setCsvText(b + 3, 2 + c, QStringLiteral(""));
+    }
     currentValueLines_ = cv.reportLines;
 }
 
@@ -188,6 +202,10 @@ bool FundTableWindow::showCurrentValues()
     const ValueCells headings = valueTableHeadings(session_.currencySymbol);
     for (int c = 0; c < kValueTableColumns; ++c)
         g.setText(0, c, q(headings[static_cast<std::size_t>(c)]));
+    g.setColumnHolds(0, Grid::Holds::Texts);
+    for (int c = 1; c < kValueTableColumns; ++c)
+        g.setColumnHolds(c, Grid::Holds::Figures);
+    g.setCurrencySymbol(q(session_.currencySymbol));
     setWindowTitle(q(kCurrentValueCaption));
 
     const CurrentValueTable table = computeCurrentValues(ledger_);

@@ -221,7 +221,7 @@ void clearHoldings(FundLedger &ledger)
             ledger.summary(c, i) = Currency();
 }
 
-HoldingsResult sumHoldings(FundLedger &ledger)
+HoldingsResult sumHoldings(FundLedger &ledger, int *missingFund)
 {
     // Only the three columns summed are read, as scaled integers: this runs
     // over every record each time the prices are calculated.
@@ -262,10 +262,18 @@ HoldingsResult sumHoldings(FundLedger &ledger)
         if (ledger.summary(SummaryCol::CurrentPrice, i) <= Currency() &&
             ledger.summary(SummaryCol::SharesHeld, i) != Currency()) {
             clearHoldings(ledger);
+            if (missingFund)
+                *missingFund = i;
             return HoldingsResult::MissingPrice;
         }
     }
     return HoldingsResult::Summed;
+}
+
+std::string missingPriceMessage(std::string_view fundName)
+{
+    return std::string(kMissingPriceMessage) + ": " + std::string(fundName) +
+           " holds shares and has no current price. Type its price, then calculate again.";
 }
 
 // ---- Current value table ----

@@ -138,8 +138,12 @@ enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
 // invested (column 6) into summary rows 1..fundCount, then checks that
 // every named fund that holds shares has a price above 0. On a refusal
 // columns 0, 1, 3, 4, 5 and 6 of rows 1..31 are set back to 0 (the prices
-// stay).
-HoldingsResult sumHoldings(FundLedger &ledger);
+// stay), and `missingFund`, when given, gets the row of the first fund
+// without a price.
+HoldingsResult sumHoldings(FundLedger &ledger, int *missingFund = nullptr);
+
+// What "Check missing entry" says of the fund in `fundName` that has no price.
+std::string missingPriceMessage(std::string_view fundName);
 
 // summary columns 0, 1, 3, 4, 5 and 6 of rows 1..31 set to 0.
 void clearHoldings(FundLedger &ledger);

@@ -313,6 +313,150 @@ std::string priceProblem(std::string_view price)
     return "the price " + shown(price) + " is not a number of at most 7 digits and 4 decimals";
 }
 
+// What a comma between the fields and a comma in the price make of each
+// other: no one can tell which is which.
+std::string commaInCommaList(std::string_view price)
+{
+    if (price.find('.') != std::string_view::npos)
+        return "the price " + shown(price) +
+               " holds a thousands separator in a comma-separated list: use a semicolon "
+               "between the fields, or write the price without it";
+    return "the price " + shown(price) +
+           " holds a decimal comma in a comma-separated list: use a semicolon between the "
+           "fields";
+}
+
+// The blanks a spreadsheet writes between groups of digits: the blank, the
+// no-break space and the narrow no-break space.
+std::string withPlainBlanks(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with("\xC2\xA0")) {
+            out += ' ';
+            i += 2;
+        } else if (text.substr(i).starts_with("\xE2\x80\xAF")) {
+            out += ' ';
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+// The price without a currency symbol before or after it: the user's own,
+// or the dollar, euro or pound sign. A symbol that holds a digit could be
+// part of the figure, and is not taken off.
+std::string_view withoutSymbol(std::string_view text, std::string_view userSymbol)
+{
+    std::vector<std::string_view> symbols = {"$", "\xE2\x82\xAC", "\xC2\xA3"};
+    userSymbol = trimmed(userSymbol);
+    if (!userSymbol.empty() && !hasDigit(userSymbol))
+        symbols.insert(symbols.begin(), userSymbol);
+    for (const std::string_view symbol : symbols) {
+        if (text.starts_with(symbol)) {
+            const std::string_view rest = trimmed(text.substr(symbol.size()));
+            if (!rest.empty() &&
+                (hasDigit(rest.substr(0, 1)) || rest.front() == '.' || rest.front() == ','))
+                return rest;
+        }
+        if (text.ends_with(symbol)) {
+            const std::string_view rest = trimmed(text.substr(0, text.size() - symbol.size()));
+            if (!rest.empty() && hasDigit(rest.substr(rest.size() - 1)))
+                return rest;
+        }
+    }
+    return text;
+}
+
+// "1.234.567" grouped by `mark` in threes after a first group of one to
+// three digits (or no mark at all): its digits; else nothing.
+std::optional<std::string> groupedBy(std::string_view whole, char mark)
+{
+    std::string digits;
+    int group = 0;
+    bool marked = false;
+    for (const char c : whole) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            ++group;
+        } else if (c == mark) {
+            if (group == 0 || group > 3 || (marked && group != 3))
+                return std::nullopt;
+            marked = true;
+            group = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (marked && group != 3)
+        return std::nullopt;
+    return digits;
+}
+
+struct PlainPrice {
+    std::string number; // digits, perhaps a point and decimals
+    std::string error;  // why the price cannot be read as a number
+};
+
+// A price as spreadsheets write it, as the digits and point typing takes:
+// a currency symbol before or after it; with a semicolon or a tab between
+// the fields a decimal comma, with "." or a blank between groups of
+// thousands; or a decimal point with "," or a blank between them. Where
+// both "." and "," appear, the last is the decimal mark. In a comma list a
+// comma in a (quoted) price groups thousands; one that cannot is a decimal
+// comma, which the list's own commas make a guess.
+PlainPrice plainPrice(std::string_view field, char separator, std::string_view userSymbol)
+{
+    const std::string blanks = withPlainBlanks(field);
+    const std::string_view text = withoutSymbol(trimmed(blanks), userSymbol);
+    const std::size_t lastPoint = text.rfind('.'), lastComma = text.rfind(',');
+    const bool points = lastPoint != std::string_view::npos,
+               commas = lastComma != std::string_view::npos;
+    const bool commaList = separator == ',';
+    auto count = [text](char c) { return std::count(text.begin(), text.end(), c); };
+
+    char decimal = 0;
+    if (points && commas)
+        decimal = lastPoint > lastComma ? '.' : ',';
+    else if (points)
+        decimal = count('.') == 1 ? '.' : 0;
+    else if (commas && !commaList)
+        decimal = count(',') == 1 ? ',' : 0;
+    const char thousands = decimal == '.' ? ',' : decimal == ',' ? '.' : points ? '.' : ',';
+
+    std::string_view whole = text, decimals;
+    if (decimal != 0) {
+        const std::size_t at = decimal == '.' ? lastPoint : lastComma;
+        whole = text.substr(0, at);
+        decimals = text.substr(at + 1);
+        if (count(decimal) != 1 || (!decimals.empty() && !hasDigit(decimals)))
+            return {{}, priceProblem(field)};
+    }
+    // One kind of thousands separator, the blank or the mark.
+    std::optional<std::string> digits;
+    if (whole.find(' ') != std::string_view::npos) {
+        if (whole.find(thousands) == std::string_view::npos)
+            digits = groupedBy(whole, ' ');
+    } else {
+        digits = groupedBy(whole, thousands);
+    }
+    const bool decimalsOk =
+        std::all_of(decimals.begin(), decimals.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || !decimalsOk) {
+        if (commaList && commas && !points)
+            return {{}, commaInCommaList(field)};
+        return {{}, priceProblem(field)};
+    }
+    if (digits->empty() && decimals.empty())
+        return {{}, priceProblem(field)};
+    std::string number = *digits;
+    if (decimal != 0)
+        number += "." + std::string(decimals);
+    return {number, {}};
+}
+
 } // namespace
 
 std::string comparableName(std::string_view name)
@@ -332,7 +476,8 @@ std::string comparableName(std::string_view name)
     return out;
 }
 
-PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> &fundNames)
+PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> &fundNames,
+                         std::string_view currencySymbol)
 {
     if (bytes.size() > kMaxPriceListBytes)
         return refuse(0, "the file is larger than 1 MB, far more than a price list holds");
@@ -395,8 +540,11 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
         // price 12 or 1 with a "date" of 50 or 234.50. Only a date of a year
         // alone ("2024") is refused with them.
         if (separator == ',' && f.size() == 3 && allDigits(f[1]) && looksLikeNumberTail(f[2]))
-            return refuse(lineNo, priceProblem(f[1] + "," + f[2]));
-        const std::optional<TypedPrice> typed = typePrice(f[1]);
+            return refuse(lineNo, commaInCommaList(f[1] + "," + f[2]));
+        const PlainPrice plain = plainPrice(f[1], separator, currencySymbol);
+        if (!plain.error.empty())
+            return refuse(lineNo, plain.error);
+        const std::optional<TypedPrice> typed = typePrice(plain.number);
         if (!typed)
             return refuse(lineNo, priceProblem(f[1]));
         anyPrice = true;
@@ -430,13 +578,14 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
     return r;
 }
 
-PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames)
+PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames,
+                            std::string_view currencySymbol)
 {
     const FileRead file = readBoundedFile(
         path, kMaxPriceListBytes, "the file is larger than 1 MB, far more than a price list holds");
     if (!file.ok)
         return refuse(0, file.error);
-    return parsePriceList(file.bytes, fundNames);
+    return parsePriceList(file.bytes, fundNames, currencySymbol);
 }
 
 std::string priceListMessage(const PriceList &list, std::string_view fileName,
@@ -461,7 +610,8 @@ std::string priceListMessage(const PriceList &list, std::string_view fileName,
         text += "\n\nNo price in the file for: ";
         for (std::size_t i = 0; i < list.fundsWithout.size(); ++i)
             text += (i ? ", " : "") + fundName(list.fundsWithout[i]);
-        text += ". Their prices stay as they were.";
+        text += list.fundsWithout.size() == 1 ? ". Its price stays as it was."
+                                              : ". Their prices stay as they were.";
     }
     if (!list.unknown.empty()) {
         text += "\n\nLines that name no fund: line ";

@@ -8,7 +8,7 @@
 //  - The fields are separated by a tab, a semicolon or a comma: the first
 //    line that holds any of them outside quotes decides for the whole file,
 //    a tab before a semicolon before a comma (so "12,5" in a semicolon list
-//    is a price with a decimal comma, refused, not two fields).
+//    is a price with a decimal comma, not two fields).
 //  - A field may be quoted as in CSV ("Smith, Jones Fund"; "" is a quote);
 //    blanks around a field are dropped.
 //  - A third field (a date) is read past; more fields are refused. Lines
@@ -19,9 +19,18 @@
 //    upper and lower case alike (Latin, Greek and Cyrillic letters). A name
 //    several funds carry gives each of them the price. A name no fund
 //    carries is listed back, not refused.
-//  - A price is what the prices grid lets the user type: digits and at
-//    most one point, at most 7 digits before it and 4 after (no sign, no
-//    thousands separator, no currency symbol). It is typed key by key
+//  - A price is written as spreadsheets write it: the user's currency
+//    symbol, "$", the euro or the pound sign may stand before or after it;
+//    in a list separated by semicolons or tabs a comma is a decimal comma
+//    ("12,50"), with "." or a blank between groups of thousands
+//    ("1.234,50", "1 234,50"), and a point is a decimal point with "," or a
+//    blank between them ("1,234.50"); where both appear the last is the
+//    decimal mark. In a comma list a comma of a quoted price groups
+//    thousands ("1,234.50"); a decimal comma there, or any comma in a price
+//    that is not quoted, is refused with what to do, as the fields' own
+//    commas make which is which a guess.
+//  - The price is then what the prices grid lets the user type: at most 7
+//    digits before the point and 4 after, no sign. It is typed key by key
 //    through the grid's own typing rules, so the cell shows what typing it
 //    would show.
 //  - A fund named twice with the same price is priced once; with two
@@ -79,11 +88,13 @@ struct PriceList {
     std::string heading;
 };
 
-// `fundNames[i]` is the name of fund row i + 1.
-PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> &fundNames);
+// `fundNames[i]` is the name of fund row i + 1; `currencySymbol` the user's.
+PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> &fundNames,
+                         std::string_view currencySymbol = {});
 // parsePriceList of a file's contents; a missing, unreadable or too large
 // file is refused with line 0 before anything is read.
-PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames);
+PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames,
+                            std::string_view currencySymbol = {});
 
 // What the user is told after an import from `fileName`: how many prices
 // were set, which funds got none and which lines named no fund; or, for a

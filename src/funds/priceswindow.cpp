@@ -120,6 +120,8 @@ void PricesWindow::sizePriceGrid()
     priceGrid->setHeadingHeight(300);
     priceGrid->setColumnExtraWidth(0, 3200);
     priceGrid->setColumnExtraWidth(1, 1000);
+    priceGrid->setColumnHolds(0, Grid::Holds::Texts); // the fund names
+    priceGrid->setCurrencySymbol(q(session_.currencySymbol));
 }
 
 void PricesWindow::clearPriceGrid()
@@ -148,7 +150,7 @@ void PricesWindow::importClick()
     for (int i = 1; i <= ledger_.fundCount; ++i)
         names.push_back(ledger_.fundNames(0, i));
     // The whole file is read before a cell changes.
-    const PriceList list = readPriceListFile(chosen->path, names);
+    const PriceList list = readPriceListFile(chosen->path, names, session_.currencySymbol);
     if (list.ok) {
         // Each cell as typing the price into it leaves it.
         for (const ImportedPrice &p : list.prices) {
@@ -169,9 +171,14 @@ void PricesWindow::importClick()
 
 void PricesWindow::calculateClick()
 {
-    switch (sumHoldings(ledger_)) {
+    int missing = 0;
+    switch (sumHoldings(ledger_, &missing)) {
     case HoldingsResult::MissingPrice:
-        dialogs().message(this, q(kMissingPriceMessage), q(kMissingPriceTitle));
+        dialogs().message(this, q(missingPriceMessage(ledger_.fundNames(0, missing))),
+                          q(kMissingPriceTitle));
+        // The empty cell, ready for its price.
+        priceGrid->setFocus();
+        entry_->placeAt(missing, 1);
         return;
     case HoldingsResult::OutOfRange:
         dialogs().message(this, q(kCannotCalculateMessage), q(kCannotCalculateTitle));

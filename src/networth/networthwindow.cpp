@@ -146,6 +146,8 @@ void NetWorthWindow::setUpGrids()
         g->setHeadingHeight(300);
         g->setColumnExtraWidth(0, 2350);
         g->setColumnExtraWidth(1, 920);
+        g->setColumnHolds(0, Grid::Holds::Texts); // the descriptions
+        g->setCurrencySymbol(q(session_.currencySymbol));
     }
 }
 
@@ -294,7 +296,7 @@ QString NetWorthWindow::helpText()
                        "it or use arrow keys. Selected Cell will show dotted line around it, enter "
                        "your data."),
         QString(),
-        QStringLiteral("Place catagory names in first column and values in the second column. "
+        QStringLiteral("Place category names in first column and values in the second column. "
                        "Delete an entry with the Backspace key."),
         QString(),
         QStringLiteral("Enter the exact words Sub Total in first column at the end of each group "

@@ -1,6 +1,7 @@
 #include "widgets/controls.h"
 
 #include "widgets/grid.h"
+#include "widgets/gridexport.h"
 #include "widgets/guard.h"
 #include "widgets/quickhelp.h"
 
@@ -247,6 +248,17 @@ Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table
             w->hide();
         made.insert(w->objectName(), w);
     }
+    // The one table of a window is saved with Ctrl+Shift+S wherever the
+    // focus is; with two, only the grid with the focus knows which is meant.
+    Grid *onlyGrid = nullptr;
+    int grids = 0;
+    for (QWidget *w : made)
+        if (auto *g = qobject_cast<Grid *>(w)) {
+            onlyGrid = g;
+            ++grids;
+        }
+    if (grids == 1)
+        saveKeyForWindow(*onlyGrid);
     return made;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/dialogs.h"
 
 #include "core/printmodel.h"
+#include "widgets/controls.h"
 #include "widgets/printer.h"
 #include "widgets/userfiles.h"
 
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -72,9 +74,19 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, const QString
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
     }
-    box.setStandardButtons(QMessageBox::Ok);
+    // A short text would make the box narrower than its title, which the
+    // title bar then shows cut: the box is at least as wide as the title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins m = grid->contentsMargins();
+        const int wide = titleBarWidth(title) - m.left() - m.right();
+        grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (buttons == MsgButtons::YesNo)
+        return box.exec() == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     box.exec();
     return MsgResult::Ok;
 }

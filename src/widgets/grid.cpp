@@ -933,4 +933,35 @@ void Grid::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void Grid::setColumnHolds(int col, Holds what)
+{
+    if (col < 0)
+        return;
+    if (holds_.size() <= static_cast<std::size_t>(col))
+        holds_.resize(static_cast<std::size_t>(col) + 1, Holds::Figures);
+    holds_[static_cast<std::size_t>(col)] = what;
+}
+
+Grid::Holds Grid::columnHolds(int col) const
+{
+    return col >= 0 && static_cast<std::size_t>(col) < holds_.size()
+               ? holds_[static_cast<std::size_t>(col)]
+               : Holds::Figures;
+}
+
+void Grid::setCsvText(int row, int col, const QString &text)
+{
+    if (text.isNull())
+        csvTexts_.erase({row, col});
+    else
+        csvTexts_[{row, col}] = {this->text(row, col), text};
+}
+
+QString Grid::csvText(int row, int col) const
+{
+    const QString shown = text(row, col);
+    const auto at = csvTexts_.find({row, col});
+    return at != csvTexts_.end() && at->second.first == shown ? at->second.second : shown;
+}
+
 } // namespace tw

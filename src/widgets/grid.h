@@ -16,7 +16,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTableView;
@@ -120,6 +122,24 @@ class Grid : public QWidget
 
     QTableView *view() const;
 
+    // ---- The table as CSV (widgets/gridexport.h) ----
+    // What a column holds: figures (the standard) are written as plain
+    // numbers, texts as they are shown, whatever they look like.
+    enum class Holds { Figures, Texts };
+    void setColumnHolds(int col, Holds what);
+    Holds columnHolds(int col) const;
+    // The currency symbol the figures show, which the CSV takes off them.
+    void setCurrencySymbol(const QString &symbol) { symbol_ = symbol; }
+    QString currencySymbol() const { return symbol_; }
+    // The text the CSV writes for a cell instead of the one shown, for as
+    // long as the cell shows what it shows now: a heading with its unit, a
+    // label the screen splits over two cells written whole in the first (and
+    // "" in the second), a heading over two rows written in the first. A
+    // null text forgets it.
+    void setCsvText(int row, int col, const QString &text);
+    // The text the CSV writes for the cell.
+    QString csvText(int row, int col) const;
+
   protected:
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -181,6 +201,10 @@ class Grid : public QWidget
     int programmatic_ = 0; // >0 while the adapter itself moves the view
     bool movedSincePress_ = false;
     bool inPress_ = false, pendingMove_ = false;
+    std::vector<Holds> holds_;
+    QString symbol_;
+    // (row, col) -> the text shown when the CSV's text was set, the CSV's text.
+    std::map<std::pair<int, int>, std::pair<QString, QString>> csvTexts_;
 };
 
 } // namespace tw

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 
 #include <string>
 #include <vector>
@@ -22,17 +23,29 @@ namespace tw
 
 QString gridCsv(const Grid &grid)
 {
-    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(grid.rows()));
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(static_cast<std::size_t>(grid.rows()));
     for (int r = 0; r < grid.rows(); ++r) {
-        auto &row = cells[static_cast<std::size_t>(r)];
+        // A row the screen shows blank stays out, whatever its cells would
+        // say in the file.
+        bool shown = r == 0;
+        for (int c = 0; c < grid.cols() && !shown; ++c)
+            shown = !grid.text(r, c).trimmed().isEmpty();
+        if (!shown)
+            continue;
+        auto &row = cells.emplace_back();
         row.reserve(static_cast<std::size_t>(grid.cols()));
         for (int c = 0; c < grid.cols(); ++c)
-            row.push_back(grid.text(r, c).toStdString());
+            row.push_back(grid.csvText(r, c).toStdString());
     }
-    return QString::fromStdString(tableCsv(cells));
+    std::vector<CsvColumn> columns;
+    for (int c = 0; c < grid.cols(); ++c)
+        columns.push_back(grid.columnHolds(c) == Grid::Holds::Texts ? CsvColumn::Texts
+                                                                    : CsvColumn::Figures);
+    return QString::fromStdString(tableCsv(cells, columns, grid.currencySymbol().toStdString()));
 }
 
-QString csvFileName(const QString &title, const QDate &date)
+QString csvFileName(const QString &title, const QDateTime &when)
 {
     // What no file name of the desktops holds, and the control characters
     // that fileNameRefusal would refuse.
@@ -55,7 +68,7 @@ QString csvFileName(const QString &title, const QDate &date)
         name = name.mid(1).trimmed();
     if (!name.isEmpty())
         name += QLatin1Char(' ');
-    return name + date.toString(Qt::ISODate) + QStringLiteral(".csv");
+    return name + when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".csv");
 }
 
 void copyGridCsv(const Grid &grid)
@@ -66,7 +79,7 @@ void copyGridCsv(const Grid &grid)
 bool saveGridCsv(Grid &grid)
 {
     QWidget *window = grid.window();
-    const QString proposed = csvFileName(window->windowTitle(), QDate::currentDate());
+    const QString proposed = csvFileName(window->windowTitle(), QDateTime::currentDateTime());
     // The text as it is now, before the dialog gives the window's timers a
     // chance to change the grid.
     const std::string bytes = gridCsv(grid).toStdString();
@@ -88,6 +101,16 @@ bool saveGridCsv(Grid &grid)
         return false;
     }
     return true;
+}
+
+void saveKeyForWindow(Grid &grid)
+{
+    auto *key = new QShortcut(SaveCsvKey, grid.window(), nullptr, nullptr, Qt::WindowShortcut);
+    QPointer<Grid> target(&grid);
+    QObject::connect(key, &QShortcut::activated, &grid, [target] {
+        if (target && target->isVisible())
+            saveGridCsv(*target);
+    });
 }
 
 QMenu *gridMenu(Grid &grid)

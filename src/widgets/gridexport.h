@@ -1,10 +1,13 @@
 #pragma once
 // Every grid's table out as CSV: "Copy" puts it on the clipboard, "Save as
 // CSV..." writes it to a file. The grid offers both in its context menu and
-// on Ctrl+C and Ctrl+Shift+S while it has the focus (widgets/grid.cpp); the
-// text itself is built by core/csv.h from the texts the grid shows.
+// on Ctrl+C and Ctrl+Shift+S while it has the focus (widgets/grid.cpp), and a
+// window of one grid takes Ctrl+Shift+S wherever its focus is; the text
+// itself is built by core/csv.h from the texts the grid shows, by what each
+// column holds (Grid::setColumnHolds) and with the texts the grid gives the
+// file instead of the shown ones (Grid::setCsvText).
 
-#include <QDate>
+#include <QDateTime>
 #include <QKeySequence>
 #include <QString>
 
@@ -22,13 +25,14 @@ inline constexpr char SaveCsvCaption[] = "Save as CSV...";
 inline const QKeySequence SaveCsvKey{Qt::CTRL | Qt::SHIFT | Qt::Key_S};
 
 // The whole table as CSV text: the heading row, then every row that is not
-// blank, figures as plain numbers.
+// blank, the figures of figure columns as plain numbers.
 QString gridCsv(const Grid &grid);
 
-// The name proposed for the file: the window's title and the date
-// ("Mortgage Tables 2026-12-14.csv"), without the characters a file name
-// cannot hold.
-QString csvFileName(const QString &title, const QDate &date);
+// The name proposed for the file: the window's title, the date and the time
+// to the second ("Mortgage Tables 2026-12-14 14-05-09.csv", as the printouts
+// saved as PDFs are named), so two tables saved one after the other get two
+// names; without the characters a file name cannot hold.
+QString csvFileName(const QString &title, const QDateTime &when);
 
 // Puts gridCsv on the clipboard.
 void copyGridCsv(const Grid &grid);
@@ -37,6 +41,10 @@ void copyGridCsv(const Grid &grid);
 // csvFileName of the grid's window and today) and writes gridCsv into it.
 // A failure is told to the user. False when nothing was written.
 bool saveGridCsv(Grid &grid);
+
+// Ctrl+Shift+S saves `grid` wherever the focus is in its window: for the
+// windows that show one grid.
+void saveKeyForWindow(Grid &grid);
 
 // The grid's context menu, "Copy" and "Save as CSV...", made for `grid` and
 // deleted when it closes.

@@ -63,6 +63,32 @@ TEST(CommandLine, TheFileNamesItsToolByItsExtensionInAnyCase)
         EXPECT_EQ(toolForFile(file), tool) << file;
 }
 
+// Before the toolkit has taken its own options out, they and their values
+// are passed over, so that only an option of the program's own is wrong.
+TEST(CommandLine, AWrongOptionIsFoundAmongTheToolkitsOwn)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, Action::Error, ""},
+        {{"-platform", "offscreen", "--bogus"}, Action::Error, ""},
+        {{"-platform", "offscreen", "a.qvs"}, Action::Run, "a.qvs"},
+        {{"--style=fusion", "-reverse", "b.qvw"}, Action::Run, "b.qvw"},
+        {{"-display", ":12", "--help"}, Action::Help, ""},
+        {{"-reverse=1"}, Action::Error, ""},
+        {{"-platformx"}, Action::Error, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine line = parseCommandLine(c.args, true);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.file, c.file);
+    }
+}
+
 std::string sample(const char *name)
 {
     namespace fs = std::filesystem;
@@ -140,6 +166,53 @@ TEST_F(OpenAtStart, AnUnreadableFileLeavesItsToolOpenAndEmpty)
     auto *netWorth = qobject_cast<NetWorthWindow *>(windows.menu->openTool());
     ASSERT_NE(netWorth, nullptr);
     EXPECT_EQ(netWorth->sheet().fileName, "");
+}
+
+std::string fileBytes(const std::string &path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+TEST(CommandLine, AFileWithoutItsExtensionIsKnownByWhatItHolds)
+{
+    const std::string funds = fileBytes(sample("DtaSampl.QVS"));
+    const std::string netWorth = fileBytes(sample("NetSampl.QVW"));
+    ASSERT_FALSE(funds.empty());
+    ASSERT_FALSE(netWorth.empty());
+    const std::pair<std::string, const char *> cases[] = {
+        {funds, "Manager"},
+        {"\xEF\xBB\xBF" + funds, "Manager"},
+        {"0,0,\"All Records\",\"31\"\r\n", "Manager"},
+        {netWorth, "NetWorth"},
+        {"", ""},
+        {"hello\n", ""},
+        {"12,6\r\n", ""}, // a net worth file's first line alone is no statement
+        {"12345,5,\"All Records\",\"31\"\r\n", ""},
+        {"48,5,\"Other\",\"31\"\r\n", ""},
+    };
+    for (const auto &[bytes, tool] : cases)
+        EXPECT_EQ(toolForContent(bytes), tool) << bytes.substr(0, 30);
+}
+
+TEST_F(OpenAtStart, AFileNamedWithoutItsExtensionOpensByWhatItHolds)
+{
+    const QString funds = folder.dir.filePath("My Funds");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(sample("DtaSampl.QVS")), funds));
+    openAtStart(*windows.menu, funds.toStdString());
+    auto *manager = qobject_cast<FundMenu *>(windows.menu->openTool());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_GT(manager->ledger().recordCount, 0);
+    delete manager;
+    windows.menu->showMenu();
+
+    const QString statement = folder.dir.filePath("net.txt");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(sample("NetSampl.QVW")), statement));
+    openAtStart(*windows.menu, statement.toStdString());
+    auto *netWorth = qobject_cast<NetWorthWindow *>(windows.menu->openTool());
+    ASSERT_NE(netWorth, nullptr);
+    EXPECT_GT(netWorth->sheet().assetRows, 0);
+    EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST_F(OpenAtStart, AFileOfNeitherKindIsSaidAndTheMenuStays)

@@ -20,11 +20,13 @@
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
 #include "widgets/gridexport.h"
+#include "widgets/numberprompt.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -129,19 +131,29 @@ class CsvExport : public ::testing::Test
         return *read;
     }
 
-    // The records hold the grid's headings and its rows that are not blank,
-    // in order, a figure as its plain number.
+    // The records hold the grid's headings and its rows that show something
+    // the file keeps, in order: in a figure column a figure as its plain
+    // number, every other cell as the grid gives it to the file (a rule as
+    // nothing, a text a spreadsheet would run after an apostrophe).
     void expectShown(const Grid &grid, const Records &records, const QString &symbol,
                      const std::string &what)
     {
         static const QRegularExpression plainNumber(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        static const QRegularExpression rule(QStringLiteral("^(_{3,}|-{3,}|={3,})$"));
+        auto written = [&](int r, int c) {
+            const QString text = grid.csvText(r, c).trimmed();
+            return rule.match(text).hasMatch() ? QString() : text;
+        };
         std::vector<int> rows{0};
-        for (int r = 1; r < grid.rows(); ++r)
-            for (int c = 0; c < grid.cols(); ++c)
-                if (!grid.text(r, c).trimmed().isEmpty()) {
-                    rows.push_back(r);
-                    break;
-                }
+        for (int r = 1; r < grid.rows(); ++r) {
+            bool shown = false, kept = false;
+            for (int c = 0; c < grid.cols(); ++c) {
+                shown = shown || !grid.text(r, c).trimmed().isEmpty();
+                kept = kept || !written(r, c).isEmpty();
+            }
+            if (shown && kept)
+                rows.push_back(r);
+        }
         ASSERT_EQ(records.size(), rows.size()) << what;
         int figures = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -149,16 +161,19 @@ class CsvExport : public ::testing::Test
             ASSERT_EQ(records[i].size(), static_cast<std::size_t>(grid.cols())) << what;
             for (int c = 0; c < grid.cols(); ++c) {
                 const QString field = QString::fromStdString(records[i][c]);
-                const QString shown = grid.text(r, c);
+                const QString shown = written(r, c);
                 const std::string at = what + " row " + std::to_string(r) + " column " +
                                        std::to_string(c) + " \"" + shown.toStdString() + "\"";
                 if (r == 0) {
-                    EXPECT_EQ(field, shown.simplified()) << at;
+                    EXPECT_EQ(field, grid.csvText(0, c).simplified().replace("/ ", "/")) << at;
                     continue;
                 }
-                const std::optional<ShownFigure> figure = shownFigure(shown, symbol);
+                const std::optional<ShownFigure> figure =
+                    grid.columnHolds(c) == Grid::Holds::Figures ? shownFigure(shown, symbol)
+                                                                : std::nullopt;
                 if (!figure) {
-                    EXPECT_EQ(field, shown.trimmed()) << at;
+                    static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
+                    EXPECT_EQ(field, formula.match(shown).hasMatch() ? "'" + shown : shown) << at;
                     continue;
                 }
                 ++figures;
@@ -274,9 +289,8 @@ TEST_F(CsvExport, FundListingValuesAndPricesOfTheSample)
         listing->displayFundRecords();
         QApplication::processEvents();
         exportAndCheck(listing->grid(), euro, "listing of " + listing->windowTitle().toStdString());
-        EXPECT_EQ(fake.fileRequests.back().proposedName,
-                  listing->windowTitle() + " " + QDate::currentDate().toString(Qt::ISODate) +
-                      ".csv");
+        EXPECT_TRUE(fake.fileRequests.back().proposedName.startsWith(
+            listing->windowTitle() + " " + QDate::currentDate().toString(Qt::ISODate) + " "));
         listing->close();
         QApplication::processEvents();
     }
@@ -333,6 +347,150 @@ TEST_F(CsvExport, NetWorthStatementKeepsADescriptionWithQuotesCommasAndLineBreak
     EXPECT_TRUE(grid->text(totalRow, 1).startsWith("DM")) << grid->text(totalRow, 1).toStdString();
     exportAndCheck(window->liabilityGrid(), "DM", "liabilities");
     window->sheet().changed = false;
+}
+
+TEST_F(CsvExport, NamesThatLookLikeFiguresOrFormulasStayTexts)
+{
+    session.currencySymbol = "$";
+    QPointer<CompoundWindow> window = shown(new CompoundWindow(session, none));
+    auto *name = window->findChild<QLineEdit *>(QStringLiteral("NamInv"));
+    ASSERT_NE(name, nullptr);
+    const std::vector<std::string> names = {"(12)", "1,000", "12%", "$5.00", "=1+2", "-3", "@A1"};
+    for (const std::string &n : names) {
+        name->setText(QString::fromStdString(n));
+        button(window, "Calc1")->click();
+    }
+    const Records read = exportAndCheck(window->grid(), "$", "compound names");
+    ASSERT_EQ(read.size(), names.size() + 1);
+    EXPECT_EQ(read[0][4], "Annual Compound (%)");
+    EXPECT_EQ(read[0][5], "Total Gain/Loss (%)");
+    const std::vector<std::string> written = {"(12)",  "1,000", "12%", "$5.00",
+                                              "'=1+2", "'-3",   "'@A1"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(read[i + 1][0], written[i]);
+        EXPECT_EQ(read[i + 1][1], "5"); // the term, a figure
+    }
+}
+
+TEST_F(CsvExport, EverySymbolTheSettingsHoldComesOffTheFigures)
+{
+    // "F." as Personalize takes it; the euro sign with a blank as a
+    // hand-edited settings file gives it.
+    for (const char *symbol : {"F.", "\xE2\x82\xAC ", "%", "kr"}) {
+        session.currencySymbol = symbol;
+        QPointer<MortgageWindow> window =
+            shown(new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, none));
+        button(window, "Calc4")->click();
+        QApplication::processEvents();
+        const Records read = exportAndCheck(window->grid(), QString::fromUtf8(symbol), symbol);
+        ASSERT_GE(read.size(), 2u) << symbol;
+        const auto &total = read.back();
+        EXPECT_EQ(total[0], "Total:") << symbol;
+        static const QRegularExpression number(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+        for (std::size_t c = 1; c < total.size(); ++c)
+            EXPECT_TRUE(number.match(QString::fromStdString(total[c])).hasMatch())
+                << symbol << ": " << total[c];
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(CsvExport, HeadingsSayTheirUnitAndTheStartingBalanceItsName)
+{
+    session.currencySymbol = "$";
+    QPointer<SavingsWindow> compare =
+        shown(new SavingsWindow(session, SavingsWindow::Purpose::Compare, none));
+    button(compare, "Calc")->click();
+    const Records comparison = exportAndCheck(compare->grid(), "$", "comparisons");
+    ASSERT_FALSE(comparison.empty());
+    EXPECT_EQ(comparison[0][3], "Interest/Growth (%)");
+    EXPECT_EQ(comparison[0][4], "Increase Rate (%)");
+    EXPECT_EQ(comparison[0][5], "Inflation Rate (%)");
+    compare->close();
+
+    // The defaults start with a balance of 10,000.00.
+    QPointer<Plan401kWindow> plan = shown(new Plan401kWindow(session, none));
+    button(plan, "Calc")->click();
+    const Records read = exportAndCheck(plan->grid(), "$", "401(k)");
+    ASSERT_GE(read.size(), 3u);
+    EXPECT_EQ(read[1][0], "Starting balance");
+    EXPECT_EQ(read[1][4], "10000.00");
+    EXPECT_EQ(read[2][0], "1");
+}
+
+TEST_F(CsvExport, AFundsListingWritesLabelsWholeAndOneHeadingRowWithoutRules)
+{
+    session.currencySymbol = "$";
+    ASSERT_TRUE(QFile::copy(samplePath("DtaSampl.QVS"), "DtaSampl.QVS"));
+    QPointer<FundMenu> menu = shown(new FundMenu(session, none));
+    fake.fileAnswer = QDir::current().absoluteFilePath("DtaSampl.QVS");
+    button(menu, "Loadfile")->click();
+    QApplication::processEvents();
+    FundLedger &ledger = menu->ledger();
+    ledger.selectedFund = 1;
+    auto *listing =
+        shown(new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing, none, menu));
+    listing->displayFundRecords();
+    NumberPrompt::setScript([](NumberPrompt &) { return std::optional<QString>("20"); });
+    button(listing, "DrwGraph")->click();
+    NumberPrompt::setScript({});
+    QApplication::processEvents();
+
+    const Records read = exportAndCheck(listing->grid(), "$", "listing with its current value");
+    int averages = 0, blockHeadings = 0;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        for (const std::string &field : read[i])
+            EXPECT_EQ(field.find("___"), std::string::npos) << "row " << i;
+        if (read[i][0] == "Average per share cost") {
+            ++averages;
+            EXPECT_EQ(read[i][1], "");
+            EXPECT_TRUE(QString::fromStdString(read[i][2]).toDouble() > 0) << read[i][2];
+        }
+        if (read[i][2] == "Current Price") {
+            ++blockHeadings;
+            EXPECT_EQ(read[i][3], "Total Value");
+            EXPECT_EQ(read[i][4], "Gain or Loss $");
+            EXPECT_EQ(read[i][5], "Gain or Loss %");
+            ASSERT_LT(i + 1, read.size());
+            EXPECT_EQ(read[i + 1][2], "20.00"); // the figures right under it
+        }
+    }
+    EXPECT_EQ(averages, 1);
+    EXPECT_EQ(blockHeadings, 1);
+    // The type and the date are texts; the first record's date stays as shown.
+    EXPECT_EQ(QString::fromStdString(read[1][1]), listing->grid()->text(1, 1).trimmed());
+}
+
+TEST_F(CsvExport, CtrlShiftSSavesTheOnlyTableFromAnyControl)
+{
+    session.currencySymbol = "$";
+    QPointer<MortgageWindow> window =
+        shown(new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, none));
+    button(window, "Calc4")->click();
+    QApplication::processEvents();
+    for (const char *focus : {"InPrincipal", "Calc4"}) {
+        QWidget *control = window->control(QString::fromLatin1(focus));
+        ASSERT_NE(control, nullptr) << focus;
+        control->setFocus();
+        QApplication::processEvents();
+        const std::size_t requests = fake.fileRequests.size();
+        const QString name = QStringLiteral("from-%1.csv").arg(QLatin1String(focus));
+        fake.fileAnswer = name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(fake.fileRequests.size(), requests + 1) << focus;
+        EXPECT_EQ(fileBytes(QDir(folder.dir.path()).filePath(name)),
+                  gridCsv(*window->grid()).toUtf8())
+            << focus;
+    }
+    // With the grid's own focus the key saves once, not twice.
+    window->grid()->setFocus();
+    const std::size_t requests = fake.fileRequests.size();
+    fake.fileAnswer = QStringLiteral("grid.csv");
+    QTest::keyClick(window->grid()->view(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(fake.fileRequests.size(), requests + 1);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <string_view>
+
 namespace tw
 {
 namespace
@@ -175,6 +177,28 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
     EXPECT_EQ(box("InTerm"), ra("20", 17));
     EXPECT_EQ(window->state().inputs(1), Currency::fromInt(100000));
     EXPECT_EQ(window->state().inputs(3), Currency::fromInt(8));
+}
+
+// The grey highlight goes with the choice: the option not chosen looks like
+// the window around it.
+TEST_F(RetirementWindowTest, OnlyTheChosenOptionIsHighlighted)
+{
+    const QColor grey = colourOf(Colour::LightGrey);
+    auto highlighted = [this, grey](const char *name) {
+        QRadioButton *o = option(name);
+        return o->autoFillBackground() && o->palette().color(QPalette::Window) == grey;
+    };
+    EXPECT_TRUE(highlighted("Option1"));
+    EXPECT_FALSE(highlighted("Option2"));
+    for (const char *chosen : {"Option2", "Option1", "Option2"}) {
+        choose(chosen);
+        const char *other = std::string_view(chosen) == "Option1" ? "Option2" : "Option1";
+        EXPECT_TRUE(highlighted(chosen)) << chosen;
+        EXPECT_FALSE(highlighted(other)) << chosen;
+        EXPECT_EQ(option(other)->palette().color(QPalette::Window),
+                  window->palette().color(QPalette::Window))
+            << chosen;
+    }
 }
 
 TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)

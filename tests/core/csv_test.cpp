@@ -120,6 +120,10 @@ TEST(Csv, HeadingsComeOnOneLine)
         {"Rate\t%", "Rate %"},
         {"", ""},
         {"   ", ""},
+        // a blank only the screen's line break put after a "/"
+        {"Interest/ Growth", "Interest/Growth"},
+        {"Interest/\nGrowth", "Interest/Growth"},
+        {"Gain/Loss", "Gain/Loss"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(tw::headingText(c.heading), c.line) << c.heading;
@@ -151,6 +155,101 @@ TEST(Csv, TablesEdgeShapes)
     // a description typed with a quote, a comma and a line break
     EXPECT_EQ(tw::tableCsv({{"Item", "Amount"}, {" Boat \"Sea, Sky\"\nberth ", "$-5.00"}}),
               "Item,Amount\r\n\"Boat \"\"Sea, Sky\"\"\nberth\",-5.00\r\n");
+}
+
+TEST(Csv, EverySymbolTheSettingsHoldComesOffAFigure)
+{
+    const struct {
+        const char *symbol, *shown;
+        std::optional<std::string> number;
+    } cases[] = {
+        {"F.", "F.1.50", "1.50"},
+        {"F.", "F.1,234.50", "1234.50"},
+        {"F.", "F.-1.50", "-1.50"},
+        {"F.", "-F.1.50", "-1.50"},
+        {"F.", "(F.1.50)", "-1.50"},
+        {"F.", "1.50", "1.50"},                                  // a figure shown without it
+        {"\xE2\x82\xAC ", "\xE2\x82\xAC 15,954.72", "15954.72"}, // euro and a blank
+        {"\xE2\x82\xAC ",
+         "\xE2\x82\xAC"
+         "15.00",
+         "15.00"},
+        {"%", "%12.00", "12.00"},
+        {"$", "$5.00", "5.00"},
+        {"kr", "kr.50", "0.50"},
+        {".,", ".,3.00", "3.00"},
+        // texts stay texts
+        {"F.", "Total:", std::nullopt},
+        {"F.", "F.", std::nullopt},
+        {"F.", "F.abc", std::nullopt},
+        {"\xE2\x82\xAC ", "\xE2\x82\xAC Fund", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tw::plainNumber(c.shown, c.symbol), c.number)
+            << '"' << c.symbol << "\" \"" << c.shown << '"';
+}
+
+TEST(Csv, WhatAColumnHoldsDecidesNotHowACellLooks)
+{
+    using tw::CsvColumn;
+    const Table shown = {
+        {"Name of Investment", "Term", "Annual Compound"},
+        {"(12)", "5", "14.870%"},
+        {"1,000", "10", "-3.000%"},
+        {"12%", "1", ".500%"},
+        {"$5.00", "2", "1.000%"},
+        {"Total:", "18", "$4.00"},
+    };
+    EXPECT_EQ(tw::tableCsv(shown, {CsvColumn::Texts, CsvColumn::Figures, CsvColumn::Figures}, "$"),
+              "Name of Investment,Term,Annual Compound\r\n"
+              "(12),5,14.870\r\n"
+              "\"1,000\",10,-3.000\r\n"
+              "12%,1,0.500\r\n"
+              "$5.00,2,1.000\r\n"
+              "Total:,18,4.00\r\n");
+}
+
+TEST(Csv, AFormulaStaysATextAndANumberANumber)
+{
+    using tw::CsvColumn;
+    const Table shown = {
+        {"Description", "Amount"},
+        {"=1+2", "-5.00"},
+        {"+44 20 7946", "$-1,500.00"},
+        {"-Overdraft", "(12.00)"},
+        {"@SUM(A1:A9)", "=HYPERLINK(\"x\")"},
+        {"Boat", "+5"},
+        {"a=b", "12.00"},
+    };
+    const std::string csv = tw::tableCsv(shown, {CsvColumn::Texts, CsvColumn::Figures}, "$");
+    EXPECT_EQ(csv, "Description,Amount\r\n"
+                   "\"'=1+2\",-5.00\r\n"
+                   "\"'+44 20 7946\",-1500.00\r\n"
+                   "\"'-Overdraft\",-12.00\r\n"
+                   "\"'@SUM(A1:A9)\",\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+                   "Boat,\"'+5\"\r\n"
+                   "a=b,12.00\r\n");
+    const auto back = tw::test::readCsv(csv);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((*back)[1][0], "'=1+2");
+    // A tab or a carriage return first is no safer.
+    for (const char *text : {"\t=1+2", "\r=1+2"})
+        EXPECT_TRUE(tw::looksLikeFormula(text)) << text;
+    EXPECT_FALSE(tw::looksLikeFormula(""));
+    EXPECT_FALSE(tw::looksLikeFormula("Fund = good"));
+}
+
+TEST(Csv, RulesAndTheRowsTheyLeaveEmptyGo)
+{
+    const Table shown = {
+        {"", "Price", "Value"},  {"Total:", "$1.00", "$2.00"}, {"", "___________", "__________"},
+        {"", "-----", "====="},  {"", "$3.00", "_"}, // one character is no rule
+        {"Note", "--", "A___B"},
+    };
+    EXPECT_EQ(tw::tableCsv(shown, {}, "$"), ",Price,Value\r\n"
+                                            "Total:,1.00,2.00\r\n"
+                                            ",3.00,_\r\n"
+                                            "Note,\"'--\",A___B\r\n");
 }
 
 // What the writer writes, the reader of the tests reads back field for field.

@@ -105,13 +105,16 @@ TEST(PriceImport, ListsThatAreRefused)
 {
     const std::string tooManyLines(kMaxPriceListLines + 1, '\n');
     const ReadCase cases[] = {
-        {"a decimal comma", "Fund;Price\nGrowth Fund;1\n\nIncome Fund;12,5\n",
-         "refused line 4: the price \"12,5\" is not a number of at most 7 digits and 4 decimals"},
         {"a decimal comma in a comma list", "Growth Fund,1\nIncome Fund,12,50\n",
-         "refused line 2: the price \"12,50\" is not a number of at most 7 digits and 4 decimals"},
+         "refused line 2: the price \"12,50\" holds a decimal comma in a comma-separated list: "
+         "use a semicolon between the fields"},
+        {"a quoted decimal comma in a comma list", "Growth Fund,\"12,50\"\n",
+         "refused line 1: the price \"12,50\" holds a decimal comma in a comma-separated list: "
+         "use a semicolon between the fields"},
         {"thousands in a comma list", "Growth Fund,1,234.50\n",
-         "refused line 1: the price \"1,234.50\" is not a number of at most 7 digits and 4 "
-         "decimals"},
+         "refused line 1: the price \"1,234.50\" holds a thousands separator in a "
+         "comma-separated list: use a semicolon between the fields, or write the price without "
+         "it"},
         {"a price followed by a year alone", "Growth Fund,12,2024\n",
          "refused line 1: the price \"12,2024\""},
         {"five decimals", "Growth Fund,12.34567\n", "refused line 1: the price \"12.34567\""},
@@ -121,10 +124,21 @@ TEST(PriceImport, ListsThatAreRefused)
         {"two points", "Growth Fund;1.2.3\n", "refused line 1: the price \"1.2.3\""},
         {"a sign", "Growth Fund,1\nIncome Fund,-5\n", "refused line 2: the price \"-5\""},
         {"a plus sign", "Growth Fund,+5\n", "refused line 1: the price \"+5\""},
-        {"a currency symbol", "Growth Fund;$12\n", "refused line 1: the price \"$12\""},
-        {"thousands separator in a semicolon list", "Growth Fund;1,234.50\n",
-         "refused line 1: the price \"1,234.50\""},
         {"a blank inside", "Growth Fund;12 5\n", "refused line 1: the price \"12 5\""},
+        {"two decimal commas", "Growth Fund;1,2,3\n", "refused line 1: the price \"1,2,3\""},
+        {"thousands not in threes", "Growth Fund;1.23,50\n",
+         "refused line 1: the price \"1.23,50\""},
+        {"two kinds of thousands separator", "Growth Fund;1 234.567,50\n",
+         "refused line 1: the price \"1 234.567,50\""},
+        {"a symbol on both sides", "Growth Fund;$12$\n", "refused line 1: the price \"$12$\""},
+        {"a symbol of another currency",
+         "Growth Fund;\xC2\xA5"
+         "12\n",
+         "refused line 1: the price \"\xC2\xA5"
+         "12\""},
+        {"a symbol alone", "Growth Fund;1\nIncome Fund;$\n", "refused line 2: the price \"$\""},
+        {"too many digits once the separators go", "Growth Fund;12.345.678,00\n",
+         "refused line 1: the price \"12.345.678,00\" is not a number of at most 7 digits"},
         {"an exponent", "Growth Fund;1e3\n", "refused line 1: the price \"1e3\""},
         {"other digits", "Growth Fund;1\nIncome Fund;\xD9\xA1\xD9\xA2\n",
          "refused line 2: the price \"\xD9\xA1\xD9\xA2\""},
@@ -173,6 +187,64 @@ TEST(PriceImport, ListsThatAreRefused)
     }
 }
 
+// Prices as the spreadsheets of one country or another save them.
+TEST(PriceImport, PricesAsSpreadsheetsWriteThem)
+{
+    const struct {
+        const char *what;
+        std::string line;
+        const char *price; // as formatNumber "0.0000" writes it
+    } cases[] = {
+        {"semicolons, decimal comma", "Growth Fund;12,50", "12.5000"},
+        {"tab, decimal comma", "Growth Fund\t12,50", "12.5000"},
+        {"quoted, semicolons", "\"Growth Fund\";\"12,50\"", "12.5000"},
+        {"point thousands, decimal comma", "Growth Fund;1.234,50", "1234.5000"},
+        {"blank thousands, decimal comma", "Growth Fund;1 234,50", "1234.5000"},
+        {"no-break space thousands",
+         "Growth Fund;1\xC2\xA0"
+         "234,50",
+         "1234.5000"},
+        {"narrow no-break space thousands",
+         "Growth Fund\t1\xE2\x80\xAF"
+         "234,50",
+         "1234.5000"},
+        {"point thousands, no decimals", "Growth Fund;1.234.567", "1234567.0000"},
+        {"comma thousands, decimal point", "Growth Fund;1,234.50", "1234.5000"},
+        {"comma thousands, no decimals", "Growth Fund;1,234,567", "1234567.0000"},
+        {"a decimal point in a semicolon list", "Growth Fund;12.5", "12.5000"},
+        {"one comma is a decimal comma", "Growth Fund;1,234", "1.2340"},
+        {"quoted thousands in a comma list", "Growth Fund,\"1,234.50\"", "1234.5000"},
+        {"quoted comma thousands, no decimals", "Growth Fund,\"1,234\"", "1234.0000"},
+        {"a dollar sign before", "Growth Fund,$10.25", "10.2500"},
+        {"a dollar sign and a blank", "Growth Fund,$ 10.25", "10.2500"},
+        {"a euro sign after, decimal comma", "Growth Fund;10,25 \xE2\x82\xAC", "10.2500"},
+        {"a euro sign before",
+         "Growth Fund\t\xE2\x82\xAC"
+         "10,25",
+         "10.2500"},
+        {"a pound sign",
+         "Growth Fund,\xC2\xA3"
+         "7.5",
+         "7.5000"},
+        {"the user's symbol", "Growth Fund;DM 1.234,50", "1234.5000"},
+        {"the user's symbol after", "Growth Fund;12,50DM", "12.5000"},
+        {"a decimal comma alone", "Growth Fund;,5", "0.5000"},
+        {"four decimals", "Growth Fund;12,3456", "12.3456"},
+    };
+    for (const auto &c : cases) {
+        const PriceList r = parsePriceList(c.line + "\n", kFunds, "DM");
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
+        ASSERT_EQ(r.prices.size(), 1u) << c.what;
+        EXPECT_EQ(formatNumber(r.prices[0].price, "0.0000"), c.price) << c.what;
+    }
+    // Without the symbol in the settings, it is no symbol.
+    EXPECT_FALSE(parsePriceList("Growth Fund;12,50DM\n", kFunds, "$").ok);
+    // A symbol with a digit in it could be part of the figure: not taken off.
+    const PriceList digit = parsePriceList("Growth Fund;112,50\n", kFunds, "1");
+    ASSERT_EQ(digit.prices.size(), 1u);
+    EXPECT_EQ(formatNumber(digit.prices[0].price, "0.0000"), "112.5000");
+}
+
 TEST(PriceImport, TheLineLimitIsInclusive)
 {
     std::string file;
@@ -207,6 +279,11 @@ TEST(PriceImport, TheMessageSaysWhatWasSetAndWhatWasNot)
     EXPECT_EQ(priceListMessage(parsePriceList("Growth Fund,1\n", {"Growth Fund"}), "p.txt",
                                {"Growth Fund"}),
               "1 price was set from p.txt.");
+    // One fund without a price is spoken of as one.
+    const std::vector<std::string> two = {"Growth Fund", "Coastal Index Fund"};
+    EXPECT_EQ(priceListMessage(parsePriceList("Growth Fund,1\n", two), "p.txt", two),
+              "1 price was set from p.txt.\n\n"
+              "No price in the file for: Coastal Index Fund. Its price stays as it was.");
 
     // A long list of strangers is cut short, and so is a long name.
     std::string strangers;
@@ -216,7 +293,7 @@ TEST(PriceImport, TheMessageSaysWhatWasSetAndWhatWasNot)
     EXPECT_EQ(
         priceListMessage(parsePriceList(strangers, {"Growth Fund"}), "p.csv", {"Growth Fund"}),
         "No price was set from p.csv.\n\n"
-        "No price in the file for: Growth Fund. Their prices stay as they were.\n\n"
+        "No price in the file for: Growth Fund. Its price stays as it was.\n\n"
         "Lines that name no fund: line 1 \"Fund 1\", line 2 \"Fund 2\", line 3 \"Fund 3\", "
         "line 4 \"Fund 4\", line 5 \"Fund 5\", line 6 \"Fund 6\", line 7 \"Fund 7\", "
         "line 8 \"Fund 8\", line 9 \"Fund 9\", line 10 \"Fund 10\" and 3 more.");
@@ -224,10 +301,14 @@ TEST(PriceImport, TheMessageSaysWhatWasSetAndWhatWasNot)
 
 TEST(PriceImport, ARefusalNamesTheLineAndChangesNothing)
 {
-    const std::string file = "Fund;Price\nGrowth Fund;1\n\nIncome Fund;12,5\n";
+    const std::string file = "Fund;Price\nGrowth Fund;1\n\nIncome Fund;12,5x\n";
     EXPECT_EQ(priceListMessage(parsePriceList(file, kFunds), "prices.csv", kFunds),
-              "prices.csv, line 4: the price \"12,5\" is not a number of at most 7 digits and 4 "
+              "prices.csv, line 4: the price \"12,5x\" is not a number of at most 7 digits and 4 "
               "decimals.\n\nNo price was changed.");
+    EXPECT_EQ(priceListMessage(parsePriceList("Growth Fund,12,50\n", kFunds), "prices.csv", kFunds),
+              "prices.csv, line 1: the price \"12,50\" holds a decimal comma in a "
+              "comma-separated list: use a semicolon between the fields.\n\nNo price was "
+              "changed.");
     EXPECT_EQ(priceListMessage(parsePriceList("", kFunds), "empty.csv", kFunds),
               "empty.csv: the file holds no prices.\n\nNo price was changed.");
     const std::string longPrice(100, '9');

@@ -186,6 +186,31 @@ TEST_F(PricesWindowTest, RowLimitAndLongPrices)
     EXPECT_EQ(grid()->text(1, 1), "9,999,999.00");
 }
 
+TEST_F(PricesWindowTest, AMissingPriceNamesItsFundAndWaitsInItsCell)
+{
+    const int a = fund("Growth Fund");
+    const int b = fund("Coastal Index Fund");
+    record(a, 'B', "10", "100", "50");
+    record(b, 'B', "10", "100", "50");
+    open();
+    moveTo(a, 1);
+    type("12");
+    moveTo(a, 0);
+
+    fake.expectMessage(QStringLiteral("Check missing entry: Coastal Index Fund holds shares and "
+                                      "has no current price. Type its price, then calculate "
+                                      "again."));
+    button("CurValOK")->click();
+    EXPECT_EQ(fake.messages.back().title, "Entry Error");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid()->view());
+    EXPECT_EQ(grid()->row(), b);
+    EXPECT_EQ(grid()->col(), 1);
+    type("4");
+    EXPECT_EQ(grid()->text(b, 1), "4.00");
+    EXPECT_EQ(ledger->summary(2, b), money("4"));
+}
+
 TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
 {
     const int a = fund("Growth Fund");
@@ -195,7 +220,8 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     record(b, 'S', "12", "100", "50");
     open();
 
-    fake.expectMessage(QStringLiteral("Check missing entry"));
+    fake.expectMessage(QStringLiteral("Check missing entry: Growth Fund holds shares and has no "
+                                      "current price. Type its price, then calculate again."));
     button("CurValOK")->click();
     EXPECT_EQ(fake.messages.back().title, "Entry Error");
     EXPECT_EQ(ledger->summary(0, a), Currency()); // sums discarded
@@ -465,6 +491,21 @@ TEST_F(PricesWindowTest, ImportFillsTheCellsAndCalculateGivesTheValueTable)
     QApplication::processEvents();
 }
 
+TEST_F(PricesWindowTest, AListAsASpreadsheetSavesItWithTheUsersSymbol)
+{
+    session.currencySymbol = "DM";
+    fund("Growth Fund");
+    fund("Income Fund");
+    open();
+    fake.expectMessage("2 prices were set from prices.csv.\n\nLine 1 was read as a heading: "
+                       "\"Fonds;Kurs\".");
+    importFile("Fonds;Kurs\r\n\"Growth Fund\";\"1.234,50 DM\"\r\nIncome Fund;12,50\r\n");
+    EXPECT_EQ(grid()->text(1, 1), "1,234.50");
+    EXPECT_EQ(grid()->text(2, 1), "12.50");
+    EXPECT_EQ(ledger->summary(2, 1), money("1234.5"));
+    EXPECT_EQ(ledger->summary(2, 2), money("12.5"));
+}
+
 TEST_F(PricesWindowTest, ARefusedFileOrACancelChangesNothing)
 {
     fund("Growth Fund");
@@ -474,9 +515,10 @@ TEST_F(PricesWindowTest, ARefusedFileOrACancelChangesNothing)
     type("3");
     const auto before = prices();
 
-    fake.expectMessage("prices.csv, line 4: the price \"12,5\" is not a number of at most 7 "
-                       "digits and 4 decimals.\n\nNo price was changed.");
-    importFile("Fund;Price\nGrowth Fund;1\n\nIncome Fund;12,5\n");
+    fake.expectMessage("prices.csv, line 4: the price \"12,50\" holds a decimal comma in a "
+                       "comma-separated list: use a semicolon between the fields.\n\nNo price "
+                       "was changed.");
+    importFile("Fund,Price\nGrowth Fund,1\n\nIncome Fund,12,50\n");
     EXPECT_EQ(fake.messages.back().title, "Import Prices");
     EXPECT_EQ(prices(), before);
 

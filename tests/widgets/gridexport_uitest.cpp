@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -202,8 +203,11 @@ TEST_F(GridExport, SaveWritesTheFileFromTheUsersFolderUnderTheProposedName)
     const auto &request = fake.fileRequests[0];
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filter, "CSV file (*.csv)|*.csv");
-    EXPECT_EQ(request.proposedName,
-              "Savings Plan " + QDate::currentDate().toString("yyyy-MM-dd") + ".csv");
+    // The title, the date and the time to the second.
+    static const QRegularExpression named(
+        QStringLiteral("^Savings Plan \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.csv$"));
+    EXPECT_TRUE(named.match(request.proposedName).hasMatch()) << request.proposedName.toStdString();
+    EXPECT_TRUE(request.proposedName.contains(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(fake.folderDuringDialog, userFilesFolder());
     EXPECT_EQ(QDir::currentPath(), programFolder);
 
@@ -251,18 +255,18 @@ TEST_F(GridExport, TheKeysWorkOnlyWhileTheGridHasTheFocus)
 
 TEST_F(GridExport, ProposedNamesHoldOnlyWhatAFileNameCan)
 {
-    const QDate day(2026, 12, 14);
+    const QDateTime day(QDate(2026, 12, 14), QTime(9, 5, 7));
     const struct {
         const char *title, *name;
     } cases[] = {
-        {"Mortgage Tables", "Mortgage Tables 2026-12-14.csv"},
-        {"Net Worth Statement", "Net Worth Statement 2026-12-14.csv"},
-        {"Growth/Income: \"A\" <B> | C*?\\", "GrowthIncome A B C 2026-12-14.csv"},
-        {"  Two\tlines\nhere  ", "Two lines here 2026-12-14.csv"},
-        {"..hidden", "hidden 2026-12-14.csv"},
-        {"", "2026-12-14.csv"},
-        {"///", "2026-12-14.csv"},
-        {"Caf\xC3\xA9", "Caf\xC3\xA9 2026-12-14.csv"},
+        {"Mortgage Tables", "Mortgage Tables 2026-12-14 09-05-07.csv"},
+        {"Net Worth Statement", "Net Worth Statement 2026-12-14 09-05-07.csv"},
+        {"Growth/Income: \"A\" <B> | C*?\\", "GrowthIncome A B C 2026-12-14 09-05-07.csv"},
+        {"  Two\tlines\nhere  ", "Two lines here 2026-12-14 09-05-07.csv"},
+        {"..hidden", "hidden 2026-12-14 09-05-07.csv"},
+        {"", "2026-12-14 09-05-07.csv"},
+        {"///", "2026-12-14 09-05-07.csv"},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9 2026-12-14 09-05-07.csv"},
     };
     for (const auto &c : cases) {
         const QString name = csvFileName(QString::fromUtf8(c.title), day);
