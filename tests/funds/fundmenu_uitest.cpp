@@ -140,7 +140,7 @@ TEST_F(FundMenuWindow, ABadFileLeavesMemoryAsItWas)
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
 
     fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
-                       "MISSING.QVS: the file cannot be opened.");
+                       "MISSING.QVS: the file cannot be opened (No such file or directory).");
     openFile("MISSING.QVS");
     EXPECT_EQ(bookFromLedger(ledger()), before);
 
