@@ -104,8 +104,7 @@ SettingsRead readSettingsFile(const std::string &path)
         return parseSettings({}); // no file yet: the start values
     // Unreadable (a folder of that name, no permission, a disk error).
     SettingsRead r = parseSettings({});
-    r.unreadable = "Could not read \"" + path +
-                   "\": " + (file.err ? fileErrorCause(file.err) : file.error) + ".";
+    r.unreadable = "Could not read \"" + path + "\": " + file.error + ".";
     return r;
 }
 
