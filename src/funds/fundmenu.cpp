@@ -51,8 +51,8 @@ void FundMenu::setCurrentValueOpener(SubWindowOpener opener)
 
 FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent)
     : QWidget(parent), session_(session),
-      file_(std::make_unique<DataFile>(
-          DataFile::Kind{FileTask::SaveFunds, ".qvs", "The records", MaxQvsFileBytes})),
+      file_(std::make_unique<DataFile>(DataFile::Kind{
+          FileTask::SaveFunds, ".qvs", "The records were not saved", MaxQvsFileBytes})),
       backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -46,8 +46,8 @@ TypedKeyRules listRules()
 
 NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
     : QWidget(parent), session_(session), backToMenu_(std::move(backToMenu)),
-      file_(std::make_unique<DataFile>(
-          DataFile::Kind{FileTask::SaveNetWorth, ".qvw", "The statement", kMaxQvwBytes}))
+      file_(std::make_unique<DataFile>(DataFile::Kind{FileTask::SaveNetWorth, ".qvw",
+                                                      "The statement was not saved", kMaxQvwBytes}))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DispNet"));

@@ -109,9 +109,9 @@ DataFile::Target DataFile::checkTarget(QWidget *parent, const std::string &path,
             dialogs().message(
                 parent,
                 QStringLiteral("%1 is open in another copy of the program (%2), which may save "
-                               "it.\n\n%3 was not saved: %4 Save under another name, or close "
+                               "it.\n\n%3: %4 Save under another name, or close "
                                "the file in the other copy and save again.")
-                    .arg(quotedName(path), claimed->holder(), QLatin1String(kind_.contents),
+                    .arg(quotedName(path), claimed->holder(), QLatin1String(kind_.notSaved),
                          exists ? QStringLiteral("the file on disk is unchanged.")
                                 : QStringLiteral("no file was made.")),
                 QLatin1String(kInUseTitle), MsgButtons::Ok, MsgIcon::Warning);
@@ -182,10 +182,9 @@ bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
         if (!writeFileKeepingBackup(path, bytes, &error)) {
             hourglass.done();
             dialogs().message(parent,
-                              qs(error) + QStringLiteral("\n\n") + QLatin1String(kind_.contents) +
-                                  (existed ? QStringLiteral(" was not saved: the file on disk is "
-                                                            "unchanged.")
-                                           : QStringLiteral(" was not saved: no file was made.")),
+                              qs(error) + QStringLiteral("\n\n") + QLatin1String(kind_.notSaved) +
+                                  (existed ? QStringLiteral(": the file on disk is unchanged.")
+                                           : QStringLiteral(": no file was made.")),
                               QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
             return false;
         }

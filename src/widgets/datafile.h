@@ -37,7 +37,7 @@ class DataFile
     struct Kind {
         FileTask saveTask;
         const char *extension; // ".qvw", given to a name typed without one
-        const char *contents;  // "The statement", "The records": what a failed save lost
+        const char *notSaved;  // "The statement was not saved" / "The records were not saved"
         std::size_t maxBytes;  // the reader's limit, for the changed-on-disk check
     };
 
