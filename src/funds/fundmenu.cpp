@@ -184,6 +184,7 @@ void FundMenu::openFile(const std::string &path)
         file_->opened(std::move(*claim), read.stamp);
     } else {
         // What was in memory stays, its name included.
+        claim.reset(); // not held while the message is up
         QString detail = QFileInfo(q(path)).fileName();
         if (read.line > 0)
             detail += QStringLiteral(", line %1").arg(read.line);

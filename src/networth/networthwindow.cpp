@@ -462,6 +462,7 @@ void NetWorthWindow::openFile(const std::string &path)
                                   MsgIcon::Information);
             }
         } else {
+            claim.reset(); // not held while the message is up
             hourglass.done();
             show();
             QString cause = fileName;

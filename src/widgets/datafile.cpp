@@ -180,6 +180,7 @@ bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
         std::string error;
         Hourglass hourglass;
         if (!writeFileKeepingBackup(path, bytes, &error)) {
+            lock.reset(); // a new file's lock is not kept while the message is up
             hourglass.done();
             dialogs().message(parent,
                               qs(error) + QStringLiteral("\n\n") + QLatin1String(kind_.notSaved) +
