@@ -110,7 +110,7 @@ for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thri
   # Control-flow protection (-fcf-protection), as hardening-check looks for it.
   cfi=
   if [ "$(dpkg --print-architecture)" = amd64 ]; then
-    readelf -nW "$exe" | grep -Eq '^\s+Properties: x86 feature: IBT, SHSTK' ||
+    readelf -n "$exe" | grep -Eq 'Properties: x86 feature: IBT, SHSTK' ||
       missing+=("control flow integrity (no IBT, SHSTK property: -fcf-protection)")
     cfi=", control flow integrity"
   fi
