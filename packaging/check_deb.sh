@@ -5,7 +5,9 @@
 #   - every dependency names a Debian package this system knows, and the
 #     libraries the executables need are all covered by the dependencies;
 #   - dpkg installs it; the installed executables carry Debian's hardening
-#     (full RELRO with BIND_NOW, PIE, stack protector, FORTIFY);
+#     (full RELRO with BIND_NOW, PIE, stack protector, FORTIFY, and on amd64
+#     control-flow protection), checked by hardening-check too where it is
+#     installed;
 #   - the desktop files, the manual page, the copyright file and the
 #     changelog check out (check_desktop_files.sh), the changelog's version
 #     being the package's;
@@ -105,12 +107,32 @@ for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thri
   elif [ -n "$unchecked" ]; then
     missing+=("FORTIFY (calls $unchecked but no checked variant)")
   fi
+  # Control-flow protection (-fcf-protection), as hardening-check looks for it.
+  cfi=
+  if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    readelf -n "$exe" | grep -Eq 'Properties: x86 feature: IBT, SHSTK' ||
+      missing+=("control flow integrity (no IBT, SHSTK property: -fcf-protection)")
+    cfi=", control flow integrity"
+  fi
   if [ ${#missing[@]} -ne 0 ]; then
     echo "$name lacks hardening:" >&2
     printf '  %s\n' "${missing[@]}" >&2
     exit 1
   fi
-  echo "$name: PIE, RELRO, BIND_NOW, stack protector, FORTIFY ($(echo ${fortified:-no call that it checks}))"
+  echo "$name: PIE, RELRO, BIND_NOW, stack protector$cfi, FORTIFY ($(echo ${fortified:-no call that it checks}))"
+  # Debian's own checker, where it is installed (devscripts): it fails on
+  # any "no".
+  # An executable whose only unchecked calls are memcpy and its kind (sizes
+  # the compiler cannot know, see above) has its FORTIFY line skipped: the
+  # checker counts those as unprotected and would say "no".
+  if command -v hardening-check >/dev/null; then
+    skip=()
+    [ -n "$fortified" ] || skip=(--nofortify)
+    if ! report=$(hardening-check "${skip[@]}" "$exe"); then
+      echo "$report" >&2
+      exit 1
+    fi
+  fi
 done
 [ -n "$fortified_any" ] || { echo "no executable uses FORTIFY's checked functions" >&2; exit 1; }
 

@@ -1,6 +1,14 @@
 #pragma once
 // Reading a small file whole, for the readers of outside text: a file far
 // larger than anything the program writes is refused before it is read.
+//
+// The file is opened once, without blocking and without becoming the
+// controlling terminal, and its type is checked on the open descriptor,
+// never on the name: a FIFO, a device or a folder swapped in for the file
+// between a check and the open is refused instead of read (a FIFO would
+// block for ever, /dev/zero never ends).
+
+#include "core/filestamp.h"
 
 #include <cstddef>
 #include <string>
@@ -12,6 +20,8 @@ struct FileRead {
     bool ok = false;
     std::string bytes;
     std::string error; // why it was not read, in the user's words
+    int err = 0;       // the system's error number when the open failed, else 0
+    FileStamp stamp;   // of what was read, when ok
 };
 
 // The bytes of an ordinary file of at most `maxBytes`. A missing or
@@ -20,5 +30,10 @@ struct FileRead {
 // cut at maxBytes + 1 bytes, so the caller's parser refuses it.
 FileRead readBoundedFile(const std::string &path, std::size_t maxBytes,
                          const std::string &tooLarge);
+
+// As readBoundedFile, but a longer file is not refused: its first
+// `maxBytes` bytes are the result (for a line of settings, where what
+// follows is ignored anyway).
+FileRead readFileStart(const std::string &path, std::size_t maxBytes);
 
 } // namespace tw

@@ -1,13 +1,11 @@
 #include "core/settings.h"
 
+#include "core/fileread.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
 
 #include <cerrno>
 #include <cstdint>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tw
 {
@@ -99,36 +97,29 @@ SettingsRead parseSettings(std::string_view bytes)
 
 SettingsRead readSettingsFile(const std::string &path)
 {
-    std::string bytes;
-    auto unreadable = [&path](int err) {
-        SettingsRead r = parseSettings({});
-        r.unreadable = "Could not read \"" + path + "\": " + fileErrorCause(err) + ".";
-        return r;
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return parseSettings({}); // no file yet: the start values
-        return unreadable(errno);
-    }
-    char buf[4096];
-    while (bytes.size() < kReadLimit) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) { // unreadable (a folder of that name, a disk error)
-            const int err = errno;
-            ::close(fd);
-            return unreadable(err);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (bytes.size() > kReadLimit)
-        bytes.resize(kReadLimit);
-    return parseSettings(bytes);
+    const FileRead file = readFileStart(path, kReadLimit);
+    if (file.ok)
+        return parseSettings(file.bytes);
+    if (file.err == ENOENT)
+        return parseSettings({}); // no file yet: the start values
+    // Unreadable (a folder of that name, no permission, a disk error).
+    SettingsRead r = parseSettings({});
+    r.unreadable = "Could not read \"" + path + "\": " + file.error + ".";
+    return r;
+}
+
+Settings mergeSettings(const Settings &onDisk, const Settings &started, const Settings &now)
+{
+    Settings out = onDisk;
+    if (now.currencySymbol != started.currencySymbol)
+        out.currencySymbol = now.currencySymbol;
+    if (now.printerFontChoice != started.printerFontChoice)
+        out.printerFontChoice = now.printerFontChoice;
+    if (now.ownerName != started.ownerName)
+        out.ownerName = now.ownerName;
+    if (now.printToPdf != started.printToPdf)
+        out.printToPdf = now.printToPdf;
+    return out;
 }
 
 std::string settingsLine(const Settings &settings)

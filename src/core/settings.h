@@ -48,6 +48,12 @@ SettingsRead parseSettings(std::string_view bytes);
 // also says why in `unreadable`).
 SettingsRead readSettingsFile(const std::string &path);
 
+// What a copy of the program writes when its user leaves the Personalize
+// dialog: the fields the user changed there (`now` differs from `started`,
+// the values the dialog opened with) over what the file holds at that
+// moment, so that two copies changing different settings keep both.
+Settings mergeSettings(const Settings &onDisk, const Settings &started, const Settings &now);
+
 // The file's line, CR LF included. Double quotes and line breaks are dropped
 // from the texts and the texts cut to their lengths, so the line always
 // reads back; a font choice outside 0..3 is written as 0.

@@ -4,8 +4,10 @@
 #include "funds/fundsort.h"
 #include "funds/qvsfile.h"
 #include "funds/recordform.h"
+#include "widgets/datafile.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
+#include "widgets/hourglass.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +15,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+
+#include <stdexcept>
 
 namespace tw
 {
@@ -32,14 +37,6 @@ FundMenu::SubWindowOpener &currentValueOpener()
     return opener;
 }
 
-// The hourglass for the life of a long step.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
-
 } // namespace
 
 void FundMenu::setDisplayOpener(SubWindowOpener opener)
@@ -53,7 +50,10 @@ void FundMenu::setCurrentValueOpener(SubWindowOpener opener)
 }
 
 FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), session_(session), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), session_(session),
+      file_(std::make_unique<DataFile>(DataFile::Kind{
+          FileTask::SaveFunds, ".qvs", "The records were not saved", MaxQvsFileBytes})),
+      backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupWindow(this, QStringLiteral("Fund Management Menu"), 60, 345, 9480, 6360, Colour::Blue);
@@ -83,7 +83,10 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
     showFileInfo();
 
     connect(button("Loadfile"), &QPushButton::clicked, this, [this] { openClick(); });
-    connect(button("SaveFile"), &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(button("SaveFile"), &QPushButton::clicked, this, [this] { saveClick(false); });
+    // Ctrl+S saves in place: to the file in memory, without the dialog.
+    auto *saveInPlace = new QShortcut(QKeySequence::Save, this);
+    connect(saveInPlace, &QShortcut::activated, this, [this] { saveClick(true); });
     connect(button("Editrec"), &QPushButton::clicked, this, [this] { editClick(); });
     connect(button("SortRec"), &QPushButton::clicked, this, [this] { sortClick(); });
     connect(button("Display"), &QPushButton::clicked, this, [this] { displayClick(); });
@@ -128,13 +131,25 @@ bool FundMenu::mayDiscardChanges()
 {
     if (!ledger_.changed)
         return true;
+    const QString what = ledger_.fileName.empty()
+                             ? QStringLiteral("The records")
+                             : QStringLiteral("The file \"%1\"").arg(q(ledger_.fileName));
     const MsgResult answer = dialogs().message(
         this,
-        q(ledger_.fileName) +
-            QStringLiteral(" file in memory will be erased. Do you want to go back "
-                           "and Save Current File to Disk?."),
+        what + QStringLiteral(" in memory will be erased. Do you want to go back and Save "
+                              "Current File to Disk?"),
         QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::Question);
     return answer == MsgResult::No;
+}
+
+std::string FundMenu::filePath() const
+{
+    return file_->path();
+}
+
+bool FundMenu::fileReadOnly() const
+{
+    return file_->readOnly();
 }
 
 void FundMenu::openClick()
@@ -142,8 +157,8 @@ void FundMenu::openClick()
     if (!mayDiscardChanges())
         return;
     hide();
-    if (const std::optional<ChosenFile> chosen =
-            chooseFile(FileTask::OpenFunds, ledger_.fileName, this))
+    if (const std::optional<ChosenFile> chosen = chooseFile(
+            FileTask::OpenFunds, file_->path().empty() ? ledger_.fileName : file_->path(), this))
         openFile(chosen->path);
     show();
     activateWindow();
@@ -152,6 +167,10 @@ void FundMenu::openClick()
 
 void FundMenu::openFile(const std::string &path)
 {
+    // Another copy holding the file is asked about before anything is read.
+    std::optional<DataFile::Claim> claim = file_->claim(this, path);
+    if (!claim)
+        return;
     QvsRead read;
     {
         Hourglass wait;
@@ -162,8 +181,10 @@ void FundMenu::openFile(const std::string &path)
         ledger_.fileName = QFileInfo(q(path)).fileName().toStdString();
         ledger_.changed = false;
         ledger_.selectedFund = 0;
+        file_->opened(std::move(*claim), read.stamp);
     } else {
         // What was in memory stays, its name included.
+        claim.reset(); // not held while the message is up
         QString detail = QFileInfo(q(path)).fileName();
         if (read.line > 0)
             detail += QStringLiteral(", line %1").arg(read.line);
@@ -177,29 +198,30 @@ void FundMenu::openFile(const std::string &path)
     showFileInfo();
 }
 
-void FundMenu::saveClick()
+void FundMenu::saveClick(bool inPlace)
 {
-    hide();
     if (ledger_.recordCount == 0) {
+        if (!inPlace)
+            hide();
         dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
-    } else if (const std::optional<ChosenFile> chosen =
-                   chooseFile(FileTask::SaveFunds, ledger_.fileName, this)) {
-        QString path = q(chosen->path);
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".qvs");
-        std::string error;
-        bool saved = false;
-        {
-            Hourglass wait;
-            saved = writeQvsFile(path.toStdString(), bookFromLedger(ledger_), &error);
-        }
-        if (saved) {
-            ledger_.fileName = QFileInfo(path).fileName().toStdString();
-            ledger_.changed = false;
-        } else {
-            dialogs().message(this,
-                              q(error) + QStringLiteral("\nThe file on disk was not changed."),
+    } else if (inPlace && !ledger_.changed && !file_->path().empty() && !file_->readOnly()) {
+        // Saving in place a file that holds it already writes nothing: its
+        // backup stays the version before.
+    } else {
+        const FundBook book = bookFromLedger(ledger_);
+        std::string bytes;
+        try {
+            bytes = qvsBytes(book);
+        } catch (const std::invalid_argument &e) {
+            dialogs().message(this, q(e.what()) + QStringLiteral("\n\nThe records were not saved."),
                               QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
+        if (!inPlace || file_->path().empty() || file_->readOnly())
+            hide();
+        if (file_->save(this, bytes, inPlace)) {
+            ledger_.fileName = QFileInfo(q(file_->path())).fileName().toStdString();
+            ledger_.changed = false;
         }
     }
     show();
@@ -301,6 +323,7 @@ void FundMenu::leave()
 {
     exited_ = true;
     releaseFundTables(ledger_);
+    file_->close(); // its lock goes with it
     ledger_.selectedFund = 0;
 }
 

@@ -6,7 +6,9 @@
 //
 // The file in memory is replaced only by a file read whole, written only
 // through the atomic safe-write routine, and never discarded while it has
-// unsaved changes without asking.
+// unsaved changes without asking. The menu holds the file (DataFile): a
+// lock against a second copy, a question before overwriting a file changed
+// on disk, and Ctrl+S to save in place.
 
 #include "core/session.h"
 #include "funds/fundledger.h"
@@ -15,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +26,8 @@ class QPushButton;
 
 namespace tw
 {
+
+class DataFile;
 
 class FundMenu : public QWidget
 {
@@ -64,12 +69,18 @@ class FundMenu : public QWidget
     // cannot be read answered with the usual message.
     void openFile(const std::string &path);
 
+    // The whole path of the file in memory (empty when none), and whether it
+    // was opened read-only because another copy holds it.
+    std::string filePath() const;
+    bool fileReadOnly() const;
+
   protected:
     void closeEvent(QCloseEvent *event) override;
 
   private:
     void openClick();
-    void saveClick();
+    // inPlace: Ctrl+S, to the file in memory without the dialog once it has one.
+    void saveClick(bool inPlace);
     void editClick();
     void sortClick();
     void displayClick();
@@ -87,6 +98,7 @@ class FundMenu : public QWidget
 
     Session &session_;
     FundLedger ledger_;
+    std::unique_ptr<DataFile> file_; // the file's path, lock and what was read
     std::function<void()> backToMenu_;
     bool exited_ = false;
     Controls controls_;

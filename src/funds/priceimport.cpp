@@ -480,7 +480,7 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
                          std::string_view currencySymbol)
 {
     if (bytes.size() > kMaxPriceListBytes)
-        return refuse(0, "the file is larger than 1 MB, far more than a price list holds");
+        return refuse(0, "the file is larger than 1 MiB, far more than a price list holds");
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         return refuse(0, "the file is UTF-16 text; save the price list as UTF-8 text");
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -581,8 +581,9 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
 PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames,
                             std::string_view currencySymbol)
 {
-    const FileRead file = readBoundedFile(
-        path, kMaxPriceListBytes, "the file is larger than 1 MB, far more than a price list holds");
+    const FileRead file =
+        readBoundedFile(path, kMaxPriceListBytes,
+                        "the file is larger than 1 MiB, far more than a price list holds");
     if (!file.ok)
         return refuse(0, file.error);
     return parsePriceList(file.bytes, fundNames, currencySymbol);

@@ -1,9 +1,9 @@
 #include "funds/qvsfile.h"
 
+#include "core/fileread.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -235,7 +235,7 @@ QvsRead parseQvs(std::string_view bytes)
 {
     QvsRead result;
     if (bytes.size() > MaxQvsFileBytes) {
-        result.error = "the file is larger than 1 MB";
+        result.error = "the file is larger than 1 MiB, far more than an investment database holds";
         return result;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -255,21 +255,17 @@ QvsRead parseQvs(std::string_view bytes)
 
 QvsRead readQvsFile(const std::string &path)
 {
-    QvsRead result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "the file cannot be opened";
+    const FileRead file = readBoundedFile(
+        path, MaxQvsFileBytes,
+        "the file is larger than 1 MiB, far more than an investment database holds");
+    if (!file.ok) {
+        QvsRead result;
+        result.error = file.error;
         return result;
     }
-    std::string bytes;
-    bytes.resize(MaxQvsFileBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        result.error = "the file cannot be read";
-        return result;
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return parseQvs(bytes);
+    QvsRead result = parseQvs(file.bytes);
+    result.stamp = file.stamp;
+    return result;
 }
 
 std::string qvsBytes(const FundBook &book)

@@ -16,6 +16,7 @@
 // to even), control characters in names (dropped), text that is not UTF-8
 // (read as Windows-1252).
 
+#include "core/filestamp.h"
 #include "funds/fundmodel.h"
 
 #include <cstddef>
@@ -35,11 +36,13 @@ struct QvsRead {
     // is wrong with it.
     int line = 0;
     std::string error;
+    FileStamp stamp; // of the bytes read, by readQvsFile
 };
 
 QvsRead parseQvs(std::string_view bytes);
-// parseQvs of the file's contents; a missing, unreadable or too large file
-// fails with line 0.
+// parseQvs of the file's contents, read through the bounded reader; a
+// missing or unreadable file, a folder, a device or FIFO, or a too large
+// file fails with line 0 and the cause.
 QvsRead readQvsFile(const std::string &path);
 
 // The file's bytes. The book must pass bookFault (a name with a quote or a

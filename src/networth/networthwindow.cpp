@@ -4,12 +4,14 @@
 #include "networth/networth.h"
 #include "networth/networthreport.h"
 #include "networth/qvwfile.h"
+#include "widgets/datafile.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
 #include "widgets/guard.h"
 #include "widgets/headingprompt.h"
+#include "widgets/hourglass.h"
 #include "widgets/numberprompt.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace tw
 {
@@ -39,27 +42,12 @@ TypedKeyRules listRules()
     return r;
 }
 
-// The hourglass while a file is read or written; the normal pointer again
-// before any message and at the end, whatever happens.
-class Hourglass
-{
-  public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { done(); }
-    void done()
-    {
-        if (on_)
-            QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-  private:
-    bool on_ = true;
-};
 } // namespace
 
 NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), session_(session), backToMenu_(std::move(backToMenu))
+    : QWidget(parent), session_(session), backToMenu_(std::move(backToMenu)),
+      file_(std::make_unique<DataFile>(DataFile::Kind{FileTask::SaveNetWorth, ".qvw",
+                                                      "The statement was not saved", kMaxQvwBytes}))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DispNet"));
@@ -127,7 +115,10 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     connect(insertAssetButton, &QPushButton::clicked, this, [this] { insertClick(false); });
     connect(insertLiabilityButton, &QPushButton::clicked, this, [this] { insertClick(true); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { helpClick(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveClick(false); });
+    // Ctrl+S saves in place: to the file in memory, without the dialog.
+    auto *saveInPlace = new QShortcut(QKeySequence::Save, this);
+    connect(saveInPlace, &QShortcut::activated, this, [this] { saveClick(true); });
     connect(openButton, &QPushButton::clicked, this, [this] { openClick(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
@@ -380,15 +371,28 @@ bool NetWorthWindow::keepUnsaved()
 {
     if (!sheet_.changed || !hasAnyLine(statementFrom(sheet_)))
         return false;
+    const QString what = sheet_.fileName.empty()
+                             ? QStringLiteral("The statement")
+                             : QStringLiteral("The file \"%1\"").arg(q(sheet_.fileName));
     const MsgResult answer = dialogs().message(
         this,
-        q(sheet_.fileName) + QStringLiteral(" file in memory will be erased. Do you want to go "
-                                            "back and save it to Disk?."),
+        what + QStringLiteral(" in memory will be erased. Do you want to go back and save it to "
+                              "Disk?"),
         QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::None);
     return answer == MsgResult::Yes;
 }
 
-void NetWorthWindow::saveClick()
+std::string NetWorthWindow::filePath() const
+{
+    return file_->path();
+}
+
+bool NetWorthWindow::fileReadOnly() const
+{
+    return file_->readOnly();
+}
+
+void NetWorthWindow::saveClick(bool inPlace)
 {
     const Statement statement = statementFrom(sheet_);
     // What is in the lists now counts, calculated or not.
@@ -396,25 +400,27 @@ void NetWorthWindow::saveClick()
         dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
         return;
     }
-    hide();
-    if (const std::optional<ChosenFile> chosen =
-            chooseFile(FileTask::SaveNetWorth, sheet_.fileName, this)) {
-        QString path = q(chosen->path);
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".qvw");
-        std::string error;
-        Hourglass hourglass;
-        if (writeQvwFile(path.toStdString(), statement, &error)) {
-            sheet_.fileName = QFileInfo(path).fileName().toStdString();
-            sheet_.changed = false;
-        } else {
-            hourglass.done();
-            show();
-            dialogs().message(this, q(error), QStringLiteral("Saving Error"));
-        }
+    const QvwWrite bytes = qvwBytes(statement);
+    if (!bytes.ok) {
+        dialogs().message(this, q(bytes.error) + QStringLiteral("\n\nThe statement was not saved."),
+                          QStringLiteral("Saving Error"));
+        return;
     }
-    show();
-    activateWindow();
+    // Saving in place a file that holds it already writes nothing: its
+    // backup stays the version before.
+    if (inPlace && !sheet_.changed && !file_->path().empty() && !file_->readOnly())
+        return;
+    const bool dialog = !inPlace || file_->path().empty() || file_->readOnly();
+    if (dialog)
+        hide();
+    if (file_->save(this, bytes.bytes, inPlace)) {
+        sheet_.fileName = QFileInfo(q(file_->path())).fileName().toStdString();
+        sheet_.changed = false;
+    }
+    if (dialog) {
+        show();
+        activateWindow();
+    }
 }
 
 void NetWorthWindow::openClick()
@@ -422,8 +428,8 @@ void NetWorthWindow::openClick()
     if (keepUnsaved())
         return;
     hide();
-    if (const std::optional<ChosenFile> chosen =
-            chooseFile(FileTask::OpenNetWorth, sheet_.fileName, this))
+    if (const std::optional<ChosenFile> chosen = chooseFile(
+            FileTask::OpenNetWorth, file_->path().empty() ? sheet_.fileName : file_->path(), this))
         openFile(chosen->path);
     show();
     activateWindow();
@@ -431,6 +437,10 @@ void NetWorthWindow::openClick()
 
 void NetWorthWindow::openFile(const std::string &path)
 {
+    // Another copy holding the file is asked about before anything is read.
+    std::optional<DataFile::Claim> claim = file_->claim(this, path);
+    if (!claim)
+        return;
     {
         Hourglass hourglass;
         const QvwRead read = readQvwFile(path);
@@ -440,6 +450,7 @@ void NetWorthWindow::openFile(const std::string &path)
             storeList(sheet_.assets, read.statement.assets);
             storeList(sheet_.liabilities, read.statement.liabilities);
             sheet_.fileName = fileName.toStdString();
+            file_->opened(std::move(*claim), read.stamp);
             recalculate();
             sheet_.changed = false;
             // Saved before a calculation, such lines are in the file but not
@@ -453,6 +464,7 @@ void NetWorthWindow::openFile(const std::string &path)
                                   MsgIcon::Information);
             }
         } else {
+            claim.reset(); // not held while the message is up
             hourglass.done();
             show();
             QString cause = fileName;

@@ -9,6 +9,9 @@
 // Nothing typed is lost: every edit (typing, Delete, Insert, Calculate)
 // marks the statement changed, and exit or open ask first while it holds
 // unsaved lines; only a save or an open that succeeded clears the mark.
+// The file is held as the investment manager holds its own (DataFile): a
+// lock against a second copy, a question before overwriting a file changed
+// on disk, and Ctrl+S to save in place.
 // A line with an amount but no description does not count: whatever
 // calculates (Calculate, Insert, the printout) names such lines first and
 // offers to go back to describe them, and an open that leaves some of the
@@ -21,6 +24,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -31,6 +35,7 @@ namespace tw
 {
 
 struct Session;
+class DataFile;
 class Grid;
 class GridEntry;
 struct KeyOutcome;
@@ -70,6 +75,11 @@ class NetWorthWindow : public QWidget
     // cannot be read answered with the usual message.
     void openFile(const std::string &path);
 
+    // The whole path of the file in memory (empty when none), and whether it
+    // was opened read-only because another copy holds it.
+    std::string filePath() const;
+    bool fileReadOnly() const;
+
   protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,7 +100,8 @@ class NetWorthWindow : public QWidget
     void insertClick(bool liabilities);
     void helpClick();
     void closeHelp();
-    void saveClick();
+    // inPlace: Ctrl+S, to the file in memory without the dialog once it has one.
+    void saveClick(bool inPlace);
     void openClick();
     void printClick();
     void exitClick();
@@ -98,6 +109,7 @@ class NetWorthWindow : public QWidget
     Session &session_;
     std::function<void()> backToMenu_;
     NetWorthSheet sheet_;
+    std::unique_ptr<DataFile> file_; // the file's path, lock and what was read
     bool exited_ = false;
     bool helpClosedByFocus_ = false;
     Currency assetTotal_, liabilityTotal_, netWorthTotal_;

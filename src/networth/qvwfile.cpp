@@ -254,7 +254,9 @@ QvwRead readQvwFile(const std::string &path)
         path, kMaxQvwBytes, "the file is larger than 64 KiB, far more than a net worth file holds");
     if (!file.ok)
         return refuse(0, file.error);
-    return parseQvw(file.bytes);
+    QvwRead r = parseQvw(file.bytes);
+    r.stamp = file.stamp;
+    return r;
 }
 
 QvwWrite qvwBytes(const Statement &s)

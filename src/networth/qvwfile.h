@@ -20,6 +20,7 @@
 // statement uses, must be empty. A refused file yields the cause and no
 // statement, so the caller keeps what it has.
 
+#include "core/filestamp.h"
 #include "networth/networth.h"
 
 #include <string>
@@ -36,6 +37,7 @@ struct QvwRead {
     Statement statement; // complete only when ok
     int line = 0;        // the file's line at fault; 0 when it is the whole file
     std::string error;   // why the file was refused, for the user (no file name)
+    FileStamp stamp;     // of the bytes read, by readQvwFile
 };
 
 // The statement in a file's bytes.

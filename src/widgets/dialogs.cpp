@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
@@ -70,6 +71,27 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, const QString
         break;
     case MsgIcon::None:
         break;
+    }
+    if (buttons == MsgButtons::ReadOnlyCancel || buttons == MsgButtons::OverwriteSaveAsCancel) {
+        QPushButton *first = nullptr, *second = nullptr;
+        if (buttons == MsgButtons::ReadOnlyCancel) {
+            first = box.addButton(QStringLiteral("Open &Read-Only"), QMessageBox::AcceptRole);
+        } else {
+            first = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+            second =
+                box.addButton(QStringLiteral("Save under &another name"), QMessageBox::AcceptRole);
+        }
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        // The answer that loses nothing is the one Enter gives.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == first)
+            return buttons == MsgButtons::ReadOnlyCancel ? MsgResult::ReadOnly
+                                                         : MsgResult::Overwrite;
+        if (second && box.clickedButton() == second)
+            return MsgResult::SaveAs;
+        return MsgResult::Cancel;
     }
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

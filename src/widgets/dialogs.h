@@ -23,9 +23,12 @@ struct Page;
 inline constexpr char OpenDialogTitle[] = "Open";
 inline constexpr char SaveDialogTitle[] = "Save As";
 
-enum class MsgButtons { Ok, YesNo };
+// ReadOnlyCancel: "Open Read-Only" / "Cancel" (a file another copy holds);
+// OverwriteSaveAsCancel: "Overwrite" / "Save under another name" / "Cancel"
+// (a file changed on disk). Esc and closing the box answer Cancel.
+enum class MsgButtons { Ok, YesNo, ReadOnlyCancel, OverwriteSaveAsCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
-enum class MsgResult { Ok, Yes, No };
+enum class MsgResult { Ok, Yes, No, ReadOnly, Overwrite, SaveAs, Cancel };
 
 // Draws one page of a picture (the graph) into the given rectangle.
 using PageRenderer = std::function<void(QPainter &, const QRectF &)>;

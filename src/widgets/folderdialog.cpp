@@ -22,11 +22,20 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
 
     // Files named without a folder (the settings) are looked up here.
     const QString programFolder = QDir::currentPath();
-    // An installed program's folder cannot take the user's files.
-    const QString startFolder = userFilesFolder();
+    // The file in memory came from a folder: the dialog starts there, with
+    // its name. A new file starts where the user's files go (an installed
+    // program's folder cannot take them).
+    QString startFolder = userFilesFolder();
+    QString proposed = QString::fromStdString(fileName);
+    const QFileInfo given(proposed);
+    if (given.isAbsolute()) {
+        proposed = given.fileName();
+        if (given.absoluteDir().exists())
+            startFolder = given.absolutePath();
+    }
     QDir::setCurrent(startFolder);
-    const std::optional<QString> chosen = dialogs().chooseFile(
-        parent ? parent->window() : nullptr, save, QString::fromStdString(fileName), filter);
+    const std::optional<QString> chosen =
+        dialogs().chooseFile(parent ? parent->window() : nullptr, save, proposed, filter);
     QDir::setCurrent(programFolder);
 
     if (!chosen || chosen->isEmpty())

@@ -25,7 +25,8 @@ struct ChosenFile {
 
 // Shows the open or save dialog of the task over the caller's window (the
 // caller may have hidden it: the dialog then stands where it was), proposing
-// `fileName`. No window of its own comes with it. Nullopt on Cancel, a
+// `fileName`: a bare name, or the whole path of the file in memory, whose
+// folder the dialog then starts in. No window of its own comes with it. Nullopt on Cancel, a
 // failure, or a name for a save that no file may carry (control characters,
 // refused with a message). The current folder stays the program's folder
 // whatever the user browsed.

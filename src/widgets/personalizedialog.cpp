@@ -76,6 +76,7 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
         });
 
     // Dialog load: the settings in force.
+    started_ = session_.settings();
     const int choice = session_.printerFontChoice;
     fontOption(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
     currencyBox()->setText(QString::fromStdString(session_.currencySymbol));
@@ -216,11 +217,19 @@ void PersonalizeDialog::saveAndClose()
     nameLostFocus();
 
     session_.currencySymbol = currencyBox()->text().trimmed().toStdString();
-    const Settings s = session_.settings();
+    // Another copy of the program may have written the file since this one
+    // read it: only what was changed here goes over what the file holds now.
+    const std::string path = QFile::encodeName(settingsFilePath(true)).toStdString();
+    const SettingsRead onDisk = readSettingsFile(path);
+    const Settings s = onDisk.complete && onDisk.unreadable.empty()
+                           ? mergeSettings(onDisk.s, started_, session_.settings())
+                           : session_.settings();
+    session_.apply(s);
+    setPrintoutsToPdf(session_.printToPdf);
     std::string error;
     // The settings apply for this run either way; the user is told when
     // they could not be kept for the next one.
-    if (!writeSettingsFile(QFile::encodeName(settingsFilePath(true)).toStdString(), s, &error))
+    if (!writeSettingsFile(path, s, &error))
         dialogs().message(this,
                           QString::fromStdString(error) +
                               QStringLiteral(" Your settings apply until the program ends."),

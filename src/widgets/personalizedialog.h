@@ -3,9 +3,10 @@
 // owner's name and where printouts go. Changes apply to the session at once
 // (the font and the printout choice on click, the name when its box is left,
 // the symbol on exit); leaving the dialog always writes "Personal.twl" in the
-// current folder. There is no
+// current folder: the settings changed here over what the file then holds. There is no
 // cancel: Esc and closing the window leave the same way as "E&xit to Menu".
 
+#include "core/settings.h"
 #include "widgets/controls.h"
 
 #include <QDialog>
@@ -51,6 +52,7 @@ class PersonalizeDialog : public QDialog
     void saveAndClose();
 
     Session &session_;
+    Settings started_; // as the dialog opened: what its user changed differs
     bool inputEdited_ = false;
     Controls controls_;
     bool closing_ = false;

@@ -329,7 +329,7 @@ TEST(StartUp, AnUnreadableSettingsFileIsSaidOnceAndLeftAsItIs)
     test::FakeDialogs fake;
     TempCurrentFolder folder;
     ASSERT_TRUE(QDir().mkdir("Personal.twl"));
-    fake.expectMessage("Could not read \"Personal.twl\": a folder has that name. The program "
+    fake.expectMessage("Could not read \"Personal.twl\": it is a folder, not a file. The program "
                        "uses the standard settings.");
     Session session;
     StartedWindows w = startUp(session, folder.dir.path());

@@ -126,7 +126,7 @@ TEST_F(SettingsFile, MissingOrUnreadableFileGivesTheStartValues)
     r = readSettingsFile(file_);
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.s.currencySymbol, "$");
-    EXPECT_EQ(r.unreadable, "Could not read \"" + file_ + "\": a folder has that name.");
+    EXPECT_EQ(r.unreadable, "Could not read \"" + file_ + "\": it is a folder, not a file.");
     EXPECT_TRUE(fs::is_directory(file_)) << "left as it is";
 }
 
@@ -156,6 +156,44 @@ TEST_F(SettingsFile, WriteIntoAMissingFolderFailsWithItsCause)
     std::string elsewhere = (dir_ / "missing" / SettingsFileName).string();
     EXPECT_FALSE(writeSettingsFile(elsewhere, {"$", 0, ""}, &error));
     EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+}
+
+} // namespace
+
+namespace
+{
+
+// Two copies of the program read the file at start; each writes what its
+// user changed over what the file holds when it writes.
+TEST_F(SettingsFile, TwoCopiesKeepEachOthersChanges)
+{
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(file_, {"$", 0, "", false}, &error)) << error;
+    const Settings startA = readSettingsFile(file_).s;
+    const Settings startB = readSettingsFile(file_).s;
+
+    Settings a = startA;
+    a.ownerName = "Owner A";
+    ASSERT_TRUE(
+        writeSettingsFile(file_, mergeSettings(readSettingsFile(file_).s, startA, a), &error));
+    Settings b = startB; // B's dialog still shows the start values
+    b.currencySymbol = "Fr";
+    b.printerFontChoice = 2;
+    ASSERT_TRUE(
+        writeSettingsFile(file_, mergeSettings(readSettingsFile(file_).s, startB, b), &error));
+    EXPECT_EQ(contents(), "\"Fr\",2,\"Owner A\",0\r\n");
+
+    // A field both changed: the later writer's value.
+    Settings again = readSettingsFile(file_).s;
+    Settings mine = again;
+    mine.ownerName = "Owner B";
+    Settings theirs = again;
+    theirs.ownerName = "Owner C";
+    theirs.printToPdf = true;
+    const Settings merged = mergeSettings(theirs, again, mine);
+    EXPECT_EQ(merged.ownerName, "Owner B");
+    EXPECT_TRUE(merged.printToPdf);
+    EXPECT_EQ(merged.currencySymbol, "Fr");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(FundMenuWindow, ABadFileLeavesMemoryAsItWas)
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
 
     fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
-                       "MISSING.QVS: the file cannot be opened.");
+                       "MISSING.QVS: the file cannot be opened (No such file or directory).");
     openFile("MISSING.QVS");
     EXPECT_EQ(bookFromLedger(ledger()), before);
 
@@ -156,8 +156,8 @@ TEST_F(FundMenuWindow, OpeningOverUnsavedChangesAsksFirst)
     open();
     openFile("MYFILE.QVS");
     ASSERT_EQ(addFund(ledger(), "New"), FundChange::Done);
-    const QString question = "MYFILE.QVS file in memory will be erased. Do you want to go back "
-                             "and Save Current File to Disk?.";
+    const QString question = "The file \"MYFILE.QVS\" in memory will be erased. Do you want to "
+                             "go back and Save Current File to Disk?";
     fake.expectMessage(question, MsgResult::Yes);
     openFile("MYFILE.QVS");
     EXPECT_EQ(ledger().fundCount, 2);
@@ -190,7 +190,8 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
     // A failed write keeps the flag and says why; nothing is left on disk.
     fake.fileAnswer = QDir::current().absoluteFilePath("no folder/NEW.QVS");
     fake.expectMessage("Could not save \"" + *fake.fileAnswer +
-                       "\": the folder does not exist.\nThe file on disk was not changed.");
+                       "\": the folder does not exist.\n\nThe records were not saved: no file "
+                       "was made.");
     click("SaveFile");
     ASSERT_FALSE(fake.messages.empty());
     EXPECT_EQ(fake.messages.back().title, "Saving Error");
@@ -215,8 +216,8 @@ TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
 {
     open();
     ASSERT_EQ(addFund(ledger(), "Only a fund"), FundChange::Done); // changed, no records
-    const QString question = " file in memory will be erased. Do you want to go back and Save "
-                             "Current File to Disk?.";
+    const QString question = "The records in memory will be erased. Do you want to go back and "
+                             "Save Current File to Disk?";
     fake.expectMessage(question, MsgResult::Yes);
     click("ExitButton");
     EXPECT_EQ(backToMenu, 0);

@@ -178,7 +178,7 @@ TEST(PriceImport, ListsThatAreRefused)
         {"blank lines only", "\r\n  \r\n;;\r\n", "refused line 0: the file holds no prices"},
         {"a heading only", "Fund,Price\n", "refused line 0: the file holds no prices"},
         {"too large", std::string(kMaxPriceListBytes + 1, 'a'),
-         "refused line 0: the file is larger than 1 MB"},
+         "refused line 0: the file is larger than 1 MiB"},
         {"too many lines", tooManyLines, "refused line 0: the file has more than 10000 lines"},
     };
     for (const ReadCase &c : cases) {
@@ -361,7 +361,7 @@ TEST(PriceImport, TheFileOnDisk)
         out << std::string(kMaxPriceListBytes + 1, '\n');
     }
     EXPECT_EQ(describe(readPriceListFile(path, kFunds)),
-              "refused line 0: the file is larger than 1 MB, far more than a price list holds");
+              "refused line 0: the file is larger than 1 MiB, far more than a price list holds");
     EXPECT_EQ(describe(readPriceListFile(dir.string(), kFunds)),
               "refused line 0: it is a folder, not a file");
     EXPECT_EQ(describe(readPriceListFile((dir / "none.csv").string(), kFunds)).substr(0, 45),

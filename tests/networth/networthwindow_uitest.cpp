@@ -31,8 +31,13 @@ namespace tw
 namespace
 {
 
-const QString kChangedQuestion =
-    QStringLiteral(" file in memory will be erased. Do you want to go back and save it to Disk?.");
+// The question before unsaved lines go, for the file "name" or none.
+QString changedQuestion(const QString &name = {})
+{
+    return (name.isEmpty() ? QStringLiteral("The statement")
+                           : QStringLiteral("The file \"%1\"").arg(name)) +
+           QStringLiteral(" in memory will be erased. Do you want to go back and save it to Disk?");
+}
 const QString kLoadingError =
     QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
 
@@ -354,7 +359,7 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     // One more line: open asks first; Yes goes back to save.
     type(assets(), "#<Boat>1");
     fake.fileAnswer = QStringLiteral("family.qvw");
-    fake.expectMessage("family.qvw" + kChangedQuestion, MsgResult::Yes);
+    fake.expectMessage(changedQuestion("family.qvw"), MsgResult::Yes);
     click("Loadnet");
     EXPECT_EQ(fake.messages.back().title, "Changed File in Memory");
     EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
@@ -362,7 +367,7 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     EXPECT_EQ(assets()->text(5, 0), "Boat");
 
     // No: the file replaces the statement, calculated, and nothing is changed.
-    fake.expectMessage("family.qvw" + kChangedQuestion, MsgResult::No);
+    fake.expectMessage(changedQuestion("family.qvw"), MsgResult::No);
     click("Loadnet");
     EXPECT_EQ(assets()->text(3, 1), "165,000.00");
     EXPECT_EQ(assets()->text(5, 0), "");
@@ -377,7 +382,7 @@ TEST_F(NetWorthWindowTest, CancelledOrFailedOpenChangesNothing)
 {
     type(assets(), "House>500\r7"); // line 2 has an amount and no description
     fake.fileAnswer.reset();
-    fake.expectMessage(kChangedQuestion, MsgResult::No);
+    fake.expectMessage(changedQuestion(), MsgResult::No);
     click("Loadnet");
     EXPECT_EQ(assets()->text(2, 1), "7.00");
     EXPECT_EQ(std::get<double>(sheet().assets(1, 2)), 7.0);
@@ -388,7 +393,7 @@ TEST_F(NetWorthWindowTest, CancelledOrFailedOpenChangesNothing)
     damaged.write("3,1\r\n\"House\",500,\"Mortgage\",300\r\n");
     damaged.close();
     fake.fileAnswer = QStringLiteral("damaged.qvw");
-    fake.expectMessage(kChangedQuestion, MsgResult::No);
+    fake.expectMessage(changedQuestion(), MsgResult::No);
     fake.expectMessage(kLoadingError +
                        "\n\ndamaged.qvw: the file has only 2 lines; a net worth file has 32.");
     click("Loadnet");
@@ -579,6 +584,9 @@ TEST_F(NetWorthWindowTest, FailedSaveKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(fake.messages[0].title, "Saving Error");
     EXPECT_TRUE(fake.messages[0].text.contains("old.qvw")) << fake.messages[0].text.toStdString();
     EXPECT_FALSE(fake.messages[0].text.contains("Bad Filename"));
+    EXPECT_TRUE(fake.messages[0].text.endsWith(
+        "\n\nThe statement was not saved: the file on disk is unchanged."))
+        << fake.messages[0].text.toStdString();
     QFile f(QString::fromStdString(path("old.qvw")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), before);
@@ -586,7 +594,7 @@ TEST_F(NetWorthWindowTest, FailedSaveKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(sheet().fileName, "old.qvw");
 
     // Exit still asks; No leaves.
-    fake.expectMessage("old.qvw" + kChangedQuestion, MsgResult::No);
+    fake.expectMessage(changedQuestion("old.qvw"), MsgResult::No);
     click("Exit1");
     EXPECT_EQ(backToMenu, 1);
     // The statement goes with the window: nothing is left for the next tool.
@@ -596,12 +604,12 @@ TEST_F(NetWorthWindowTest, FailedSaveKeepsTheOldFileAndTheChangedMark)
 TEST_F(NetWorthWindowTest, ExitAsksWhileTypedLinesAreUnsaved)
 {
     type(assets(), "Cash>20");
-    fake.expectMessage(kChangedQuestion, MsgResult::Yes);
+    fake.expectMessage(changedQuestion(), MsgResult::Yes);
     click("Exit1");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(backToMenu, 0);
     // Closing by the window manager asks the same.
-    fake.expectMessage(kChangedQuestion, MsgResult::Yes);
+    fake.expectMessage(changedQuestion(), MsgResult::Yes);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     // Everything deleted again: nothing to lose, no question.

@@ -6,6 +6,7 @@
 #include "core/printmodel.h"
 #include "widgets/dialogs.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -43,12 +44,16 @@ class FakeDialogs : public Dialogs
                       MsgIcon icon) override
     {
         messages.push_back({text, title, buttons, icon});
+        // Unscripted: the answer that changes nothing.
+        const MsgResult safe = buttons == MsgButtons::YesNo ? MsgResult::No
+                               : buttons == MsgButtons::Ok  ? MsgResult::Ok
+                                                            : MsgResult::Cancel;
         if (expected.empty()) {
             if (acceptAnyMessage)
-                return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+                return safe;
             ADD_FAILURE() << "unexpected message: \"" << text.toStdString() << "\" titled \""
                           << title.toStdString() << "\"";
-            return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+            return safe;
         }
         auto next = expected.front();
         expected.pop_front();
@@ -59,7 +64,7 @@ class FakeDialogs : public Dialogs
     std::optional<QString> chooseFile(QWidget *, bool save, const QString &proposedName,
                                       const QString &filter) override
     {
-        fileRequests.push_back({save, proposedName, filter});
+        fileRequests.push_back({save, proposedName, filter, QDir::currentPath()});
         return fileAnswer;
     }
     bool startHelpViewer(const QString &helpFile, QString *) override
@@ -91,6 +96,7 @@ class FakeDialogs : public Dialogs
     struct FileRequest {
         bool save;
         QString proposedName, filter;
+        QString folder; // where the dialog starts (the current folder while it is up)
     };
     // Robustness tests: any message is answered (No or OK) and recorded.
     bool acceptAnyMessage = false;

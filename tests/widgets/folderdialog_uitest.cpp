@@ -438,7 +438,9 @@ TEST(FileDialog, RefusedNameWritesNothingFromTheSaveCommand)
     menu.button("SaveFile")->click();
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].title, "Save As");
-    EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList{"MYFILE.QVS"});
+    // The file and the lock the menu holds on it while it is open.
+    EXPECT_EQ(QDir::current().entryList(QDir::Files),
+              (QStringList{"MYFILE.QVS", "MYFILE.QVS.lock"}));
     EXPECT_TRUE(menu.ledger().changed);
     EXPECT_EQ(menu.ledger().fileName, "MYFILE.QVS");
     EXPECT_TRUE(menu.isVisible());

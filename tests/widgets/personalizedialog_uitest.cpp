@@ -278,3 +278,35 @@ TEST_F(PersonalizeDialogTest, FileThatCannotBeWrittenIsSaidAndLeavesTheSettingsF
 
 } // namespace
 } // namespace tw
+
+namespace tw
+{
+namespace
+{
+
+// Two copies of the program, each with its own session and dialog, on one
+// settings file: both changes stay, and each copy then shows both.
+TEST_F(PersonalizeDialogTest, TwoCopiesKeepBothChanges)
+{
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(SettingsFileName, session.settings(), &error)) << error;
+    Session other = session; // the second copy read the same file at start
+    open();
+    PersonalizeDialog second(other);
+    second.show();
+
+    dialog->nameBox()->setText(QStringLiteral("Owner A"));
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",2,\"Owner A\",0\r\n"));
+
+    // The second dialog still shows the start values; it changes the symbol.
+    EXPECT_EQ(second.nameBox()->text(), "Old Name");
+    second.currencyBox()->setText(QStringLiteral("Fr"));
+    QTest::mouseClick(second.exitButton(), Qt::LeftButton);
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"Fr\",2,\"Owner A\",0\r\n"));
+    EXPECT_EQ(other.ownerName, "Owner A");
+    EXPECT_EQ(other.currencySymbol, "Fr");
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,200 @@
+#include "widgets/datafile.h"
+
+#include "core/safewrite.h"
+#include "widgets/datafilelock.h"
+#include "widgets/dialogs.h"
+#include "widgets/hourglass.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace tw
+{
+
+namespace
+{
+const char *const kInUseTitle = "File in Use";
+
+QString qs(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+QString quotedName(const std::string &path)
+{
+    return QLatin1Char('"') + QFileInfo(qs(path)).fileName() + QLatin1Char('"');
+}
+
+std::int64_t modifiedNsNow(const std::string &path)
+{
+    struct stat st {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+} // namespace
+
+DataFile::DataFile(const Kind &kind) : kind_(kind) {}
+
+DataFile::~DataFile() = default;
+
+bool DataFile::locked() const
+{
+    return lock_ && lock_->state() == DataFileLock::State::Held;
+}
+
+std::optional<DataFile::Claim> DataFile::claim(QWidget *parent, const std::string &path)
+{
+    Claim c;
+    c.path = path;
+    // Opening again the file already held: its lock stays.
+    if (locked() && DataFileLock::lockPathFor(path) == lock_->lockPath()) {
+        c.lock = lock_;
+        return c;
+    }
+    auto lock = std::make_shared<DataFileLock>(path);
+    switch (lock->state()) {
+    case DataFileLock::State::Held:
+        c.lock = std::move(lock);
+        return c;
+    case DataFileLock::State::NotPossible:
+        // A folder where no lock can be made (read-only, say) still lets the
+        // file be read; the check before a save still guards it.
+        return c;
+    case DataFileLock::State::HeldByOther:
+        break;
+    }
+    const MsgResult answer = dialogs().message(
+        parent,
+        QStringLiteral("%1 is open in another copy of the program (%2).\n\n"
+                       "You may open it read-only: you can look at it and change it here, but "
+                       "your changes must be saved under another name.")
+            .arg(quotedName(path), lock->holder()),
+        QLatin1String(kInUseTitle), MsgButtons::ReadOnlyCancel, MsgIcon::Warning);
+    if (answer != MsgResult::ReadOnly)
+        return std::nullopt;
+    c.readOnly = true;
+    return c;
+}
+
+void DataFile::opened(Claim claim, const FileStamp &stamp)
+{
+    path_ = std::move(claim.path);
+    lock_ = std::move(claim.lock);
+    readOnly_ = claim.readOnly;
+    stamp_ = stamp;
+}
+
+void DataFile::close()
+{
+    path_.clear();
+    lock_.reset();
+    readOnly_ = false;
+    stamp_ = {};
+}
+
+DataFile::Target DataFile::checkTarget(QWidget *parent, const std::string &path,
+                                       std::shared_ptr<DataFileLock> &lock)
+{
+    const bool own =
+        !path_.empty() && DataFileLock::lockPathFor(path) == DataFileLock::lockPathFor(path_);
+    if (own && locked()) {
+        lock = lock_;
+    } else {
+        auto claimed = std::make_shared<DataFileLock>(path);
+        if (claimed->state() == DataFileLock::State::HeldByOther) {
+            const bool exists = QFileInfo::exists(qs(path));
+            dialogs().message(
+                parent,
+                QStringLiteral("%1 is open in another copy of the program (%2), which may save "
+                               "it.\n\n%3: %4 Save under another name, or close "
+                               "the file in the other copy and save again.")
+                    .arg(quotedName(path), claimed->holder(), QLatin1String(kind_.notSaved),
+                         exists ? QStringLiteral("the file on disk is unchanged.")
+                                : QStringLiteral("no file was made.")),
+                QLatin1String(kInUseTitle), MsgButtons::Ok, MsgIcon::Warning);
+            return Target::Stop;
+        }
+        if (claimed->state() == DataFileLock::State::Held)
+            lock = std::move(claimed);
+    }
+    if (own && stamp_.known && !unchangedOnDisk(stamp_, path, kind_.maxBytes)) {
+        const MsgResult answer = dialogs().message(
+            parent,
+            QStringLiteral("%1 has changed on disk since you opened it: another program or "
+                           "another copy of this one has written it.\n\n"
+                           "Overwrite it with what is in memory (what it holds now is kept as "
+                           "its backup, %2), save under another name, or cancel?")
+                .arg(quotedName(path), quotedName(backupPath(path))),
+            QStringLiteral("File Changed on Disk"), MsgButtons::OverwriteSaveAsCancel,
+            MsgIcon::Warning);
+        switch (answer) {
+        case MsgResult::Overwrite:
+            return Target::Write;
+        case MsgResult::SaveAs:
+            return Target::Choose;
+        default:
+            return Target::Stop;
+        }
+    }
+    return Target::Write;
+}
+
+bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
+{
+    std::string path = inPlace && !readOnly_ ? path_ : std::string();
+    for (;;) {
+        if (path.empty()) {
+            const std::optional<ChosenFile> chosen = chooseFile(kind_.saveTask, path_, parent);
+            if (!chosen)
+                return false;
+            QString chosenPath = qs(chosen->path);
+            if (QFileInfo(chosenPath).suffix().isEmpty()) {
+                // The dialog asked about the name as typed, not this one.
+                chosenPath += QLatin1String(kind_.extension);
+                const bool own =
+                    !path_.empty() && DataFileLock::lockPathFor(chosenPath.toStdString()) ==
+                                          DataFileLock::lockPathFor(path_);
+                if (!own && QFileInfo::exists(chosenPath) &&
+                    dialogs().message(parent,
+                                      QStringLiteral("%1 already exists.\nDo you want to replace "
+                                                     "it?")
+                                          .arg(QFileInfo(chosenPath).fileName()),
+                                      QLatin1String(SaveDialogTitle), MsgButtons::YesNo,
+                                      MsgIcon::Warning) != MsgResult::Yes)
+                    continue;
+            }
+            path = chosenPath.toStdString();
+        }
+        std::shared_ptr<DataFileLock> lock;
+        const Target target = checkTarget(parent, path, lock);
+        if (target == Target::Stop)
+            return false;
+        if (target == Target::Choose) {
+            path.clear();
+            continue;
+        }
+        const bool existed = QFileInfo::exists(qs(path));
+        std::string error;
+        Hourglass hourglass;
+        if (!writeFileKeepingBackup(path, bytes, &error)) {
+            lock.reset(); // a new file's lock is not kept while the message is up
+            hourglass.done();
+            dialogs().message(parent,
+                              qs(error) + QStringLiteral("\n\n") + QLatin1String(kind_.notSaved) +
+                                  (existed ? QStringLiteral(": the file on disk is unchanged.")
+                                           : QStringLiteral(": no file was made.")),
+                              QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
+            return false;
+        }
+        path_ = path;
+        lock_ = std::move(lock);
+        readOnly_ = false;
+        stamp_ = stampOf(bytes, modifiedNsNow(path));
+        return true;
+    }
+}
+
+} // namespace tw

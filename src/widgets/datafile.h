@@ -1,0 +1,90 @@
+#pragma once
+// The data file a tool holds (a ".qvs" investment database or a ".qvw" net
+// worth file): its whole path, its lock and what was last read from it or
+// written to it. The two tools that keep files open and save them through
+// this one piece, so both keep the same rules:
+//
+// - One writer per file: opening or saving takes the file's lock
+//   (DataFileLock). A file another running copy holds opens read-only, if
+//   the user wants it so, and its save asks for another name.
+// - A file changed on disk since it was read (by anyone) is not overwritten
+//   without asking; nothing is written until the question is answered.
+// - Every save keeps a backup and writes atomically (core/safewrite.h); a
+//   failed save says that nothing was saved and the file on disk is as it
+//   was.
+// - The save dialog starts in the folder the file came from, with its name.
+
+#include "core/filestamp.h"
+#include "widgets/folderdialog.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace tw
+{
+
+class DataFileLock;
+
+class DataFile
+{
+  public:
+    struct Kind {
+        FileTask saveTask;
+        const char *extension; // ".qvw", given to a name typed without one
+        const char *notSaved;  // "The statement was not saved" / "The records were not saved"
+        std::size_t maxBytes;  // the reader's limit, for the changed-on-disk check
+    };
+
+    explicit DataFile(const Kind &kind);
+    ~DataFile();
+    DataFile(const DataFile &) = delete;
+    DataFile &operator=(const DataFile &) = delete;
+
+    // The whole path of the file in memory; empty when it came from no file.
+    const std::string &path() const { return path_; }
+    // True when the file was opened while another copy held it.
+    bool readOnly() const { return readOnly_; }
+    // True while this copy holds the file's lock.
+    bool locked() const;
+
+    // The right to read a file into the tool: its lock, taken (or shared
+    // with the file already held), or none when no lock can be made there.
+    struct Claim {
+        std::string path;
+        std::shared_ptr<DataFileLock> lock;
+        bool readOnly = false;
+    };
+    // Before a file is read: takes its lock. When another copy holds it,
+    // says who and offers to open it read-only; nullopt when the user
+    // cancels (the tool then keeps what it has).
+    std::optional<Claim> claim(QWidget *parent, const std::string &path);
+    // The file was read whole: the tool holds it now (the lock of the file
+    // held before, if another, goes).
+    void opened(Claim claim, const FileStamp &stamp);
+    // The tool drops its file (nothing in memory comes from a file now).
+    void close();
+
+    // Saves `bytes`. In place (Ctrl+S): to the file in memory without the
+    // dialog, when it has one that this copy may write; otherwise, and for
+    // the buttons, through the save dialog. True when the file was written.
+    bool save(QWidget *parent, std::string_view bytes, bool inPlace);
+
+  private:
+    enum class Target { Write, Choose, Stop };
+    Target checkTarget(QWidget *parent, const std::string &path,
+                       std::shared_ptr<DataFileLock> &lock);
+
+    Kind kind_;
+    std::string path_;
+    std::shared_ptr<DataFileLock> lock_;
+    FileStamp stamp_;
+    bool readOnly_ = false;
+};
+
+} // namespace tw

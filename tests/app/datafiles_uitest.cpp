@@ -1,0 +1,375 @@
+// One file, one writer: the two tools that keep data files (the investment
+// manager and the net worth statement) hold a lock on the file they have
+// open, ask before overwriting a file changed on disk, start the save
+// dialog where the file came from and save in place with Ctrl+S. The same
+// cases run over both tools.
+
+#include "core/safewrite.h"
+#include "core/session.h"
+#include "funds/fundledger.h"
+#include "funds/fundmenu.h"
+#include "funds/fundmodel.h"
+#include "networth/networthwindow.h"
+#include "support/fakedialogs.h"
+#include "support/tempfolder.h"
+#include "widgets/datafilelock.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLockFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tw
+{
+namespace
+{
+
+QByteArray netWorthFile()
+{
+    QByteArray bytes = "1,0\r\n\"House\",500,,\r\n";
+    for (int k = 2; k <= 31; ++k)
+        bytes += ",,,\r\n";
+    return bytes;
+}
+
+const char kFundsFile[] = "2,1,\"All Records\",\"31\"\r\n"
+                          "\"Growth Fund\",\" 1\"\r\n"
+                          "1,10,100,50,0,1050,\"B\",#1996-03-15#\r\n"
+                          "1,12,-100,50,0,-1150,\"S\",#1997-06-02#\r\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One tool as these tests drive it.
+struct Tool {
+    const char *name;
+    const char *extension;
+    QByteArray file;      // a valid file of the tool
+    const char *notSaved; // "The statement was not saved" / "The records were not saved"
+    const char *saveButton;
+    std::function<QWidget *(Session &)> make;
+    std::function<void(QWidget *, const std::string &)> open;
+    std::function<void(QWidget *)> change; // an edit that marks the tool changed
+    std::function<bool(QWidget *)> changed;
+    std::function<std::string(QWidget *)> filePath;
+    std::function<bool(QWidget *)> readOnly;
+};
+
+Tool netWorthTool()
+{
+    auto w = [](QWidget *t) { return static_cast<NetWorthWindow *>(t); };
+    return {"net worth statement",
+            ".qvw",
+            netWorthFile(),
+            "The statement was not saved",
+            "SaveNet",
+            [](Session &s) -> QWidget * { return new NetWorthWindow(s, {}); },
+            [w](QWidget *t, const std::string &p) { w(t)->openFile(p); },
+            [w](QWidget *t) {
+                w(t)->sheet().assets(0, 2) = std::string("Boat");
+                w(t)->sheet().assets(1, 2) = 1.0;
+                w(t)->sheet().changed = true;
+            },
+            [w](QWidget *t) { return w(t)->sheet().changed; },
+            [w](QWidget *t) { return w(t)->filePath(); },
+            [w](QWidget *t) { return w(t)->fileReadOnly(); }};
+}
+
+Tool fundsTool()
+{
+    auto m = [](QWidget *t) { return static_cast<FundMenu *>(t); };
+    return {"investment manager",
+            ".qvs",
+            QByteArray(kFundsFile),
+            "The records were not saved",
+            "SaveFile",
+            [](Session &s) -> QWidget * { return new FundMenu(s, {}); },
+            [m](QWidget *t, const std::string &p) { m(t)->openFile(p); },
+            [m](QWidget *t) {
+                static int n = 0;
+                FundLedger &l = m(t)->ledger();
+                ASSERT_EQ(addFund(l, "New " + std::to_string(++n)), FundChange::Done);
+                ASSERT_EQ(addRecord(l, storedRecord(l.fundCount, 'C', {2001, 1, 2},
+                                                    {{}, {}, {}, Currency::fromInt(5)})),
+                          FundChange::Done);
+            },
+            [m](QWidget *t) { return m(t)->ledger().changed; },
+            [m](QWidget *t) { return m(t)->filePath(); },
+            [m](QWidget *t) { return m(t)->fileReadOnly(); }};
+}
+
+class DataFiles : public ::testing::TestWithParam<Tool (*)()>
+{
+  protected:
+    void SetUp() override
+    {
+        tool = GetParam()();
+        QDir().mkdir(QStringLiteral("plans"));
+        path = QDir::current().absoluteFilePath(QStringLiteral("plans/x") + tool.extension);
+        writeFile(path, tool.file);
+    }
+    void TearDown() override
+    {
+        fake.acceptAnyMessage = true;
+        for (QPointer<QWidget> &w : windows)
+            delete w.data();
+        QApplication::processEvents();
+    }
+    QWidget *start()
+    {
+        QWidget *w = tool.make(session);
+        windows.emplace_back(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    void click(QWidget *w)
+    {
+        w->findChild<QPushButton *>(QLatin1String(tool.saveButton))->click();
+        QApplication::processEvents();
+    }
+    void ctrlS(QWidget *w)
+    {
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    test::TempCurrentFolder folder;
+    test::FakeDialogs fake;
+    Session session;
+    Tool tool;
+    QString path;
+    std::vector<QPointer<QWidget>> windows;
+};
+
+TEST_P(DataFiles, SecondCopyIsToldAndCannotSilentlyWrite)
+{
+    QWidget *a = start();
+    tool.open(a, path.toStdString());
+    EXPECT_EQ(tool.filePath(a), path.toStdString());
+    EXPECT_TRUE(QFile::exists(path + ".lock"));
+
+    // The second copy is told who holds the file; Cancel keeps it empty.
+    const QString holder = DataFileLock(path.toStdString()).holder();
+    EXPECT_TRUE(holder.startsWith(QStringLiteral("process %1 of ").arg(::getpid())))
+        << holder.toStdString();
+    const QString question =
+        QStringLiteral("\"x%1\" is open in another copy of the program (%2).\n\nYou may open it "
+                       "read-only: you can look at it and change it here, but your changes must "
+                       "be saved under another name.")
+            .arg(tool.extension, holder);
+    QWidget *b = start();
+    fake.expectMessage(question, MsgResult::Cancel);
+    tool.open(b, path.toStdString());
+    EXPECT_EQ(fake.messages.back().title, "File in Use");
+    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::ReadOnlyCancel);
+    EXPECT_EQ(tool.filePath(b), "");
+
+    // Read-only: it shows the file, and its save asks for another name.
+    fake.expectMessage(question, MsgResult::ReadOnly);
+    tool.open(b, path.toStdString());
+    EXPECT_TRUE(tool.readOnly(b));
+    EXPECT_EQ(tool.filePath(b), path.toStdString());
+    tool.change(b);
+    const std::size_t asked = fake.fileRequests.size();
+    fake.fileAnswer = path; // the same name again
+    fake.acceptAnyMessage = true;
+    ctrlS(b);
+    fake.acceptAnyMessage = false;
+    ASSERT_EQ(fake.fileRequests.size(), asked + 1) << "a read-only file asks for a name";
+    EXPECT_EQ(fake.fileRequests.back().proposedName, QStringLiteral("x") + tool.extension);
+    ASSERT_FALSE(fake.messages.empty());
+    EXPECT_EQ(fake.messages.back().title, "File in Use");
+    EXPECT_TRUE(fake.messages.back().text.contains(QString(tool.notSaved) +
+                                                   ": the file on disk is unchanged."));
+    EXPECT_EQ(readFile(path), tool.file);
+    EXPECT_TRUE(tool.changed(b));
+
+    // Another name is written, and that file is B's now.
+    fake.fileAnswer = QDir::current().absoluteFilePath(QStringLiteral("plans/mine"));
+    click(b);
+    const QString mine = *fake.fileAnswer + tool.extension;
+    EXPECT_EQ(tool.filePath(b), mine.toStdString());
+    EXPECT_FALSE(tool.readOnly(b));
+    EXPECT_FALSE(tool.changed(b));
+    EXPECT_TRUE(QFile::exists(mine + ".lock"));
+
+    // The lock goes with the window.
+    delete a;
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
+}
+
+TEST_P(DataFiles, FileChangedOnDiskIsNotOverwrittenWithoutTheQuestion)
+{
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    tool.change(w);
+    // Someone else writes the file (a sync tool, an editor).
+    QByteArray theirs = tool.file;
+    theirs.replace("Growth Fund", "Growth Fumd").replace("House", "Hovse");
+    writeFile(path, theirs);
+
+    const QString question =
+        QStringLiteral("\"x%1\" has changed on disk since you opened it: another program or "
+                       "another copy of this one has written it.\n\nOverwrite it with what is "
+                       "in memory (what it holds now is kept as its backup, \"x%1.bak\"), save "
+                       "under another name, or cancel?")
+            .arg(tool.extension);
+    // Cancel: nothing written.
+    fake.expectMessage(question, MsgResult::Cancel);
+    ctrlS(w);
+    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::OverwriteSaveAsCancel);
+    EXPECT_EQ(fake.messages.back().title, "File Changed on Disk");
+    EXPECT_EQ(readFile(path), theirs);
+    EXPECT_TRUE(tool.changed(w));
+    EXPECT_TRUE(fake.fileRequests.empty());
+
+    // Save under another name: the dialog, in the file's folder.
+    fake.expectMessage(question, MsgResult::SaveAs);
+    fake.fileAnswer.reset(); // then cancelled
+    ctrlS(w);
+    ASSERT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_EQ(QDir(fake.fileRequests[0].folder), QDir(QFileInfo(path).absolutePath()));
+    EXPECT_EQ(readFile(path), theirs);
+
+    // Overwrite: written, and their version is the backup.
+    fake.expectMessage(question, MsgResult::Overwrite);
+    ctrlS(w);
+    EXPECT_FALSE(tool.changed(w));
+    EXPECT_NE(readFile(path), theirs);
+    EXPECT_EQ(readFile(QString::fromStdString(backupPath(path.toStdString()))), theirs);
+
+    // What it wrote is what it remembers: the next save asks nothing.
+    tool.change(w);
+    ctrlS(w);
+    EXPECT_FALSE(tool.changed(w));
+    EXPECT_EQ(fake.fileRequests.size(), 1u);
+}
+
+TEST_P(DataFiles, SaveGoesWhereTheFileCameFrom)
+{
+    // The user's file elsewhere, and one of the same name where the program
+    // starts its dialog: only the user's file changes.
+    writeFile(QStringLiteral("x") + tool.extension, "unrelated");
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    tool.change(w);
+    fake.fileAnswer.reset();
+    click(w);
+    ASSERT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_TRUE(fake.fileRequests[0].save);
+    EXPECT_EQ(fake.fileRequests[0].proposedName, QStringLiteral("x") + tool.extension);
+    EXPECT_EQ(QDir(fake.fileRequests[0].folder), QDir(QFileInfo(path).absolutePath()));
+    EXPECT_EQ(QDir::current(), QDir(folder.dir.path())) << "the current folder stays";
+
+    // Ctrl+S writes in place, without the dialog.
+    ctrlS(w);
+    EXPECT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_FALSE(tool.changed(w));
+    EXPECT_NE(readFile(path), tool.file);
+    EXPECT_EQ(readFile(QStringLiteral("x") + tool.extension), "unrelated");
+
+    // A new file's first save asks for a name, where the dialog always started.
+    QWidget *fresh = start();
+    tool.change(fresh);
+    fake.fileAnswer.reset();
+    ctrlS(fresh);
+    ASSERT_EQ(fake.fileRequests.size(), 2u);
+    EXPECT_EQ(fake.fileRequests[1].proposedName, "");
+    EXPECT_EQ(QDir(fake.fileRequests[1].folder), QDir(folder.dir.path()));
+}
+
+TEST_P(DataFiles, StaleLockOfAGoneProcessIsTakenOver)
+{
+    // The lock a crashed copy left: this computer, a process that is gone.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    QByteArray contents;
+    {
+        QLockFile probe(QDir::current().absoluteFilePath(QStringLiteral("probe.lock")));
+        ASSERT_TRUE(probe.tryLock(0));
+        contents = readFile(QDir::current().absoluteFilePath(QStringLiteral("probe.lock")));
+    }
+    contents = QByteArray::number(child) + contents.mid(contents.indexOf('\n'));
+    writeFile(path + ".lock", contents);
+
+    QWidget *w = start();
+    tool.open(w, path.toStdString()); // no question
+    EXPECT_EQ(tool.filePath(w), path.toStdString());
+    EXPECT_FALSE(tool.readOnly(w));
+    DataFileLock second(path.toStdString());
+    EXPECT_EQ(second.state(), DataFileLock::State::HeldByOther);
+}
+
+TEST_P(DataFiles, FolderWithoutRoomForALockStillOpens)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    QWidget *w = start();
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::chmod(dir.constData(), 0555), 0);
+    tool.open(w, path.toStdString());
+    ::chmod(dir.constData(), 0755);
+    EXPECT_EQ(tool.filePath(w), path.toStdString());
+    EXPECT_FALSE(tool.readOnly(w));
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
+}
+
+TEST_P(DataFiles, FailedSaveSaysNothingWasSaved)
+{
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    tool.change(w);
+    // A full disk: the file-size limit stands in for it.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    fake.acceptAnyMessage = true;
+    ctrlS(w);
+    fake.acceptAnyMessage = false;
+    setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Saving Error");
+    EXPECT_TRUE(fake.messages[0].text.endsWith(QString("\n\n") + tool.notSaved +
+                                               ": the file on disk is unchanged."))
+        << fake.messages[0].text.toStdString();
+    EXPECT_EQ(readFile(path), tool.file);
+    EXPECT_TRUE(tool.changed(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, DataFiles, ::testing::Values(&netWorthTool, &fundsTool),
+                         [](const auto &info) {
+                             return std::string(info.index == 0 ? "NetWorth" : "Funds");
+                         });
+
+} // namespace
+} // namespace tw
