@@ -15,6 +15,7 @@ packages=(
   # through GLib's gio as under GNOME).
   lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
   appstream groff-base
+  devscripts # hardening-check, run on the package's executables
   librsvg2-bin # the PNG icons are drawn from the SVG at build time
 )
 # Only the run command needs these: a display server for a run without one is
