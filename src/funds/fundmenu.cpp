@@ -6,6 +6,7 @@
 #include "funds/recordform.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
+#include "widgets/windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -114,6 +115,7 @@ void FundMenu::showFileInfo()
 {
     infoLine->setText(q(fileInfoText(ledger_.fileName, ledger_.fundCount, ledger_.recordCount)));
     infoLine->adjustSize();
+    showFileTitle(this, QStringLiteral("Fund Management Menu"), ledger_.fileName, ledger_.changed);
 }
 
 QString FundMenu::quickHelpText()

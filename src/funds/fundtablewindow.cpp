@@ -9,6 +9,7 @@
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
 #include "widgets/numberprompt.h"
+#include "widgets/windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,7 +138,8 @@ void FundTableWindow::displayFundRecords()
         g.setHeadingAlignment(c, A::Centre);
         g.setText(0, c, q(listingHeadings()[static_cast<std::size_t>(c)]));
     }
-    setWindowTitle(q(ledger_.fundNames(0, ledger_.selectedFund)));
+    showFileTitle(this, q(ledger_.fundNames(0, ledger_.selectedFund)), ledger_.fileName,
+                  ledger_.changed);
 
     if (listed_.computed) {
         for (const GridLine &line :
@@ -188,7 +190,7 @@ bool FundTableWindow::showCurrentValues()
     const ValueCells headings = valueTableHeadings(session_.currencySymbol);
     for (int c = 0; c < kValueTableColumns; ++c)
         g.setText(0, c, q(headings[static_cast<std::size_t>(c)]));
-    setWindowTitle(q(kCurrentValueCaption));
+    showFileTitle(this, q(kCurrentValueCaption), ledger_.fileName, ledger_.changed);
 
     const CurrentValueTable table = computeCurrentValues(ledger_);
     if (!table.computed) {

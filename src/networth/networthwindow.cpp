@@ -11,6 +11,7 @@
 #include "widgets/guard.h"
 #include "widgets/headingprompt.h"
 #include "widgets/numberprompt.h"
+#include "widgets/windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ namespace
 {
 const char *const kQuickHelp = "Quick &Help";
 const char *const kCloseHelp = "Close &Help";
+const char *const kCaption = "Net Worth Statement";
 const char *const kLoadingError =
     "File not found or wrong format. Check Filename and/or Directory.";
 
@@ -64,7 +66,7 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DispNet"));
 
-    setupWindow(this, QStringLiteral("Net Worth Statement"), 60, 345, 9480, 6360, Colour::Default);
+    setupWindow(this, QLatin1String(kCaption), 60, 345, 9480, 6360, Colour::Default);
 
     using C = Colour;
     controls_ = buildControls(
@@ -146,6 +148,9 @@ void NetWorthWindow::setUpGrids()
         g->setHeadingHeight(300);
         g->setColumnExtraWidth(0, 2350);
         g->setColumnExtraWidth(1, 920);
+        // Tab goes from a description to its amount and on to the next
+        // line, as in a spreadsheet; Ctrl+Tab leaves the list.
+        g->setTabWalksCells(kNetLines);
     }
 }
 
@@ -192,6 +197,12 @@ void NetWorthWindow::markChanged()
 {
     sheet_.changed = true;
     changedNotice_->show();
+    showTitle();
+}
+
+void NetWorthWindow::showTitle()
+{
+    showFileTitle(this, QLatin1String(kCaption), sheet_.fileName, sheet_.changed);
 }
 
 void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
@@ -247,6 +258,7 @@ void NetWorthWindow::calculateClick()
         return;
     recalculate();
     sheet_.changed = true;
+    showTitle();
 }
 
 void NetWorthWindow::insertClick(bool liabilities)
@@ -271,6 +283,7 @@ void NetWorthWindow::insertClick(bool liabilities)
         storeList(lines, list);
         recalculate();
         sheet_.changed = true;
+        showTitle();
         // The calculation closes the gaps above: the new line sits below the
         // described lines that precede it.
         int row = 1;
@@ -405,6 +418,7 @@ void NetWorthWindow::saveClick()
         if (writeQvwFile(path.toStdString(), statement, &error)) {
             sheet_.fileName = QFileInfo(path).fileName().toStdString();
             sheet_.changed = false;
+            showTitle();
         } else {
             hourglass.done();
             show();
@@ -440,6 +454,7 @@ void NetWorthWindow::openFile(const std::string &path)
             sheet_.fileName = fileName.toStdString();
             recalculate();
             sheet_.changed = false;
+            showTitle();
             // Saved before a calculation, such lines are in the file but not
             // on the screen: say so rather than drop them unseen.
             const std::vector<LeftOutLine> leftOut = linesLeftOut(read.statement);
