@@ -84,6 +84,10 @@ class OpenAtOnce : public tw::Dialogs
     {
         return false;
     }
+    bool previewPrintout(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &) override
+    {
+        return false;
+    }
     int messages = 0;
 
   private:

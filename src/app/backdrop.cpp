@@ -69,7 +69,7 @@ void skipTaskbarX11(QWidget *window)
 Backdrop::Backdrop(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bakgnd"));
-    setupWindow(this, QStringLiteral("Thriftwell Win95"), 60, 345, 9480, 6360, Colour::Blue);
+    setupWindow(this, QStringLiteral("Thriftwell"), 60, 345, 9480, 6360, Colour::Blue);
     // Never takes the focus from the menu or a tool in front of it.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     if (!g_backdrop)

@@ -32,7 +32,8 @@ bool isToolButton(const QString &name)
     return false;
 }
 
-const QString kTitle = QStringLiteral("Thriftwell Win95");
+// The program runs on Linux desktops: its name alone.
+const QString kTitle = QStringLiteral("Thriftwell");
 
 } // namespace
 
@@ -189,8 +190,9 @@ void MainMenu::startHelp(const QString &helpFile)
 void MainMenu::about()
 {
     dialogs().message(this,
-                      QString(17, QLatin1Char(' ')) + QStringLiteral("Thriftwell Win95 v2.16"),
-                      QStringLiteral(" Thriftwell Win95"), MsgButtons::Ok, MsgIcon::Information);
+                      QString(17, QLatin1Char(' ')) + kTitle + QStringLiteral(" v") +
+                          QStringLiteral(TW_VERSION),
+                      kTitle, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void MainMenu::personalize()

@@ -30,7 +30,7 @@ void readSettings(Session &session, MainMenu &menu)
 {
     const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
     session.apply(read.s);
-    setPrintoutsToPdf(session.printToPdf);
+    setPrintoutDestination(session.printTo);
     menu.refreshOwnerName();
     // Said once; the file stays as it is until the user saves new settings.
     if (!read.unreadable.empty())

@@ -17,16 +17,16 @@ struct Session {
     // 0 the printer's standard font; 1..3 bold fixed pitch of 10, 11, 12 points.
     int printerFontChoice = 0;
     std::string ownerName;
-    // Printouts become a PDF file even when a printer is installed.
-    bool printToPdf = false;
+    // Where printouts and graphs go: the printer, a PDF file, a preview first.
+    PrintTo printTo = PrintTo::Printer;
 
-    Settings settings() const { return {currencySymbol, printerFontChoice, ownerName, printToPdf}; }
+    Settings settings() const { return {currencySymbol, printerFontChoice, ownerName, printTo}; }
     void apply(const Settings &s)
     {
         currencySymbol = s.currencySymbol;
         printerFontChoice = s.printerFontChoice;
         ownerName = s.ownerName;
-        printToPdf = s.printToPdf;
+        printTo = s.printTo;
     }
 };
 

@@ -44,6 +44,17 @@ int fontChoice(const Item &item)
     return static_cast<int>(v);
 }
 
+// The values this version knows; any other reads as the printer, as it
+// does in earlier versions.
+PrintTo printTo(const Item &item)
+{
+    if (item.kind == Item::Number && item.number == 1)
+        return PrintTo::Pdf;
+    if (item.kind == Item::Number && item.number == 2)
+        return PrintTo::Preview;
+    return PrintTo::Printer;
+}
+
 std::string cleaned(std::string_view text, std::size_t maxChars)
 {
     std::string out;
@@ -86,7 +97,7 @@ SettingsRead parseSettings(std::string_view bytes)
                 r.s.ownerName = firstChars(asText(item), MaxOwnerNameChars);
                 r.complete = true;
                 if (reader.next(item) == ReadStatus::Ok)
-                    r.s.printToPdf = item.kind == Item::Number && item.number == 1;
+                    r.s.printTo = printTo(item);
             }
         }
     }
@@ -127,10 +138,12 @@ std::string settingsLine(const Settings &settings)
     int font = settings.printerFontChoice;
     if (font < 0 || font > 3)
         font = 0;
-    WriteResult line =
-        writeItemLine({textItem(cleaned(settings.currencySymbol, MaxCurrencySymbolChars)),
-                       numberItem(font), textItem(cleaned(settings.ownerName, MaxOwnerNameChars)),
-                       numberItem(settings.printToPdf ? 1 : 0)});
+    int where = static_cast<int>(settings.printTo);
+    if (where < 0 || where > 2)
+        where = 0;
+    WriteResult line = writeItemLine(
+        {textItem(cleaned(settings.currencySymbol, MaxCurrencySymbolChars)), numberItem(font),
+         textItem(cleaned(settings.ownerName, MaxOwnerNameChars)), numberItem(where)});
     return line.text; // cannot fail: the texts hold no quote or line break
 }
 

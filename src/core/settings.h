@@ -1,9 +1,11 @@
 #pragma once
 // The personal settings file "Personal.twl": one line of items, the
 // currency symbol (text), the printer font choice (whole number 0..3), the
-// owner's name (text) and where printouts go (1 a PDF file, 0 the default
-// printer), e.g. "$",2,"",0 followed by CR LF. A file of the first three
-// items only, as earlier versions wrote it, sends printouts to the printer.
+// owner's name (text) and where printouts go (0 the default printer, 1 a PDF
+// file, 2 a preview first), e.g. "$",2,"",0 followed by CR LF. A file of the
+// first three items only, as earlier versions wrote it, sends printouts to
+// the printer; so does a fourth item this version does not know (and an
+// earlier version reads a 2 as the printer).
 
 #include <string>
 #include <string_view>
@@ -17,12 +19,14 @@ inline constexpr char SettingsFileName[] = "Personal.twl";
 inline constexpr std::size_t MaxCurrencySymbolChars = 2;
 inline constexpr std::size_t MaxOwnerNameChars = 97;
 
+// Where printouts and graphs go; the values are those of the file.
+enum class PrintTo { Printer = 0, Pdf = 1, Preview = 2 };
+
 struct Settings {
     std::string currencySymbol;
     int printerFontChoice = 0;
     std::string ownerName;
-    // Printouts become a PDF file even when a printer is installed.
-    bool printToPdf = false;
+    PrintTo printTo = PrintTo::Printer;
 };
 
 struct SettingsRead {
@@ -38,8 +42,8 @@ struct SettingsRead {
 
 // Reads the items in order. Items read before a failure keep their values,
 // the others stay empty / 0 / empty / printer; a second item that is not a
-// whole number 0..3 reads as 0; a fourth item is the PDF choice only when it
-// is the number 1; items after the fourth are ignored. An
+// whole number 0..3 reads as 0; a fourth item other than the number 1 or 2
+// reads as the printer; items after the fourth are ignored. An
 // empty symbol becomes "$" at the end. Never fails: a damaged file gives
 // what could be read.
 SettingsRead parseSettings(std::string_view bytes);

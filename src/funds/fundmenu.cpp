@@ -8,6 +8,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
 #include "widgets/hourglass.h"
+#include "widgets/windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +118,7 @@ void FundMenu::showFileInfo()
 {
     infoLine->setText(q(fileInfoText(ledger_.fileName, ledger_.fundCount, ledger_.recordCount)));
     infoLine->adjustSize();
+    showFileTitle(this, QStringLiteral("Fund Management Menu"), ledger_.fileName, ledger_.changed);
 }
 
 QString FundMenu::quickHelpText()

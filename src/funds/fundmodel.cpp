@@ -362,6 +362,20 @@ FundChange addFund(FundLedger &ledger, const std::string &typed)
     return FundChange::Done;
 }
 
+FundChange removeLastFund(FundLedger &ledger, bool changed)
+{
+    const int n = ledger.fundCount;
+    if (n < 1)
+        return FundChange::NoSuchRecord;
+    if (recordCountOf(ledger, n) > 0)
+        return FundChange::FundNotEmpty;
+    ledger.fundNames(0, n).clear();
+    ledger.fundNames(1, n).clear();
+    ledger.fundCount = n - 1;
+    ledger.changed = changed;
+    return FundChange::Done;
+}
+
 namespace
 {
 void checkFund(const FundLedger &ledger, const FundRecord &r)

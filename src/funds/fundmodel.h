@@ -173,6 +173,10 @@ std::string cleanFundName(std::string_view name);
 // A new fund after the others, its name cleaned (Refused when that leaves
 // "" or "1"); selectedFund is not touched.
 FundChange addFund(FundLedger &ledger, const std::string &name);
+// Takes back the last fund while it has no record (a fund added and then
+// cancelled): the funds are as before addFund, `changed` as given.
+// FundNotEmpty when it has a record, NoSuchRecord when there is no fund.
+FundChange removeLastFund(FundLedger &ledger, bool changed);
 // A new record at row recordCount + 1.
 FundChange addRecord(FundLedger &ledger, const FundRecord &record);
 // Overwrites record `row` (1..recordCount).

@@ -9,6 +9,7 @@
 #include "widgets/grid.h"
 #include "widgets/headingprompt.h"
 #include "widgets/numberprompt.h"
+#include "widgets/windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,7 +141,8 @@ void FundTableWindow::displayFundRecords()
         g.setColumnHolds(c, c <= 1 ? Grid::Holds::Texts : Grid::Holds::Figures);
     }
     g.setCurrencySymbol(q(session_.currencySymbol));
-    setWindowTitle(q(ledger_.fundNames(0, ledger_.selectedFund)));
+    showFileTitle(this, q(ledger_.fundNames(0, ledger_.selectedFund)), ledger_.fileName,
+                  ledger_.changed);
 
     if (listed_.computed) {
         for (const GridLine &line :
@@ -206,7 +208,7 @@ bool FundTableWindow::showCurrentValues()
     for (int c = 1; c < kValueTableColumns; ++c)
         g.setColumnHolds(c, Grid::Holds::Figures);
     g.setCurrencySymbol(q(session_.currencySymbol));
-    setWindowTitle(q(kCurrentValueCaption));
+    showFileTitle(this, q(kCurrentValueCaption), ledger_.fileName, ledger_.changed);
 
     const CurrentValueTable table = computeCurrentValues(ledger_);
     if (!table.computed) {

@@ -9,6 +9,7 @@
 #include "widgets/folderdialog.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
+#include "widgets/windowtitle.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -41,6 +42,7 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("CurrValue"));
     setupWindow(this, QStringLiteral("Current Prices"), 60, 345, 9480, 6360, Colour::Default);
+    showFileTitle(this, QStringLiteral("Current Prices"), ledger_.fileName, ledger_.changed);
 
     const Colour D = Colour::Default;
     controls_ = buildControls(

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace tw
 {
@@ -57,6 +58,7 @@ RecordForm::RecordForm(FundLedger &ledger, const Session &session,
     showCounts();
     statusLine->setText(QString(6, QLatin1Char(' ')) + q(ledger_.fileName));
     statusLine->adjustSize();
+    showTitle();
     entry_ = Entry::NewRecord;
     entryHelp->setPlainText(entryHelpLines(todayText()).join(QLatin1Char('\n')));
     entryHelp->moveCursor(QTextCursor::Start);
@@ -122,6 +124,8 @@ void RecordForm::buildForm()
             {"AddaRec", Kind::Button, "&Add Record", 3645, 6000, 1815, 325, D, D, 9.75},
             {"DelRec", Kind::Button, "&Delete Record", 5625, 6000, 1815, 325, D, D, 9.75},
             {"Correctrec", Kind::Button, "&Correct Record", 7560, 6000, 1815, 325, D, D, 9.75},
+            // Shown only while a record is typed, where Delete Record was.
+            {"CancelRec", Kind::Button, "Ca&ncel", 5625, 6000, 1815, 325, D, D, 9.75, Hidden},
         });
 }
 
@@ -149,6 +153,7 @@ void RecordForm::findControls()
     addButton = button("AddaRec");
     deleteButton = button("DelRec");
     correctButton = button("Correctrec");
+    cancelButton = button("CancelRec");
     entryHelp = controlAs<QPlainTextEdit>(controls_, "TxtBox");
     recordNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The counts are written over the caption strip: see-through, and set
@@ -230,6 +235,10 @@ void RecordForm::connectButtons()
     connect(correctButton, &QPushButton::clicked, this, [this] { correctClick(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { deleteClick(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClick(); });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { cancelClick(); });
 }
 
 QPushButton *RecordForm::button(const char *name) const
@@ -348,6 +357,9 @@ void RecordForm::setTyping(bool typing)
     for (QPushButton *b :
          {newFundButton, deleteButton, correctButton, exitButton, previousButton, nextButton})
         b->setVisible(!typing);
+    cancelButton->setVisible(typing);
+    if (!typing)
+        before_.reset();
 }
 
 // --- Leaving ---

@@ -9,6 +9,10 @@
 // recordformsave.cpp (adding, checking, saving, deleting),
 // recordformkeys.cpp (what each box lets through) and recordformhelp.cpp
 // (the Entry Help text).
+//
+// A record being added or corrected can be cancelled (Esc or "Ca&ncel"):
+// after asking when anything was typed, the form is as it was before the
+// entry began, a fund added for it included.
 
 #include "core/session.h"
 #include "core/tables.h"
@@ -19,7 +23,10 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QKeyEvent;
@@ -94,6 +101,12 @@ class RecordForm : public QWidget
     void saveRecord();
     void deleteClick();
     void flashCompleted();
+    // Cancelling an entry (recordformsave.cpp).
+    void rememberForm();
+    bool typedSinceStart() const;
+    void cancelClick();
+    // The title names the file held and marks unsaved changes.
+    void showTitle();
 
     // Keys (recordformkeys.cpp).
     bool codeKey(QKeyEvent *e);
@@ -128,6 +141,24 @@ class RecordForm : public QWidget
     Entry entry_ = Entry::NewRecord;
     DateFormat dateFormat_;
 
+    // What the form showed before an entry began, for its cancel.
+    struct FormBefore {
+        QString boxes[6]; // code, date, price, shares, commission, cash dividend
+        QString number, book;
+        Array1<Currency> inputs;
+        int entryRecord = 0, foundRecord = 0;
+        bool dateEdited = false;
+        // A fund added for this entry: the list and the choice before it.
+        bool fundAdded = false;
+        int fundIndex = -1;
+        QString fundText;
+        int selectedFund = 0, entryFund = 0;
+        bool ledgerChanged = false;
+        // What the boxes held once the entry began: anything else was typed.
+        QString started[6];
+    };
+    std::optional<FormBefore> before_;
+
     // The amounts typed, by element (1..4), and whether a box was typed into
     // since it was last read.
     Array1<Currency> inputs_;
@@ -148,7 +179,7 @@ class RecordForm : public QWidget
            *statusLine = nullptr;
     QPushButton *previousButton = nullptr, *nextButton = nullptr, *exitButton = nullptr,
                 *newFundButton = nullptr, *addButton = nullptr, *deleteButton = nullptr,
-                *correctButton = nullptr;
+                *correctButton = nullptr, *cancelButton = nullptr;
     QPlainTextEdit *entryHelp = nullptr;
 };
 

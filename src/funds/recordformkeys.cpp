@@ -163,7 +163,8 @@ void RecordForm::dateLeft()
         return;
     // Leaving for the save button (which checks the date itself) or back
     // to the code box to mend it.
-    if (QApplication::focusWidget() == addButton || QApplication::focusWidget() == codeBox)
+    if (QApplication::focusWidget() == addButton || QApplication::focusWidget() == codeBox ||
+        QApplication::focusWidget() == cancelButton)
         return;
     if (!dateEdited_ && entry_ == Entry::Correction)
         return;

@@ -5,6 +5,7 @@
 #include "funds/recordform.h"
 #include "widgets/dialogs.h"
 #include "widgets/headingprompt.h"
+#include "widgets/windowtitle.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,8 +28,20 @@ void RecordForm::createFundClick()
                 QStringLiteral("Help"));
         return;
     }
-    if (addFund(ledger_, *name) != FundChange::Done)
+    // Cancelling the fund's first record takes the fund back too.
+    before_.reset();
+    rememberForm();
+    before_->fundAdded = true;
+    before_->fundIndex = fundChooser->currentIndex();
+    before_->fundText = fundChooser->currentText();
+    before_->selectedFund = ledger_.selectedFund;
+    before_->entryFund = entryFund_;
+    before_->ledgerChanged = ledger_.changed;
+    if (addFund(ledger_, *name) != FundChange::Done) {
+        before_.reset();
         return;
+    }
+    showTitle();
     enableEntryBoxes();
     ledger_.selectedFund = entryFund_ = ledger_.fundCount;
     fundChooser->addItem(q(ledger_.fundNames(0, ledger_.fundCount)));
@@ -65,10 +78,16 @@ void RecordForm::addOrSaveRecord()
         entry_ = Entry::NewRecord;
         return;
     }
+    if (!typing_)
+        rememberForm();
     if (entry_ == Entry::Correction)
         codeBox->setText(codeBox->text().left(1));
     if (!typing_) {
         startTyping();
+        const QLineEdit *boxes[6] = {codeBox,   dateBox,       priceBox,
+                                     sharesBox, commissionBox, cashDividendBox};
+        for (int i = 0; i < 6; ++i)
+            before_->started[i] = boxes[i]->text();
     } else {
         if (dateRefused())
             return;
@@ -229,6 +248,92 @@ void RecordForm::flashCompleted()
     ledger_.changed = true;
     statusLine->setText(QString(6, QLatin1Char(' ')) + q(ledger_.fileName));
     statusLine->adjustSize();
+    showTitle();
+}
+
+void RecordForm::showTitle()
+{
+    showFileTitle(this, QStringLiteral("Edit Funds"), ledger_.fileName, ledger_.changed);
+}
+
+// Kept until the entry ends; a fund added for the entry has set it already.
+void RecordForm::rememberForm()
+{
+    if (before_)
+        return;
+    FormBefore &b = before_.emplace();
+    const QLineEdit *boxes[6] = {codeBox,   dateBox,       priceBox,
+                                 sharesBox, commissionBox, cashDividendBox};
+    for (int i = 0; i < 6; ++i)
+        b.boxes[i] = boxes[i]->text();
+    b.number = recordNumber->text();
+    b.book = bookValue->text();
+    b.inputs = inputs_;
+    b.entryRecord = entryRecord_;
+    b.foundRecord = foundRecord_;
+    b.dateEdited = dateEdited_;
+}
+
+bool RecordForm::typedSinceStart() const
+{
+    if (!before_)
+        return false;
+    const QLineEdit *boxes[6] = {codeBox,   dateBox,       priceBox,
+                                 sharesBox, commissionBox, cashDividendBox};
+    for (int i = 0; i < 6; ++i)
+        if (boxes[i]->text() != before_->started[i])
+            return true;
+    return false;
+}
+
+// Ends the entry without saving: the form shows what it showed before.
+void RecordForm::cancelClick()
+{
+    if (!typing_ || busy_ || exited_ || !before_)
+        return;
+    if (typedSinceStart()) {
+        busy_ = true;
+        const bool correcting = entry_ == Entry::Correction;
+        const MsgResult answer = dialogs().message(
+            this,
+            correcting ? QStringLiteral("Discard your changes? The record stays as it was.")
+                       : QStringLiteral("Discard the record you typed? It is not saved."),
+            QStringLiteral("Cancel Record"), MsgButtons::YesNo, MsgIcon::Question);
+        busy_ = false;
+        if (answer != MsgResult::Yes)
+            return; // the entry goes on
+    }
+    const FormBefore b = *before_;
+    entry_ = Entry::NewRecord;
+    setTyping(false);
+    // Disabled first: leaving the boxes then checks nothing.
+    disableEntryBoxes();
+    if (b.fundAdded && removeLastFund(ledger_, b.ledgerChanged) == FundChange::Done) {
+        fundChooser->removeItem(fundChooser->count() - 1);
+        fundChooser->setCurrentIndex(b.fundIndex);
+        if (b.fundIndex < 0)
+            fundChooser->setEditText(b.fundText);
+        ledger_.selectedFund = b.selectedFund;
+        entryFund_ = b.entryFund;
+        showCounts();
+        showTitle();
+    }
+    QLineEdit *boxes[6] = {codeBox, dateBox, priceBox, sharesBox, commissionBox, cashDividendBox};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(b.boxes[i]);
+    for (QLineEdit *e : {priceBox, sharesBox, commissionBox, cashDividendBox})
+        e->setVisible(true);
+    recordNumber->setText(b.number);
+    recordNumber->adjustSize();
+    bookValue->setText(b.book);
+    inputs_ = b.inputs;
+    inputEdited_ = false;
+    entryRecord_ = b.entryRecord;
+    foundRecord_ = b.foundRecord;
+    dateEdited_ = b.dateEdited;
+    codeLegend->hide();
+    codeCaption->setText(QStringLiteral(" Transaction Type."));
+    addButton->setFocus();
 }
 
 } // namespace tw

@@ -13,6 +13,7 @@
 #include "widgets/headingprompt.h"
 #include "widgets/hourglass.h"
 #include "widgets/numberprompt.h"
+#include "widgets/windowtitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +32,7 @@ namespace
 {
 const char *const kQuickHelp = "Quick &Help";
 const char *const kCloseHelp = "Close &Help";
+const char *const kCaption = "Net Worth Statement";
 const char *const kLoadingError =
     "File not found or wrong format. Check Filename and/or Directory.";
 
@@ -52,7 +54,7 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DispNet"));
 
-    setupWindow(this, QStringLiteral("Net Worth Statement"), 60, 345, 9480, 6360, Colour::Default);
+    setupWindow(this, QLatin1String(kCaption), 60, 345, 9480, 6360, Colour::Default);
 
     using C = Colour;
     controls_ = buildControls(
@@ -139,6 +141,9 @@ void NetWorthWindow::setUpGrids()
         g->setColumnExtraWidth(1, 920);
         g->setColumnHolds(0, Grid::Holds::Texts); // the descriptions
         g->setCurrencySymbol(q(session_.currencySymbol));
+        // Tab goes from a description to its amount and on to the next
+        // line, as in a spreadsheet; Ctrl+Tab leaves the list.
+        g->setTabWalksCells(kNetLines);
     }
 }
 
@@ -185,6 +190,12 @@ void NetWorthWindow::markChanged()
 {
     sheet_.changed = true;
     changedNotice_->show();
+    showTitle();
+}
+
+void NetWorthWindow::showTitle()
+{
+    showFileTitle(this, QLatin1String(kCaption), sheet_.fileName, sheet_.changed);
 }
 
 void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
@@ -240,6 +251,7 @@ void NetWorthWindow::calculateClick()
         return;
     recalculate();
     sheet_.changed = true;
+    showTitle();
 }
 
 void NetWorthWindow::insertClick(bool liabilities)
@@ -264,6 +276,7 @@ void NetWorthWindow::insertClick(bool liabilities)
         storeList(lines, list);
         recalculate();
         sheet_.changed = true;
+        showTitle();
         // The calculation closes the gaps above: the new line sits below the
         // described lines that precede it.
         int row = 1;
@@ -416,6 +429,7 @@ void NetWorthWindow::saveClick(bool inPlace)
     if (file_->save(this, bytes.bytes, inPlace)) {
         sheet_.fileName = QFileInfo(q(file_->path())).fileName().toStdString();
         sheet_.changed = false;
+        showTitle();
     }
     if (dialog) {
         show();
@@ -453,6 +467,7 @@ void NetWorthWindow::openFile(const std::string &path)
             file_->opened(std::move(*claim), read.stamp);
             recalculate();
             sheet_.changed = false;
+            showTitle();
             // Saved before a calculation, such lines are in the file but not
             // on the screen: say so rather than drop them unseen.
             const std::vector<LeftOutLine> leftOut = linesLeftOut(read.statement);

@@ -90,6 +90,8 @@ class NetWorthWindow : public QWidget
     void showStatement(const StatementResult &r);
     void cellEdited(bool liabilities, const KeyOutcome &o);
     void markChanged();
+    // The title names the file held and marks unsaved changes.
+    void showTitle();
     bool keepUnsaved(); // asks before unsaved lines are discarded; true: stay
     // Lines a calculation would remove unseen (an amount, no description)
     // are named first; true when the user goes back to describe them.

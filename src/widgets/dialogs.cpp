@@ -18,6 +18,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -378,6 +380,23 @@ bool QtDialogs::printPages(QWidget *parent, const std::vector<Page> &pages,
 bool QtDialogs::printPicture(QWidget *parent, const PageRenderer &render, const QString &reportName)
 {
     return tw::printPicture(render, reportName, parent);
+}
+
+bool QtDialogs::previewPrintout(QWidget *parent, QPrinter &printer,
+                                const std::function<void(QPrinter &)> &paint)
+{
+    QPrintPreviewDialog dlg(&printer, parent);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&paint](QPrinter *target) { paint(*target); });
+    // A page shown whole at a size that reads: most of the screen's height.
+    const QWidget *owner = parent ? parent->window() : nullptr;
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const int height = area.height() * 9 / 10;
+        dlg.resize(std::min(area.width() * 9 / 10, std::max(800, height * 4 / 5)), height);
+    }
+    return dlg.exec() == QDialog::Accepted;
 }
 
 } // namespace tw

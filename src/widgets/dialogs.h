@@ -1,8 +1,9 @@
 #pragma once
 // Everything a window asks of the user or the desktop outside its own
 // controls goes through one seam: message boxes, the beep, the file dialog,
-// starting the help viewer and printing. The program uses the real Qt
-// dialogs; tests install a scripted fake so nothing ever blocks on a modal box.
+// starting the help viewer, printing and the print preview. The program uses
+// the real Qt dialogs; tests install a scripted fake so nothing ever blocks on
+// a modal box.
 
 #include <QString>
 
@@ -12,6 +13,7 @@
 
 class QWidget;
 class QPainter;
+class QPrinter;
 class QRectF;
 
 namespace tw
@@ -56,6 +58,13 @@ class Dialogs
     // Prints one page showing a picture drawn by `render`.
     virtual bool printPicture(QWidget *parent, const PageRenderer &render,
                               const QString &reportName) = 0;
+    // The print preview of a document over `parent`: `paint` draws the whole
+    // document on the printer it is given, as often as the preview asks, and
+    // once more on `printer` (or another printer or file the user chose in
+    // the print dialog) when the user prints. True when the user printed;
+    // false when the preview was closed without printing.
+    virtual bool previewPrintout(QWidget *parent, QPrinter &printer,
+                                 const std::function<void(QPrinter &)> &paint) = 0;
 };
 
 // The seam in force: the Qt implementation unless a test installed its own.
@@ -76,6 +85,8 @@ class QtDialogs : public Dialogs
                     const QString &reportName) override;
     bool printPicture(QWidget *parent, const PageRenderer &render,
                       const QString &reportName) override;
+    bool previewPrintout(QWidget *parent, QPrinter &printer,
+                         const std::function<void(QPrinter &)> &paint) override;
 };
 
 } // namespace tw

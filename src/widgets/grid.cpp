@@ -300,6 +300,24 @@ class GridView : public QTableView
     GridView(Grid *grid) : QTableView(grid), g_(grid) {}
 
   protected:
+    bool event(QEvent *e) override
+    {
+        // Tab never reaches keyPressEvent: the widget moves the focus first.
+        if (e->type() == QEvent::KeyPress && g_->tabLastRow_ > 0) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+                const bool forward =
+                    k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+                k->accept();
+                if ((k->modifiers() & Qt::ControlModifier) || !g_->tabStep(forward))
+                    QTableView::focusNextPrevChild(forward);
+                return true;
+            }
+        }
+        return QTableView::event(e);
+    }
+
     void keyPressEvent(QKeyEvent *e) override
     {
         emit g_->keyDown(e->key());
@@ -867,6 +885,47 @@ void Grid::applyCorner()
     corner_->setVisible(fixedCols_ == 1);
     corner_->setText(fixedCols_ == 1 ? model_->cell(0, 0) : QString());
     corner_->setAlignment(toQt(headAlign_[0]) | Qt::AlignVCenter);
+}
+
+bool Grid::tabStep(bool forward)
+{
+    const int first = fixedCols_, last = cols() - 1;
+    const int lastRow = std::min(tabLastRow_, rows() - 1);
+    int row = row_, col = col_;
+    if (row < 1 || col < first) { // on a heading: the first cell
+        row = 1;
+        col = first;
+    } else if (row > lastRow) { // below the walk (a totals row)
+        if (forward)
+            return false;
+        row = lastRow;
+        col = last;
+    } else if (forward) {
+        if (col < last) {
+            ++col;
+        } else if (row < lastRow) {
+            ++row;
+            col = first;
+        } else {
+            return false;
+        }
+    } else {
+        if (col > first) {
+            --col;
+        } else if (row > 1) {
+            --row;
+            col = last;
+        } else {
+            return false;
+        }
+    }
+    if (!inModel(row, col))
+        return false;
+    // A move by the user: selected and reported like an arrow key's.
+    const QModelIndex to = model_->index(row - 1, col - fixedCols_);
+    view_->selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    view_->scrollTo(to);
+    return true;
 }
 
 bool Grid::currentCellSelected() const

@@ -110,6 +110,14 @@ class Grid : public QWidget
     // selects the cell it moves to).
     bool currentCellSelected() const;
 
+    // Tab and Shift+Tab walk the cells as in a spreadsheet: along a row, then
+    // on to the first cell of the next row (back to the last cell of the row
+    // before), over rows 1..lastRow. Ctrl+Tab (Ctrl+Shift+Tab), Tab after the
+    // last cell of lastRow and Shift+Tab before the first cell of row 1 leave
+    // the grid for the next (previous) control. 0, the default: Tab leaves
+    // the grid at once.
+    void setTabWalksCells(int lastRow) { tabLastRow_ = lastRow; }
+
     // The Down-arrow keystroke, as if typed: the current cell moves one row
     // down and currentCellChanged is reported.
     void sendDownArrow();
@@ -177,11 +185,14 @@ class Grid : public QWidget
     void fromViewCurrent();
     void fromViewSelection();
     void clampCursor();
+    // Tab or Shift+Tab inside the grid; false when the key leaves it.
+    bool tabStep(bool forward);
 
     GridModel *model_ = nullptr;
     GridView *view_ = nullptr;
     QLabel *corner_ = nullptr;
     int fixedCols_ = 1;
+    int tabLastRow_ = 0;
     int row_ = 0, col_ = 0;
     int selR1_ = 0, selC1_ = 0, selR2_ = 0, selC2_ = 0;
     bool fill_ = false;

@@ -40,23 +40,28 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("ChangeFnt"));
-    setupWindow(this, QStringLiteral("Personalize"), 2880, 1215, 3750, 4875, Colour::LightGrey);
+    setupWindow(this, QStringLiteral("Personalize"), 2880, 1215, 3750, 5160, Colour::LightGrey);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     move(twips(2880), twips(1215));
 
+    // The fixed-pitch font the printouts use, by the name this system gives it.
+    const QString fixed = printerFontFamily();
+    auto fontCaption = [&fixed](int points) {
+        return fixed + QStringLiteral(" 1&%1 point font").arg(points - 10);
+    };
     using C = Colour;
     controls_ = buildControls(
         this,
         {
             {"Frame1", Kind::Frame, "Change Printer Font", 240, 150, 3270, 2025, C::LightGrey},
-            {"PtrFt0", Kind::Option, "Standard Printer Font", 180, 360, 2655, 255, C::Default,
+            {"PtrFt0", Kind::Option, "&Standard Printer Font", 180, 360, 2955, 255, C::Default,
              C::Default, 8.25, NoFlags, "Frame1"},
-            {"PtrFt1", Kind::Option, "Courier New 10 point font", 180, 760, 2565, 255, C::Default,
-             C::Default, 8.25, NoFlags, "Frame1"},
-            {"PtrFt2", Kind::Option, "Courier New 11 point font", 180, 1140, 2595, 255, C::Default,
-             C::Default, 8.25, NoFlags, "Frame1"},
-            {"PtrFt3", Kind::Option, "Courier New 12 point font", 180, 1560, 2775, 225, C::Default,
-             C::Default, 8.25, NoFlags, "Frame1"},
+            {"PtrFt1", Kind::Option, fontCaption(10), 180, 760, 2955, 255, C::Default, C::Default,
+             8.25, NoFlags, "Frame1"},
+            {"PtrFt2", Kind::Option, fontCaption(11), 180, 1140, 2955, 255, C::Default, C::Default,
+             8.25, NoFlags, "Frame1"},
+            {"PtrFt3", Kind::Option, fontCaption(12), 180, 1560, 2955, 225, C::Default, C::Default,
+             8.25, NoFlags, "Frame1"},
             {"Label2", Kind::Label, "  Change Currency Symbol.", 210, 2370, 2955, 285, C::Cyan,
              C::Default, 8.25, Bordered},
             {"InCurrency", Kind::TextBox, "", 3180, 2370, 330, 285, C::Yellow, C::Default, 8.25,
@@ -64,14 +69,16 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
             {"Label3", Kind::Label, "Type in your name", 210, 2820, 3300, 645, C::Cyan, C::Default,
              8.25, Bordered | Centred},
             {"InMyName", Kind::TextBox, "", 300, 3120, 3120, 285, C::Yellow},
-            {"Frame2", Kind::Frame, "Printouts go to", 240, 3525, 3270, 855, C::LightGrey},
-            {"PrintTo0", Kind::Option, "The default printer", 180, 255, 2295, 255, C::Default,
+            {"Frame2", Kind::Frame, "Printouts go to", 240, 3525, 3270, 1140, C::LightGrey},
+            {"PrintTo0", Kind::Option, "The default &printer", 180, 255, 2295, 255, C::Default,
              C::Default, 8.25, NoFlags, "Frame2"},
-            {"PrintTo1", Kind::Option, "A PDF file", 180, 540, 1395, 255, C::Default, C::Default,
+            {"PrintTo1", Kind::Option, "A P&DF file", 180, 540, 1395, 255, C::Default, C::Default,
              8.25, NoFlags, "Frame2"},
-            {"Label1", Kind::Label, "", 0, 4440, 3750, 420, C::LightGrey, C::Default, 8.25,
+            {"PrintTo2", Kind::Option, "A pre&view first", 180, 825, 1815, 255, C::Default,
+             C::Default, 8.25, NoFlags, "Frame2"},
+            {"Label1", Kind::Label, "", 0, 4725, 3750, 435, C::LightGrey, C::Default, 8.25,
              Bordered},
-            {"ExitFonts", Kind::Button, "E&xit to Menu", 1020, 4500, 1725, 350, C::Default,
+            {"ExitFonts", Kind::Button, "E&xit to Menu", 1020, 4785, 1725, 350, C::Default,
              C::Default, 9.75},
         });
 
@@ -81,7 +88,8 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     fontOption(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
     currencyBox()->setText(QString::fromStdString(session_.currencySymbol));
     nameBox()->setText(QString::fromStdString(session_.ownerName));
-    printToOption(session_.printToPdf ? 1 : 0)->setChecked(true);
+    const int where = static_cast<int>(session_.printTo);
+    printToOption(where >= 0 && where <= 2 ? where : 0)->setChecked(true);
 
     // Both texts are written between double quotes in the settings file.
     currencyBox()->setValidator(
@@ -93,10 +101,10 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     for (int i = 0; i <= 3; ++i)
         connect(fontOption(i), &QRadioButton::clicked, this,
                 [this, i] { session_.printerFontChoice = i; });
-    for (int i = 0; i <= 1; ++i)
+    for (int i = 0; i <= 2; ++i)
         connect(printToOption(i), &QRadioButton::clicked, this, [this, i] {
-            session_.printToPdf = i == 1;
-            setPrintoutsToPdf(session_.printToPdf);
+            session_.printTo = static_cast<PrintTo>(i);
+            setPrintoutDestination(session_.printTo);
         });
     connect(exitButton(), &QPushButton::clicked, this, [this] { saveAndClose(); });
 }

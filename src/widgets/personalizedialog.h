@@ -31,7 +31,7 @@ class PersonalizeDialog : public QDialog
     // "InMyName", "ExitFonts" ...).
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QRadioButton *fontOption(int index) const;
-    // Where printouts go: 0 the default printer, 1 a PDF file.
+    // Where printouts go: 0 the default printer, 1 a PDF file, 2 a preview first.
     QRadioButton *printToOption(int index) const;
     QLineEdit *currencyBox() const;
     QLineEdit *nameBox() const;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -26,7 +27,7 @@ namespace
 
 std::function<bool()> g_probe;
 QString g_pdfFolder;
-bool g_toPdf = false;
+PrintTo g_destination = PrintTo::Printer;
 std::function<QDateTime()> g_clock;
 
 const QString kTitle = QStringLiteral("Printer");
@@ -73,34 +74,84 @@ bool pdfComplete(const QString &path)
     return file.readAll().contains("%%EOF");
 }
 
-// Draws a page with `paint(page)` for each page, on the default printer or
-// into a new PDF file, and tells the user where the PDF went or what failed.
-bool runJob(const QString &reportName, QWidget *parent, int pageCount,
-            const std::function<void(QPainter &, QPrinter &, int)> &paint)
+using PaintPage = std::function<void(QPainter &, QPrinter &, int)>;
+
+// Where painting a document on a printer stopped, if it did.
+struct JobFault {
+    enum Kind { None, Start, Page, Finish } kind = None;
+    int page = 0; // the page that could not be begun (Page)
+};
+
+JobFault paintDocument(QPrinter &printer, int pageCount, const PaintPage &paint)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {JobFault::Start};
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            return {JobFault::Page, page + 1};
+        }
+        painter.save();
+        paint(painter, printer, page);
+        painter.restore();
+    }
+    if (!painter.end())
+        return {JobFault::Finish};
+    return {};
+}
+
+// Draws a page with `paint(page)` for each page, on the default printer,
+// into a new PDF file, or into the print preview from which the user prints
+// it, and tells the user where a PDF went or what failed.
+bool runJob(const QString &reportName, QWidget *parent, int pageCount, const PaintPage &paint)
 {
     const bool noPrinter = !(g_probe ? g_probe() : systemHasPrinter());
-    const bool toPdf = g_toPdf || noPrinter;
+    const bool preview = g_destination == PrintTo::Preview;
+    // The preview of a system without a printer prints into a PDF file.
+    const bool toPdf = g_destination == PrintTo::Pdf || noPrinter;
+    // Said only when the printout went to a PDF because there is no printer.
+    const bool fellBack = noPrinter && g_destination == PrintTo::Printer;
     std::unique_ptr<QPrinter> printer;
-    QString pdf;
-    QString printerName;
     if (toPdf) {
-        pdf = pdfFilePath(pdfFolder(), reportName,
-                          g_clock ? g_clock() : QDateTime::currentDateTime());
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
+        printer->setOutputFileName(pdfFilePath(pdfFolder(), reportName,
+                                               g_clock ? g_clock() : QDateTime::currentDateTime()));
     } else {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        printerName = info.printerName();
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer =
+            std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     }
     printer->setDocName(reportName);
     printer->setPageMargins(QMarginsF(0.3, 0.3, 0.25, 0.25), QPageLayout::Inch);
-    const QString shownPdf = QDir::toNativeSeparators(pdf);
 
+    JobFault fault;
+    if (preview) {
+        // The preview waits for the user: the normal pointer, whatever the
+        // caller has put up.
+        const bool busy = QGuiApplication::overrideCursor() != nullptr;
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool printed = dialogs().previewPrintout(parent, *printer, [&](QPrinter &target) {
+            fault = paintDocument(target, pageCount, paint);
+        });
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        if (!printed)
+            return false; // closed without printing: nothing to say
+    } else {
+        fault = paintDocument(*printer, pageCount, paint);
+    }
+
+    // The print dialog of the preview may have sent it to another printer
+    // or into a file of the user's choice.
+    const bool pdfOut = printer->outputFormat() == QPrinter::PdfFormat;
+    const QString pdf = pdfOut ? printer->outputFileName() : QString();
+    const QString printerName = printer->printerName();
+    const QString shownPdf = QDir::toNativeSeparators(pdf);
     // A PDF that failed is removed: a damaged file must not pass for the printout.
     auto failed = [&](const QString &printerText, const QString &pdfText) {
-        if (toPdf) {
+        if (pdfOut) {
             QFile::remove(pdf);
             tell(parent, pdfText, MsgIcon::Critical);
         } else {
@@ -108,45 +159,40 @@ bool runJob(const QString &reportName, QWidget *parent, int pageCount,
         }
         return false;
     };
-
-    QPainter painter;
-    if (!painter.begin(printer.get()))
+    const QString notKept = QStringLiteral("The printout could not be saved completely as the "
+                                           "file:\n%1\nThe file was not kept.")
+                                .arg(shownPdf);
+    switch (fault.kind) {
+    case JobFault::Start:
         return failed(QStringLiteral("The printer \"%1\" could not start the printout. "
                                      "Nothing was printed.")
                           .arg(printerName),
-                      (noPrinter ? QStringLiteral("No printer is installed, and the printout "
-                                                  "could not be saved as the file:\n%1")
-                                 : QStringLiteral("The printout could not be saved as the "
-                                                  "file:\n%1"))
+                      (fellBack ? QStringLiteral("No printer is installed, and the printout "
+                                                 "could not be saved as the file:\n%1")
+                                : QStringLiteral("The printout could not be saved as the "
+                                                 "file:\n%1"))
                           .arg(shownPdf));
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0 && !printer->newPage()) {
-            painter.end();
-            return failed(QStringLiteral("The printer \"%1\" failed at page %2 of %3. "
-                                         "The printout was ended.")
-                              .arg(printerName)
-                              .arg(page + 1)
-                              .arg(pageCount),
-                          QStringLiteral("The printout could not be saved completely as the "
-                                         "file:\n%1\nThe file was not kept.")
-                              .arg(shownPdf));
-        }
-        painter.save();
-        paint(painter, *printer, page);
-        painter.restore();
-    }
-    const bool ended = painter.end();
-    if (!ended || (toPdf && !pdfComplete(pdf)))
+    case JobFault::Page:
+        return failed(QStringLiteral("The printer \"%1\" failed at page %2 of %3. "
+                                     "The printout was ended.")
+                          .arg(printerName)
+                          .arg(fault.page)
+                          .arg(pageCount),
+                      notKept);
+    case JobFault::Finish:
         return failed(
             QStringLiteral("The printer \"%1\" could not finish the printout.").arg(printerName),
-            QStringLiteral("The printout could not be saved completely as the "
-                           "file:\n%1\nThe file was not kept.")
-                .arg(shownPdf));
-    if (toPdf)
+            notKept);
+    case JobFault::None:
+        break;
+    }
+    if (pdfOut && !pdfComplete(pdf))
+        return failed(QString(), notKept);
+    if (pdfOut)
         tell(parent,
-             (noPrinter ? QStringLiteral(
-                              "No printer is installed. The printout was saved as the file:\n%1")
-                        : QStringLiteral("The printout was saved as the file:\n%1"))
+             (fellBack ? QStringLiteral(
+                             "No printer is installed. The printout was saved as the file:\n%1")
+                       : QStringLiteral("The printout was saved as the file:\n%1"))
                  .arg(shownPdf),
              MsgIcon::Information);
     return true;
@@ -233,14 +279,19 @@ QFont printerFont(int fontChoice)
     return font;
 }
 
+QString printerFontFamily()
+{
+    return QFontInfo(printerFont(1)).family();
+}
+
 void setPrinterProbe(std::function<bool()> probe)
 {
     g_probe = std::move(probe);
 }
 
-void setPrintoutsToPdf(bool toPdf)
+void setPrintoutDestination(PrintTo where)
 {
-    g_toPdf = toPdf;
+    g_destination = where;
 }
 
 void setPdfFallbackFolder(const QString &folder)

@@ -3,9 +3,13 @@
 // page (the graph), on the system's default printer. When no printer is
 // installed, or when the user chose PDF files for printouts, the document
 // becomes a PDF file in the program's folder (the documents folder when that
-// one is not writable), and the user is told its name. Every failure is reported to the user
-// through the dialog seam. Windows call these through dialogs().printPages / printPicture.
+// one is not writable), and the user is told its name. When the user chose a
+// preview first, the document opens in the print preview (through the dialog
+// seam), from which the user prints it or saves it as a PDF. Every failure is
+// reported to the user through the dialog seam. Windows call these through
+// dialogs().printPages / printPicture.
 
+#include "core/settings.h"
 #include "widgets/dialogs.h"
 
 #include <QDateTime>
@@ -38,11 +42,15 @@ PageRenderer imageRenderer(const QImage &image);
 // (10 point, normal weight), 1..3 Courier New bold 10, 11, 12 point (Liberation
 // Mono where Courier New is not installed; the two have the same metrics).
 QFont printerFont(int fontChoice);
+// The family this system draws the bold fixed-pitch fonts in (Courier New,
+// or the font the system puts in its place, such as Liberation Mono): the
+// name the Personalize dialog shows.
+QString printerFontFamily();
 
-// The user's choice (Personalize Settings): printouts become a PDF file even
-// when a printer is installed. Off by default: the default printer, or a PDF
-// when there is none.
-void setPrintoutsToPdf(bool toPdf);
+// The user's choice (Personalize Settings): the default printer (a PDF when
+// there is none), a PDF file even when a printer is installed, or the print
+// preview first.
+void setPrintoutDestination(PrintTo where);
 
 // Seams for tests, so that no test ever reaches a real printer.
 // Whether a printer is present; null asks the system.

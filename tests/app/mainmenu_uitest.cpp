@@ -70,7 +70,7 @@ class MainMenuTest : public ::testing::Test
 
 TEST_F(MainMenuTest, WindowAndControlsAreWhereTheLayoutPutsThem)
 {
-    EXPECT_EQ(menu.windowTitle(), "Thriftwell Win95");
+    EXPECT_EQ(menu.windowTitle(), "Thriftwell");
     EXPECT_EQ(menu.size(), twipsRect(0, 0, 9480, 6360).size());
     const QImage shown = menu.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), colourOf(Colour::Blue));
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, WindowAndControlsAreWhereTheLayoutPutsThem)
 
     auto *title = qobject_cast<QLabel *>(menu.control("Label2"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), "Thriftwell Win95");
+    EXPECT_EQ(title->text(), "Thriftwell");
     EXPECT_EQ(title->geometry(), twipsRect(780, 210, 8055, 675));
     EXPECT_EQ(title->palette().color(QPalette::WindowText), colourOf(Colour::Red));
     EXPECT_EQ(title->palette().color(QPalette::Window), colourOf(Colour::Black));
@@ -191,10 +191,10 @@ TEST_F(MainMenuTest, CapitalToolHidesTheMenuOnceMoreAfterItIsShown)
 TEST_F(MainMenuTest, AboutShowsNameAndVersion)
 {
     showActive(menu);
-    fake.expectMessage(QString(17, ' ') + "Thriftwell Win95 v2.16");
+    fake.expectMessage(QString(17, ' ') + "Thriftwell v2.16");
     QTest::keyClick(&menu, Qt::Key_A, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fake.messages.empty(); }));
-    EXPECT_EQ(fake.messages[0].title, " Thriftwell Win95");
+    EXPECT_EQ(fake.messages[0].title, "Thriftwell");
     EXPECT_EQ(fake.messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(fake.messages[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(menu.isVisible());
@@ -303,7 +303,7 @@ TEST(StartUp, ReadsTheSettingsOfTheProgramFolderAndShowsBothWindows)
         ASSERT_TRUE(w.backdrop && w.menu);
         EXPECT_TRUE(w.backdrop->isVisible());
         EXPECT_TRUE(w.menu->isVisible());
-        EXPECT_EQ(w.backdrop->windowTitle(), "Thriftwell Win95");
+        EXPECT_EQ(w.backdrop->windowTitle(), "Thriftwell");
         EXPECT_EQ(w.backdrop->geometry(), w.menu->geometry());
         EXPECT_EQ(w.backdrop->palette().color(QPalette::Window), colourOf(Colour::Blue));
         EXPECT_TRUE(w.backdrop->findChildren<QWidget *>().isEmpty());

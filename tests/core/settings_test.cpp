@@ -21,15 +21,21 @@ TEST(Settings, ReadsTheItemsAsFarAsTheFileGoes)
         int font;
         std::string name;
         bool complete;
-        bool pdf = false;
+        PrintTo printTo = PrintTo::Printer;
     } const cases[] = {
-        // Where printouts go: a fourth item 1 is a PDF file; an older file of
-        // three items, or anything else there, the printer.
-        {"\"DM\",2,\"Ann\",1\r\n", "DM", 2, "Ann", true, true},
-        {"\"DM\",2,\"Ann\",0\r\n", "DM", 2, "Ann", true, false},
-        {"\"DM\",2,\"Ann\",\"1\"\r\n", "DM", 2, "Ann", true, false},
-        {"\"DM\",2,\"Ann\",2\r\n", "DM", 2, "Ann", true, false},
-        {"\"DM\",2,\"\",1,\"later\"\r\n", "DM", 2, "", true, true},
+        // Where printouts go: a fourth item 1 is a PDF file, 2 a preview
+        // first; an older file of three items, or anything else there (a
+        // value of a later version), the printer.
+        {"\"DM\",2,\"Ann\",1\r\n", "DM", 2, "Ann", true, PrintTo::Pdf},
+        {"\"DM\",2,\"Ann\",2\r\n", "DM", 2, "Ann", true, PrintTo::Preview},
+        {"\"DM\",2,\"Ann\",0\r\n", "DM", 2, "Ann", true, PrintTo::Printer},
+        {"\"DM\",2,\"Ann\",\"1\"\r\n", "DM", 2, "Ann", true, PrintTo::Printer},
+        {"\"DM\",2,\"Ann\",3\r\n", "DM", 2, "Ann", true, PrintTo::Printer},
+        {"\"DM\",2,\"Ann\",-1\r\n", "DM", 2, "Ann", true, PrintTo::Printer},
+        {"\"DM\",2,\"Ann\",2.5\r\n", "DM", 2, "Ann", true, PrintTo::Printer},
+        {"\"DM\",2,\"Ann\",#2024-01-02#\r\n", "DM", 2, "Ann", true, PrintTo::Printer},
+        {"\"DM\",2,\"\",1,\"later\"\r\n", "DM", 2, "", true, PrintTo::Pdf},
+        {"\"DM\",2,\"\",2,7,\"later\"\r\n", "DM", 2, "", true, PrintTo::Preview},
         {"\"$\",2,\"\"\r\n", "$", 2, "", true},
         {"\"DM\",1,\"Ann Smith\"\r\n", "DM", 1, "Ann Smith", true},
         {"\"€\",3,\"Zoë\"", "€", 3, "Zoë", true}, // no line end
@@ -66,7 +72,7 @@ TEST(Settings, ReadsTheItemsAsFarAsTheFileGoes)
         EXPECT_EQ(r.s.printerFontChoice, c.font);
         EXPECT_EQ(r.s.ownerName, c.name);
         EXPECT_EQ(r.complete, c.complete);
-        EXPECT_EQ(r.s.printToPdf, c.pdf);
+        EXPECT_EQ(r.s.printTo, c.printTo);
     }
 }
 
@@ -77,7 +83,9 @@ TEST(Settings, LineHasTheExactFileForm)
         std::string line;
     } const cases[] = {
         {{"$", 2, ""}, "\"$\",2,\"\",0\r\n"},
-        {{"$", 2, "", true}, "\"$\",2,\"\",1\r\n"},
+        {{"$", 2, "", PrintTo::Pdf}, "\"$\",2,\"\",1\r\n"},
+        {{"$", 2, "", PrintTo::Preview}, "\"$\",2,\"\",2\r\n"},
+        {{"$", 2, "", static_cast<PrintTo>(7)}, "\"$\",2,\"\",0\r\n"},
         {{"DM", 0, "Ann Smith"}, "\"DM\",0,\"Ann Smith\",0\r\n"},
         {{"", 3, ""}, "\"\",3,\"\",0\r\n"},
         // Whatever reaches the writer, the line reads back.
@@ -148,6 +156,12 @@ TEST_F(SettingsFile, WrittenSettingsReadBack)
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.s.currencySymbol, "$");
     EXPECT_EQ(r.s.printerFontChoice, 1);
+
+    // Each place printouts go comes back as it was chosen.
+    for (PrintTo where : {PrintTo::Printer, PrintTo::Pdf, PrintTo::Preview}) {
+        ASSERT_TRUE(writeSettingsFile(file_, {"$", 0, "", where}, &error)) << error;
+        EXPECT_EQ(readSettingsFile(file_).s.printTo, where);
+    }
 }
 
 TEST_F(SettingsFile, WriteIntoAMissingFolderFailsWithItsCause)

@@ -116,6 +116,7 @@ TEST_F(FundMenuWindow, OpensAFileWholeAndShowsIt)
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
     EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
     EXPECT_FALSE(ledger().changed);
+    EXPECT_EQ(menu->windowTitle(), "MYFILE.QVS - Fund Management Menu");
     EXPECT_EQ(ledger().fundNames(1, 1), " 1");
     EXPECT_EQ(recordAt(ledger(), 2).bookValue, Currency::fromInt(-1150));
     EXPECT_TRUE(menu->isVisible());
@@ -186,6 +187,7 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
     click("SaveFile");
     EXPECT_TRUE(ledger().changed);
     EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
+    EXPECT_EQ(menu->windowTitle(), "MYFILE.QVS* - Fund Management Menu");
 
     // A failed write keeps the flag and says why; nothing is left on disk.
     fake.fileAnswer = QDir::current().absoluteFilePath("no folder/NEW.QVS");
@@ -206,6 +208,7 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
     EXPECT_FALSE(ledger().changed);
     EXPECT_EQ(ledger().fileName, "NEWFILE.qvs");
     EXPECT_EQ(info(), " NEWFILE.qvs    Funds = 1    Records = 3 ");
+    EXPECT_EQ(menu->windowTitle(), "NEWFILE.qvs - Fund Management Menu");
     EXPECT_EQ(readFile("NEWFILE.qvs"),
               QByteArray(kExample).replace("2,1,", "3,1,") + "1,0,0,0,5,-5,\"C\",#2001-01-02#\r\n");
     EXPECT_TRUE(fake.fileRequests.back().save);

@@ -131,7 +131,8 @@ TEST_F(FundWindows, ListingOfOneFundAndItsCurrentValue)
     record(f, 'C', "0", "0", "0", "100");
     display(f);
 
-    EXPECT_EQ(table->windowTitle(), "Growth Fund");
+    // Records typed and not saved to any file yet: marked in the title.
+    EXPECT_EQ(table->windowTitle(), "Growth Fund*");
     EXPECT_EQ(table->grid()->rows(), 25);
     EXPECT_EQ(cell(0, 7), "   Book    Value");
     EXPECT_EQ(cell(1, 0), "Bought  ");
@@ -228,7 +229,7 @@ TEST_F(FundWindows, AllRecordsHidesCurrentValue)
     for (int i = 0; i < 20; ++i)
         record(i % 2 ? b : a, 'B', "1", "1");
     display(AllRecordsRow);
-    EXPECT_EQ(table->windowTitle(), "All Records");
+    EXPECT_EQ(table->windowTitle(), "All Records*");
     EXPECT_EQ(table->grid()->rows(), 31);
     EXPECT_EQ(cell(22, 3), "20.0000");
     EXPECT_FALSE(button("DrwGraph")->isVisible());

@@ -236,7 +236,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     EXPECT_TRUE(ledger->pricesEntered);
     FundTableWindow *table = visibleTopLevel<FundTableWindow>();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->windowTitle(), "Current Value of all Funds");
+    EXPECT_EQ(table->windowTitle(), "Current Value of all Funds*");
     Grid *g = table->grid();
     EXPECT_EQ(g->rows(), 35);
     EXPECT_EQ(g->text(0, 5), "Gain or  Loss $");

@@ -123,7 +123,7 @@ TEST_F(RecordFormTest, LoadsEmptyWithTheEntryHelp)
     ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
     ledger.fileName = "MYFILE.QVS";
     open();
-    EXPECT_EQ(form->windowTitle(), "Edit Funds");
+    EXPECT_EQ(form->windowTitle(), "MYFILE.QVS* - Edit Funds");
     EXPECT_EQ(funds()->count(), 1);
     EXPECT_EQ(funds()->currentText(), "Click Dn/Arrow for Funds List");
     EXPECT_EQ(text("NumFunds"), " 1");
@@ -326,6 +326,120 @@ TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
     EXPECT_EQ(r.bookValue, money("-1180"));
     EXPECT_EQ(r.date, (Date{1920, 6, 2}));
     EXPECT_TRUE(ledger.changed);
+}
+
+// A started record can be cancelled, by Esc or "Ca&ncel": asked first when
+// anything was typed, then the form shows what it showed before the entry
+// began and the buttons come back; nothing is stored.
+TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
+{
+    ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
+    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'S', {2001, 6, 2},
+                                             {money("12"), money("100"), money("50"), {}})),
+              FundChange::Done);
+    ledger.changed = false;
+    ledger.fileName = "MYFILE.QVS";
+    open();
+    EXPECT_EQ(form->windowTitle(), "MYFILE.QVS - Edit Funds");
+    choose(0);
+    const char *boxes[] = {"InTrans", "InDate", "InPrice", "InNumber", "InComm", "InCashDiv"};
+    auto shown = [&] {
+        QStringList out;
+        for (const char *b : boxes)
+            out << text(b);
+        return out << text("Label8") << text("Label13");
+    };
+    const QStringList before = shown();
+    const FundRecord stored = record(1);
+    QPushButton *cancel = button("CancelRec");
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(cancel->text(), "Ca&ncel");
+    const QString discard = "Discard the record you typed? It is not saved.";
+    const QString undo = "Discard your changes? The record stays as it was.";
+
+    struct Case {
+        const char *what;
+        const char *start; // "AddaRec" or "Correctrec"
+        QString typed;     // keys typed into the first box
+        bool byEscape;
+        std::vector<MsgResult> answers; // to the question, in turn
+    } const cases[] = {
+        {"add, nothing typed, Esc", "AddaRec", "", true, {}},
+        {"add, a code and a date typed, the button",
+         "AddaRec",
+         "B\r6/3/2001",
+         false,
+         {MsgResult::Yes}},
+        {"add, typed, No keeps the typing, then Esc and Yes",
+         "AddaRec",
+         "C",
+         true,
+         {MsgResult::No, MsgResult::Yes}},
+        {"correct, nothing typed", "Correctrec", "", false, {}},
+        {"correct, a date typed", "Correctrec", "7/7/2007", true, {MsgResult::Yes}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool correcting = QLatin1String(c.start) == QLatin1String("Correctrec");
+        button(c.start)->click();
+        ASSERT_EQ(button("AddaRec")->text(), "&Save Record");
+        EXPECT_TRUE(cancel->isVisible());
+        if (!c.typed.isEmpty()) {
+            QWidget *into = correcting ? static_cast<QWidget *>(box("InDate")) : box("InTrans");
+            ASSERT_EQ(QApplication::focusWidget(), into);
+            if (correcting)
+                box("InDate")->selectAll();
+            typeKeys(c.typed);
+        }
+        for (MsgResult answer : c.answers)
+            fake.expectMessage(correcting ? undo : discard, answer);
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, c.answers.size()); ++i) {
+            if (c.byEscape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                cancel->click();
+            if (i + 1 < c.answers.size()) // No: the entry goes on
+                EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
+        }
+        EXPECT_TRUE(fake.expected.empty());
+        if (!c.answers.empty()) {
+            EXPECT_EQ(fake.messages.back().title, "Cancel Record");
+            EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
+        }
+        EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
+        for (const char *b : {"createfund", "DelRec", "Correctrec", "ExBut", "PrevRec", "NextRec"})
+            EXPECT_TRUE(button(b)->isVisible()) << b;
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_EQ(shown(), before);
+        for (const char *b : boxes)
+            EXPECT_FALSE(box(b)->isEnabled()) << b;
+        EXPECT_EQ(form->inputs()(2), money("100"));
+        EXPECT_EQ(ledger.recordCount, 1);
+        EXPECT_EQ(record(1), stored);
+        EXPECT_FALSE(ledger.changed);
+    }
+    // The record shown can be corrected at once after a cancel.
+    button("Correctrec")->click();
+    EXPECT_EQ(QApplication::focusWidget(), box("InDate"));
+    cancel->click();
+
+    // A fund added for the record goes again with it.
+    typeFund(QStringLiteral("New Fund"));
+    EXPECT_EQ(ledger.fundCount, 2);
+    EXPECT_EQ(form->windowTitle(), "MYFILE.QVS* - Edit Funds");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(ledger.fundCount, 1);
+    EXPECT_EQ(funds()->count(), 1);
+    EXPECT_EQ(funds()->currentText(), "Growth Fund");
+    EXPECT_EQ(ledger.selectedFund, 1);
+    EXPECT_EQ(text("NumFunds"), " 1");
+    EXPECT_EQ(shown(), before);
+    EXPECT_FALSE(ledger.changed);
+    EXPECT_EQ(form->windowTitle(), "MYFILE.QVS - Edit Funds");
+    // Esc while browsing does nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(fake.beeps, 0);
 }
 
 TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)

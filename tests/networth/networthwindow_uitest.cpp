@@ -343,9 +343,13 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     EXPECT_TRUE(fake.fileRequests.empty());
 
     // Typed but not calculated: saved whole, under a name given an extension.
+    // The title names the file held and marks what is not saved yet.
+    EXPECT_EQ(window->windowTitle(), "Net Worth Statement");
     typeExample();
+    EXPECT_EQ(window->windowTitle(), "Net Worth Statement*");
     fake.fileAnswer = QStringLiteral("family");
     click("SaveNet");
+    EXPECT_EQ(window->windowTitle(), "family.qvw - Net Worth Statement");
     ASSERT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_TRUE(fake.fileRequests[0].save);
     EXPECT_EQ(fake.fileRequests[0].filter, "Net Worth Database (*.qvw)|*.qvw");
@@ -358,6 +362,7 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
 
     // One more line: open asks first; Yes goes back to save.
     type(assets(), "#<Boat>1");
+    EXPECT_EQ(window->windowTitle(), "family.qvw* - Net Worth Statement");
     fake.fileAnswer = QStringLiteral("family.qvw");
     fake.expectMessage(changedQuestion("family.qvw"), MsgResult::Yes);
     click("Loadnet");
@@ -374,8 +379,54 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     EXPECT_EQ(assets()->text(7, 1), "$170,000.00");
     EXPECT_EQ(label("Net")->text(), "$80,000.00");
     EXPECT_FALSE(sheet().changed);
+    EXPECT_EQ(window->windowTitle(), "family.qvw - Net Worth Statement");
+    click("Calc7");
+    EXPECT_EQ(window->windowTitle(), "family.qvw* - Net Worth Statement");
+    sheet().changed = false;
     click("Exit1"); // asks nothing
     EXPECT_EQ(backToMenu, 1);
+}
+
+// Tab walks a list as in a spreadsheet: description, amount, next line's
+// description; Shift+Tab back. Ctrl+Tab, and Tab after the last line, leave
+// the list for the next control, Shift+Tab before the first line for the
+// one before.
+TEST_F(NetWorthWindowTest, TabWalksAListLikeASpreadsheet)
+{
+    auto tab = [](Grid *g, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(g->view(), (mods & Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab,
+                        mods);
+    };
+    type(assets(), "House");
+    tab(assets());
+    type(assets(), "150000");
+    tab(assets());
+    type(assets(), "Car");
+    tab(assets());
+    type(assets(), "15000");
+    EXPECT_EQ(cellsOf(assets(), 1, 2),
+              (std::vector<std::string>{"House|150,000.00", "Car|15,000.00"}));
+    tab(assets(), Qt::ShiftModifier);
+    tab(assets(), Qt::ShiftModifier);
+    EXPECT_EQ(assets()->row(), 1);
+    EXPECT_EQ(assets()->col(), 1);
+    type(assets(), "7"); // a cell reached by Tab starts a new content
+    EXPECT_EQ(assets()->text(1, 1), "7.00");
+    EXPECT_EQ(QApplication::focusWidget(), assets()->view()) << "Tab stays in the list";
+
+    tab(assets(), Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), liabilities()->view());
+    tab(liabilities(), Qt::ShiftModifier); // before the first line
+    EXPECT_EQ(QApplication::focusWidget(), assets()->view());
+    EXPECT_EQ(assets()->row(), 1) << "the list keeps its cell";
+    EXPECT_EQ(assets()->col(), 1);
+
+    window->assetEntry()->placeAt(kNetLines, 1);
+    tab(assets()); // after the last line
+    EXPECT_EQ(QApplication::focusWidget(), liabilities()->view());
+    tab(liabilities(), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), assets()->view());
+    EXPECT_EQ(fake.beeps, 0);
 }
 
 TEST_F(NetWorthWindowTest, CancelledOrFailedOpenChangesNothing)

@@ -89,6 +89,17 @@ class FakeDialogs : public Dialogs
         return true;
     }
 
+    // The print preview: counted, and the document drawn on the printer it
+    // was given when previewPrints is set, as if the user printed from it.
+    bool previewPrintout(QWidget *, QPrinter &printer,
+                         const std::function<void(QPrinter &)> &paint) override
+    {
+        ++previews;
+        if (previewPrints)
+            paint(printer);
+        return previewPrints;
+    }
+
     struct Scripted {
         QString text;
         MsgResult answer;
@@ -102,6 +113,9 @@ class FakeDialogs : public Dialogs
     bool acceptAnyMessage = false;
     // What printPages reports: false as when the printer failed.
     bool printSucceeds = true;
+    // What the print preview does: print (true) or close (false).
+    bool previewPrints = false;
+    int previews = 0;
     std::deque<Scripted> expected;
     std::vector<RecordedMessage> messages;
     int beeps = 0;

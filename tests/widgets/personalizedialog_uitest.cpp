@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,10 +67,14 @@ TEST_F(PersonalizeDialogTest, LoadShowsTheSettingsInForce)
 {
     open();
     EXPECT_EQ(dialog->windowTitle(), "Personalize");
-    EXPECT_EQ(dialog->size(), twipsRect(0, 0, 3750, 4875).size());
+    EXPECT_EQ(dialog->size(), twipsRect(0, 0, 3750, 5160).size());
     for (int i = 0; i <= 3; ++i)
         EXPECT_EQ(dialog->fontOption(i)->isChecked(), i == 2) << i;
-    EXPECT_EQ(dialog->fontOption(3)->text(), "Courier New 12 point font");
+    // The fixed-pitch options name the font the printouts are drawn in, each
+    // with an access key of its own.
+    EXPECT_EQ(dialog->fontOption(0)->text(), "&Standard Printer Font");
+    EXPECT_EQ(dialog->fontOption(3)->text(), printerFontFamily() + " 1&2 point font");
+    EXPECT_EQ(printerFontFamily(), QFontInfo(printerFont(3)).family());
     EXPECT_EQ(dialog->currencyBox()->text(), "$");
     EXPECT_EQ(dialog->nameBox()->text(), "Old Name");
     EXPECT_EQ(dialog->exitButton()->text(), "E&xit to Menu");
@@ -100,22 +105,32 @@ TEST_F(PersonalizeDialogTest, PrintoutChoiceTakesEffectOnClickAndIsStored)
 {
     open();
     EXPECT_TRUE(dialog->printToOption(0)->isChecked());
-    EXPECT_EQ(dialog->printToOption(0)->text(), "The default printer");
-    EXPECT_EQ(dialog->printToOption(1)->text(), "A PDF file");
+    EXPECT_EQ(dialog->printToOption(0)->text(), "The default &printer");
+    EXPECT_EQ(dialog->printToOption(1)->text(), "A P&DF file");
+    EXPECT_EQ(dialog->printToOption(2)->text(), "A pre&view first");
     QTest::mouseClick(dialog->printToOption(1), Qt::LeftButton);
-    EXPECT_TRUE(session.printToPdf);
+    EXPECT_EQ(session.printTo, PrintTo::Pdf);
     QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",2,\"Old Name\",1\r\n"));
-    EXPECT_TRUE(stored().printToPdf);
+    EXPECT_EQ(stored().printTo, PrintTo::Pdf);
 
-    open(); // the choice in force shows again, and the printer is chosen back
+    open(); // the choice in force shows again; the preview by its access key
     EXPECT_TRUE(dialog->printToOption(1)->isChecked());
-    dialog->printToOption(1)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(dialog->printToOption(1), Qt::Key_Up);
-    EXPECT_FALSE(session.printToPdf);
+    QTest::keyClick(dialog.get(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(dialog->printToOption(2)->isChecked());
+    EXPECT_EQ(session.printTo, PrintTo::Preview);
     QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
-    EXPECT_FALSE(stored().printToPdf);
-    setPrintoutsToPdf(false);
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"$\",2,\"Old Name\",2\r\n"));
+
+    open(); // and the printer chosen back with the arrow keys
+    EXPECT_TRUE(dialog->printToOption(2)->isChecked());
+    dialog->printToOption(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->printToOption(2), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(session.printTo, PrintTo::Printer);
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(stored().printTo, PrintTo::Printer);
+    setPrintoutDestination(PrintTo::Printer);
 }
 
 // What the symbol box shows once left, and what is kept, for keys typed

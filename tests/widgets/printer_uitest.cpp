@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ class PdfFallback : public ::testing::Test
         setPrinterProbe(nullptr);
         setPdfFallbackFolder(QString());
         setPrintClock(nullptr);
-        setPrintoutsToPdf(false);
+        setPrintoutDestination(PrintTo::Printer);
     }
 
     QString savedMessage(const QString &file) const
@@ -76,17 +77,64 @@ TEST_F(PdfFallback, TextPagesBecomeANamedPdf)
     EXPECT_EQ(fake.messages[0].title, QStringLiteral("Printer"));
 }
 
-// The user chose PDF files for printouts: a PDF even with a printer there,
-// and a message that does not speak of a missing printer.
-TEST_F(PdfFallback, APdfWhenChosenEvenWithAPrinter)
+// The user chose PDF files for printouts: a PDF with a printer there or
+// not, and a message that says only where it went.
+TEST_F(PdfFallback, APdfWhenChosenWithOrWithoutAPrinter)
 {
-    setPrinterProbe([] { return true; });
-    setPrintoutsToPdf(true);
-    const QString name = QStringLiteral("Loan payments 2026-12-13 14-05-22.pdf");
-    fake.expectMessage(QStringLiteral("The printout was saved as the file:\n") +
-                       QDir::toNativeSeparators(dir.filePath(name)));
-    EXPECT_TRUE(printPages({{0, {"", " Loan"}}}, QStringLiteral("Loan payments"), nullptr));
-    EXPECT_EQ(pdfPageCount(dir.filePath(name)), 1);
+    setPrintoutDestination(PrintTo::Pdf);
+    for (bool printer : {true, false}) {
+        SCOPED_TRACE(printer);
+        setPrinterProbe([printer] { return printer; });
+        setPrintClock([printer] { return printer ? kWhen : kWhen.addSecs(1); });
+        const QString name = printer ? QStringLiteral("Loan payments 2026-12-13 14-05-22.pdf")
+                                     : QStringLiteral("Loan payments 2026-12-13 14-05-23.pdf");
+        fake.expectMessage(QStringLiteral("The printout was saved as the file:\n") +
+                           QDir::toNativeSeparators(dir.filePath(name)));
+        EXPECT_TRUE(printPages({{0, {"", " Loan"}}}, QStringLiteral("Loan payments"), nullptr));
+        EXPECT_EQ(pdfPageCount(dir.filePath(name)), 1);
+    }
+}
+
+// "A preview first": the document opens in the print preview; closing it
+// prints nothing and says nothing, printing from it (here into the PDF a
+// system without a printer proposes) draws every page and says where the
+// file went. The preview waits for the user under the normal pointer.
+TEST_F(PdfFallback, APreviewFirstWhenChosen)
+{
+    struct PreviewWatch : test::FakeDialogs {
+        std::vector<Qt::CursorShape> shapes;
+        bool previewPrintout(QWidget *parent, QPrinter &printer,
+                             const std::function<void(QPrinter &)> &paint) override
+        {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            shapes.push_back(c ? c->shape() : Qt::ArrowCursor);
+            return FakeDialogs::previewPrintout(parent, printer, paint);
+        }
+    } watch;
+    setPrintoutDestination(PrintTo::Preview);
+    const std::vector<Page> pages = {{0, {"", " My plan"}}, {0, {"", " Page two"}}};
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    EXPECT_FALSE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(watch.previews, 1);
+    EXPECT_EQ(watch.shapes, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "closed: nothing written";
+
+    watch.previewPrints = true;
+    const QString name = QStringLiteral("Savings plan 2026-12-13 14-05-22.pdf");
+    watch.expectMessage(QStringLiteral("The printout was saved as the file:\n") +
+                        QDir::toNativeSeparators(dir.filePath(name)));
+    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
+    EXPECT_EQ(watch.previews, 2);
+    EXPECT_EQ(pdfPageCount(dir.filePath(name)), 2);
+
+    // The graph goes the same way.
+    QImage chart(40, 30, QImage::Format_RGB32);
+    chart.fill(Qt::blue);
+    watch.previewPrints = false;
+    EXPECT_FALSE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), nullptr));
+    EXPECT_EQ(watch.previews, 3);
 }
 
 TEST_F(PdfFallback, NamesNeverClashNorLeaveTheFolder)
