@@ -128,8 +128,8 @@ Settings mergeSettings(const Settings &onDisk, const Settings &started, const Se
         out.printerFontChoice = now.printerFontChoice;
     if (now.ownerName != started.ownerName)
         out.ownerName = now.ownerName;
-    if (now.printToPdf != started.printToPdf)
-        out.printToPdf = now.printToPdf;
+    if (now.printTo != started.printTo)
+        out.printTo = now.printTo;
     return out;
 }
 

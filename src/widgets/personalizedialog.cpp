@@ -233,7 +233,7 @@ void PersonalizeDialog::saveAndClose()
                            ? mergeSettings(onDisk.s, started_, session_.settings())
                            : session_.settings();
     session_.apply(s);
-    setPrintoutsToPdf(session_.printToPdf);
+    setPrintoutDestination(session_.printTo);
     std::string error;
     // The settings apply for this run either way; the user is told when
     // they could not be kept for the next one.

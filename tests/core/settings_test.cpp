@@ -203,10 +203,10 @@ TEST_F(SettingsFile, TwoCopiesKeepEachOthersChanges)
     mine.ownerName = "Owner B";
     Settings theirs = again;
     theirs.ownerName = "Owner C";
-    theirs.printToPdf = true;
+    theirs.printTo = PrintTo::Preview;
     const Settings merged = mergeSettings(theirs, again, mine);
     EXPECT_EQ(merged.ownerName, "Owner B");
-    EXPECT_TRUE(merged.printToPdf);
+    EXPECT_EQ(merged.printTo, PrintTo::Preview);
     EXPECT_EQ(merged.currencySymbol, "Fr");
 }
 
