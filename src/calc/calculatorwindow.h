@@ -36,6 +36,13 @@ class CalculatorWindow : public QWidget
 {
     Q_OBJECT
   public:
+    // One column of a result grid.
+    struct GridColumn {
+        const char *heading;
+        int extraWidth; // twips beyond what the grid gives a column
+        Grid::Align align;
+    };
+
     ~CalculatorWindow() override;
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
@@ -55,11 +62,6 @@ class CalculatorWindow : public QWidget
     // The control names of the frame's parts in the window's table.
     struct FrameNames {
         const char *grid, *helpPanel, *calculate, *print, *graph, *help, *exit;
-    };
-    struct GridColumn {
-        const char *heading;
-        int extraWidth; // twips beyond what the grid gives a column
-        Grid::Align align;
     };
 
     CalculatorWindow(Session &session, std::function<void()> backToMenu, QWidget *parent);
