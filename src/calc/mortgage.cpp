@@ -209,7 +209,6 @@ MortgageResult computeMortgage(const MortgageInput &input)
         if (TP > 0.5)
             TP = P;
         result.rows = std::move(a.rows);
-        result.totalInterest = a.totalInterest;
         result.totals = {n, toCurrency(a.totalInterest), toCurrency(TP), Currency{}};
         result.allPayments = toCurrency(a.totalInterest + TP);
     } catch (const CurrencyOverflow &) {

@@ -99,7 +99,6 @@ struct MortgageResult {
     std::vector<MortgageRow> rows; // periods 1..n
     MortgageRow totals;            // row n+1: n, interest, principal repaid, 0
     Currency allPayments;          // table(5, n+1): interest plus principal
-    double totalInterest = 0;      // the rows' interest summed unrounded
     int itemCount = 0;             // n when computed, else 0
 
     bool computed() const { return refusal == MortgageRefusal::None; }

@@ -86,7 +86,9 @@ PayMoreResult withExtras(const MortgageResult &plan, const PayMoreInput &in)
         r.payoffMonth = a.lastMonth;
         r.interestWithout = plan.totals.interest;
         r.interestWith = r.totals.interest;
-        r.interestSaved = Currency::fromDouble(plan.totalInterest - a.totalInterest);
+        // Each total summed unrounded and stored as currency, then the one
+        // taken from the other: the three figures shown add up.
+        r.interestSaved = r.interestWithout - r.interestWith;
     } catch (const CurrencyOverflow &) {
         return refused(r, PayMoreRefusal::Arithmetic, std::string(kPayMoreWrongEntry));
     }

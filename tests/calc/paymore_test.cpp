@@ -155,7 +155,8 @@ TEST(PayMore, WorkedCasesAgreeWithAnIndependentLoop)
         EXPECT_EQ(r.totals.principal, c.p.principal);
         expectCents(e.totalInterest, r.interestWith, "total interest");
         const Expected none = monthLoop(r.plan, c.p.principal.toDouble(), 0);
-        expectCents(none.totalInterest - e.totalInterest, r.interestSaved, "interest saved");
+        expectCents(none.totalInterest, r.interestWithout, "interest as planned");
+        EXPECT_EQ(r.interestSaved, r.interestWithout - r.interestWith);
         EXPECT_EQ(r.interestWithout, r.plan.totals.interest);
     }
 }
