@@ -102,9 +102,18 @@ PayMoreResult computePayMore(const PayMoreInput &input)
     return withExtras(computeMortgage(input.plan), input);
 }
 
+PayMoreResult computePayMore(const MortgageResult &plan, const PayMoreInput &input)
+{
+    return withExtras(plan, input);
+}
+
 PayMoreResult findExtraFor(const PayMoreInput &input, long long target)
 {
-    const MortgageResult plan = computeMortgage(input.plan);
+    return findExtraFor(computeMortgage(input.plan), input, target);
+}
+
+PayMoreResult findExtraFor(const MortgageResult &plan, const PayMoreInput &input, long long target)
+{
     PayMoreInput in = input;
     in.extra = Currency{};
     PayMoreResult none = withExtras(plan, in);

@@ -67,12 +67,16 @@ struct PayMoreResult {
 
 // The new table for the extra and the lump sum. Never throws.
 PayMoreResult computePayMore(const PayMoreInput &input);
+// The same on the plan computeMortgage(input.plan) gave, for a caller that
+// keeps it.
+PayMoreResult computePayMore(const MortgageResult &plan, const PayMoreInput &input);
 
 // The smallest extra to the cent that pays the debt off within `target`
 // years (a mortgage) or months (a loan), with the lump sum as given, and the
 // table that follows from it. The target must be shorter than the plan.
 // Never throws; bounded by the number of cents in the principal.
 PayMoreResult findExtraFor(const PayMoreInput &input, long long target);
+PayMoreResult findExtraFor(const MortgageResult &plan, const PayMoreInput &input, long long target);
 
 // "20 years 11 months", "1 year", "8 months", "0 months".
 std::string yearsAndMonths(long long months);

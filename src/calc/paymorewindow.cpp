@@ -49,7 +49,7 @@ const char *boxOf(PayMoreRefusal why)
 PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString paymentCaption,
                              std::function<void()> back, QWidget *parent)
     : CalculatorWindow(session, std::move(back), parent), plan_(std::move(plan)),
-      paymentCaption_(std::move(paymentCaption))
+      planTable_(computeMortgage(plan_)), paymentCaption_(std::move(paymentCaption))
 {
     const bool months = loan();
     const long long periods = plan_.term.roundToWhole();
@@ -110,6 +110,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
         l->setIndent(0);
         summaryLabels_.push_back(l);
     }
+    fitted_.resize(summaryLabels_.size());
     auto *payment = controlAs<QLabel>(controls_, "InMonthPI");
     payment->setWordWrap(false);
     payment->setIndent(0);
@@ -216,22 +217,22 @@ PayMoreInput PayMoreWindow::inputFromBoxes() const
 
 void PayMoreWindow::calculate()
 {
-    showResult(computePayMore(inputFromBoxes()));
+    showResult(computePayMore(planTable_, inputFromBoxes()));
 }
 
 void PayMoreWindow::findExtra()
 {
-    const PayMoreResult r =
-        findExtraFor(inputFromBoxes(), state_.inputs(kTargetBox).roundToWhole());
+    PayMoreResult r =
+        findExtraFor(planTable_, inputFromBoxes(), state_.inputs(kTargetBox).roundToWhole());
     if (r.computed()) {
         // The extra found is the box's: Calculate gives the same table again.
         state_.inputs(kExtraBox) = r.extra;
         entries_->show(kExtraBox);
     }
-    showResult(r);
+    showResult(std::move(r));
 }
 
-void PayMoreWindow::showResult(const PayMoreResult &r)
+void PayMoreWindow::showResult(PayMoreResult r)
 {
     startCalculation();
     result_.reset();
@@ -250,11 +251,18 @@ void PayMoreWindow::showResult(const PayMoreResult &r)
     const std::vector<std::string> lines = payMoreSummary(r, session_.currencySymbol);
     for (std::size_t k = 0; k < summaryLabels_.size(); ++k) {
         QLabel *l = summaryLabels_[k];
-        l->setText(k < lines.size() ? QStringLiteral(" ") + q(lines[k]) : QString());
-        showWhole(l);
+        const QString text = k < lines.size() ? QStringLiteral(" ") + q(lines[k]) : QString();
+        l->setText(text);
+        // Fitting the font measures the text, which costs more than the
+        // whole table: done again only when the text or the width changed.
+        Fitted &fitted = fitted_[k];
+        if (fitted.text != text || fitted.width != l->width()) {
+            showWhole(l);
+            fitted = {text, l->width()};
+        }
     }
-    result_ = r;
     state_.results = static_cast<int>(r.rows.size());
+    result_ = std::move(r);
 }
 
 ChartData PayMoreWindow::chartData() const

@@ -39,7 +39,7 @@ class PayMoreWindow : public CalculatorWindow
     void inputsChanged() override;
     void calculate() override;
     void findExtra();
-    void showResult(const PayMoreResult &result);
+    void showResult(PayMoreResult result);
     ChartData chartData() const override;
     void print(const ReportSetup &setup) override;
 
@@ -47,9 +47,16 @@ class PayMoreWindow : public CalculatorWindow
     bool loan() const { return plan_.mode == 2; }
 
     MortgageInput plan_;
+    MortgageResult planTable_; // the plan's own table, computed once
     QString paymentCaption_;
     std::optional<PayMoreResult> result_;
     std::vector<QLabel *> summaryLabels_;
+    // The text and width each summary label's font was last fitted to.
+    struct Fitted {
+        QString text;
+        int width = -1;
+    };
+    std::vector<Fitted> fitted_;
     QPushButton *findButton = nullptr;
 };
 
