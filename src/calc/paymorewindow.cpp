@@ -61,7 +61,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
         months ? QStringLiteral("Pay More on the Loan")
                : QStringLiteral("Pay More on the Mortgage"),
         {
-            {"Label1", Kind::Label, " Extra Amount with      each Payment.", 0, 60, 2265, 825, C, D,
+            {"Label1", Kind::Label, " Extra Amount with each Payment.", 0, 60, 2265, 825, C, D,
              8.25, Bordered},
             {"InExtra", Kind::TextBox, "", 270, 510, 1700, 315, Y},
             {"Label2", Kind::Label, " Lump Sum paid Once.", 0, 900, 2265, 825, C, D, 8.25,
