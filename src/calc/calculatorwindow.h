@@ -36,6 +36,17 @@ class CalculatorWindow : public QWidget
 {
     Q_OBJECT
   public:
+    // One column of a result grid.
+    struct GridColumn {
+        const char *heading;
+        int extraWidth; // twips beyond what the grid gives a column
+        Grid::Align align;
+        // The heading a saved table gives the column, where the one shown
+        // lacks its unit; nullptr: the one shown.
+        const char *csvHeading = nullptr;
+        Grid::Holds holds = Grid::Holds::Figures;
+    };
+
     ~CalculatorWindow() override;
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
@@ -55,15 +66,6 @@ class CalculatorWindow : public QWidget
     // The control names of the frame's parts in the window's table.
     struct FrameNames {
         const char *grid, *helpPanel, *calculate, *print, *graph, *help, *exit;
-    };
-    struct GridColumn {
-        const char *heading;
-        int extraWidth; // twips beyond what the grid gives a column
-        Grid::Align align;
-        // The heading a saved table gives the column, where the one shown
-        // lacks its unit; nullptr: the one shown.
-        const char *csvHeading = nullptr;
-        Grid::Holds holds = Grid::Holds::Figures;
     };
 
     CalculatorWindow(Session &session, std::function<void()> backToMenu, QWidget *parent);

@@ -80,6 +80,60 @@ std::string MortgageResult::messageTitle() const
     return std::string(kMortgageWrongEntryTitle);
 }
 
+namespace
+{
+
+// The level payment of a loan without interest: principal / months in
+// cents, halves up, or rounded down where rounding up would leave the last
+// payment (which takes the remainder) below 0.
+double interestFreePayment(double principal, long long months)
+{
+    const double share = principal / static_cast<double>(months);
+    const double nearest = std::floor(share * 100.0 + 0.5) / 100.0;
+    if (nearest * static_cast<double>(months - 1) <= principal)
+        return nearest;
+    return std::floor(share * 100.0) / 100.0;
+}
+
+} // namespace
+
+Amortization amortize(const AmortizationPlan &plan, const AmortizationExtras &extras)
+{
+    Amortization a;
+    const double i = plan.monthlyRate;
+    const double M = plan.payment;
+    const long long lastMonth = plan.rows * plan.monthsPerRow;
+    a.rows.reserve(static_cast<std::size_t>(std::max(plan.rows, 0LL)));
+    double B = plan.principal;
+    long long month = 0;
+    bool closed = false;
+    for (long long j = 1; j <= plan.rows && !closed; ++j) {
+        double I = 0, Q = 0;
+        for (int m = 0; m < plan.monthsPerRow && !closed; ++m) {
+            ++month;
+            const double h = i * B;
+            // Adding a zero extra leaves M - h as it is, bit for bit.
+            double l = M - h + extras.extra;
+            if (month == extras.lumpMonth)
+                l += extras.lumpSum;
+            if ((extras.closeWhenRepaid && l >= B) ||
+                (extras.closeLastMonth && month == lastMonth)) {
+                l = B;
+                closed = true;
+            }
+            I += h;
+            Q += l;
+            B = closed ? 0.0 : B - l;
+        }
+        a.rows.push_back({j, toCurrency(I), toCurrency(Q), toCurrency(B)});
+        a.totalInterest += I;
+        a.totalPrincipal += Q;
+    }
+    a.balance = B;
+    a.lastMonth = month;
+    return a;
+}
+
 MortgageResult computeMortgage(const MortgageInput &input)
 {
     MortgageResult result;
@@ -101,28 +155,37 @@ MortgageResult computeMortgage(const MortgageInput &input)
     const std::optional<Compounding> c = compoundingOf(input.compounding);
     if (!c || n < 1)
         return wrong();
+    if (input.ratePercent < Currency{})
+        return refused(result, MortgageRefusal::Rate, kMortgageRateMessage);
 
-    const float g = static_cast<float>(c->perYear);
-    const float k = static_cast<float>(c->monthsPerPeriod);
-    const float r = static_cast<float>(input.ratePercent.toDouble() / 100.0);
-    const float q = 1.0f + r / g;
-    const float i =
-        static_cast<float>(std::pow(static_cast<double>(q), static_cast<double>(1.0f / k))) - 1.0f;
-    // A rate so small that the monthly rate comes out 0 would show a zero
-    // payment as if it were one.
-    if (!std::isfinite(i) || !(i > 0.0f))
-        return wrong();
-
-    const double years = loan ? static_cast<double>(n) / 12.0 : static_cast<double>(n);
-    const double D = 1.0 / std::pow(static_cast<double>(q), static_cast<double>(g) * years);
+    const int monthsPerRow = loan ? 1 : 12;
+    const bool interestFree = input.ratePercent == Currency{};
     const double P = input.principal.toDouble();
-    double h = P * static_cast<double>(i);
-    if (!std::isfinite(D) || !(1.0 - D > 0.0))
-        return wrong();
-    const double M = h / (1.0 - D);
+    float i = 0.0f;
+    double M = 0;
+    if (interestFree) {
+        M = interestFreePayment(P, n * monthsPerRow);
+    } else {
+        const float g = static_cast<float>(c->perYear);
+        const float k = static_cast<float>(c->monthsPerPeriod);
+        const float r = static_cast<float>(input.ratePercent.toDouble() / 100.0);
+        const float q = 1.0f + r / g;
+        i = static_cast<float>(std::pow(static_cast<double>(q), static_cast<double>(1.0f / k))) -
+            1.0f;
+        // A rate so small that the monthly rate comes out 0 would show a zero
+        // payment as if it were one.
+        if (!std::isfinite(i) || !(i > 0.0f))
+            return wrong();
+
+        const double years = loan ? static_cast<double>(n) / 12.0 : static_cast<double>(n);
+        const double D = 1.0 / std::pow(static_cast<double>(q), static_cast<double>(g) * years);
+        const double h = P * static_cast<double>(i);
+        if (!std::isfinite(D) || !(1.0 - D > 0.0))
+            return wrong();
+        M = h / (1.0 - D);
+    }
     if (!std::isfinite(M))
         return wrong();
-    double l = M - h;
 
     result.monthlyRate = i;
     result.payment = M;
@@ -131,34 +194,23 @@ MortgageResult computeMortgage(const MortgageInput &input)
         return wrong();
 
     try {
-        const int monthsPerRow = loan ? 1 : 12;
-        double B = P, TI = 0, TP = 0;
-        result.rows.reserve(static_cast<std::size_t>(n));
-        for (long long j = 1; j <= n; ++j) {
-            double I = 0, Q = 0;
-            for (int m = 0; m < monthsPerRow; ++m) {
-                I += h;
-                Q += l;
-                B -= l;
-                h = static_cast<double>(i) * B;
-                l = M - h;
-            }
-            result.rows.push_back({j, toCurrency(I), toCurrency(Q), toCurrency(B)});
-            TI += I;
-            TP += Q;
-        }
+        AmortizationExtras plain;
+        plain.closeLastMonth = interestFree;
+        Amortization a = amortize({monthsPerRow, n, P, static_cast<double>(i), M}, plain);
         // Where the single-precision monthly rate cannot carry the rate (a
         // tiny rate far from monthly compounding), or the payment is all
         // interest and the repayments vanish in double, the table would not
         // repay the loan: such a table is not a result. Sound tables end
         // within a few hundredths of a percent of the principal.
-        if (!(std::abs(B) <= kResidualShare * std::abs(P)))
+        if (!(std::abs(a.balance) <= kResidualShare * std::abs(P)))
             return wrong();
+        double TP = a.totalPrincipal;
         // The principal repaid reads exactly the principal.
         if (TP > 0.5)
             TP = P;
-        result.totals = {n, toCurrency(TI), toCurrency(TP), Currency{}};
-        result.allPayments = toCurrency(TI + TP);
+        result.rows = std::move(a.rows);
+        result.totals = {n, toCurrency(a.totalInterest), toCurrency(TP), Currency{}};
+        result.allPayments = toCurrency(a.totalInterest + TP);
     } catch (const CurrencyOverflow &) {
         return wrong();
     }
@@ -211,10 +263,15 @@ std::optional<MortgageGridRow> mortgageTotalsGridRow(const MortgageResult &resul
 {
     if (!result.computed())
         return std::nullopt;
+    return amortizationTotalsGridRow(result.rows.size(), result.totals, currencySymbol);
+}
+
+MortgageGridRow amortizationTotalsGridRow(std::size_t periodRows, const MortgageRow &t,
+                                          std::string_view currencySymbol)
+{
     const std::string sym(currencySymbol);
-    const MortgageRow &t = result.totals;
     // One empty grid row stands between the periods and the totals.
-    return MortgageGridRow{static_cast<int>(result.rows.size()) + 2,
+    return MortgageGridRow{static_cast<int>(periodRows) + 2,
                            {"Total:", sym + tableAmount(t.interest), sym + tableAmount(t.principal),
                             sym + tableAmount(t.balance)}};
 }

@@ -30,6 +30,9 @@ inline constexpr std::string_view kMortgageLimitMessage = "Wrong entry, 50 Years
 inline constexpr std::string_view kLoanLimitMessage = "Wrong entry, 40 Years limit.";
 inline constexpr std::string_view kMortgageWrongEntryMessage = "Wrong entry, try again";
 inline constexpr std::string_view kMortgageWrongEntryTitle = "Help";
+// A rate below 0 names the box to correct.
+inline constexpr std::string_view kMortgageRateMessage =
+    "Wrong entry, try again: the Annual Interest Rate (%) must be 0 or more.";
 inline constexpr std::string_view kMortgageGraphTitle = "Mortgage balance at start of each Year";
 inline constexpr std::string_view kLoanGraphTitle = "Loan balance at start of each Month";
 inline constexpr long long kMortgageMaxYears = 50;
@@ -80,6 +83,7 @@ struct MortgageRow {
 enum class MortgageRefusal {
     None,
     TermLimit,  // 51 years or more, 481 months or more
+    Rate,       // a rate below 0
     Arithmetic, // no usable rate, term or compounding, or a figure beyond range
 };
 
@@ -90,7 +94,7 @@ struct MortgageResult {
     int mode = 1;
     long long periods = 0;         // n: the term as a whole number
     double monthlyRate = 0;        // i (a single-precision value)
-    double payment = 0;            // M, unrounded
+    double payment = 0;            // M, unrounded (at 0 %: principal / months in cents)
     double yearPayments = 0;       // M cut to cents (halves up) times 12
     std::vector<MortgageRow> rows; // periods 1..n
     MortgageRow totals;            // row n+1: n, interest, principal repaid, 0
@@ -102,9 +106,43 @@ struct MortgageResult {
     std::string messageTitle() const;
 };
 
-// The calculation of either mode. Never throws: every failure comes back as
+// The calculation of either mode. A rate of 0 is a loan without interest:
+// the payment is principal / months in cents (halves up; down where that
+// would leave the last payment below 0), and the last month repays what is
+// left, so the principal is repaid exactly. Never throws: every failure comes back as
 // the refusal, with no rows, before anything could be shown.
 MortgageResult computeMortgage(const MortgageInput &input);
+
+// The month-by-month loop of every amortization table, the plan's own and
+// its variants, so that they agree to the bit where their payments do. Each
+// month: interest = monthly rate x the balance the month before; principal
+// repaid = payment - interest (+ the extra, + the lump sum in its month);
+// the balance falls by it. A row adds up `monthsPerRow` months; values are
+// stored as currency only in the rows, never inside the loop.
+struct AmortizationPlan {
+    int monthsPerRow = 12; // 12 a row a year, 1 a row a month
+    long long rows = 0;    // the plan's periods
+    double principal = 0;
+    double monthlyRate = 0; // i, a single-precision value
+    double payment = 0;     // M, unrounded
+};
+struct AmortizationExtras {
+    double extra = 0;        // with every payment
+    double lumpSum = 0;      // once, in month lumpMonth (0: never)
+    long long lumpMonth = 0; // counted from 1
+    // The table ends in the month whose principal reaches the balance.
+    bool closeWhenRepaid = false;
+    // The plan's last month repays whatever is left.
+    bool closeLastMonth = false;
+};
+struct Amortization {
+    std::vector<MortgageRow> rows;
+    double totalInterest = 0, totalPrincipal = 0; // the rows summed unrounded
+    double balance = 0;                           // left after the last month
+    long long lastMonth = 0;                      // the month the table ends in
+};
+// Throws CurrencyOverflow when a row's value does not fit a currency value.
+Amortization amortize(const AmortizationPlan &plan, const AmortizationExtras &extras);
 
 // table rows 1..n (columns 1..4) and the totals row n+1 (columns 1..5).
 // Writes nothing for a refusal. table must hold row n+1.
@@ -124,6 +162,10 @@ struct MortgageGridRow {
 // "Total:" with the symbol before each total. Empty for a refusal.
 std::vector<MortgageGridRow> mortgageGridRows(const MortgageResult &result,
                                               std::string_view currencySymbol);
+// The "Total:" row of a table of `periodRows` rows: in grid row
+// periodRows + 2, with the symbol before each total.
+MortgageGridRow amortizationTotalsGridRow(std::size_t periodRows, const MortgageRow &totals,
+                                          std::string_view currencySymbol);
 // The last of them alone: the "Total:" row (row n+2). Nothing for a refusal.
 std::optional<MortgageGridRow> mortgageTotalsGridRow(const MortgageResult &result,
                                                      std::string_view currencySymbol);

@@ -24,12 +24,6 @@ std::string_view columnHeading(int mode)
                : "Year          Interest Paid           Principal Paid                Balance";
 }
 
-void printInputLine(PrintDoc &doc, std::string_view label, const std::string &value, int width = 14)
-{
-    doc.print({col(2), label, col(47), field(value, width)});
-    doc.emptyLine();
-}
-
 MortgageRow rowOf(const CalcState &state, int row)
 {
     return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
@@ -65,7 +59,6 @@ MortgagePrintout mortgagePrintout(const MortgageReport &report)
     int linesPerPage = 0;
     const std::string &sym = report.currencySymbol;
     const bool loan = report.mode == 2;
-    const std::string_view heading = columnHeading(report.mode);
 
     selectPrinterFont(doc, report.printerFontChoice, linesPerPage);
     doc.print({col(2), report.heading});
@@ -75,32 +68,58 @@ MortgagePrintout mortgagePrintout(const MortgageReport &report)
     else
         doc.print({col(32), " Mortgage Table"});
     doc.emptyLine();
-    printInputLine(doc, loan ? "Principal Amount of Loan" : "Amount of Mortgage",
-                   sym + formatNumber(report.principal, "#####,,###.00"));
+    printPlanInputs(doc, report.mode, sym, report.principal, report.ratePercent, report.term,
+                    report.compounding);
+    printReportInputLine(doc, "Monthly Principal and Interest Payment", report.captions.payment);
+    printReportInputLine(doc, "Total of Monthly Payments over One Year", report.captions.yearTotal);
+    printReportInputLine(doc, "Total of All Payments", report.captions.allPayments);
+    doc.emptyLine();
+    printAmortizationTable(doc, report.printerFontChoice, linesPerPage, 24, report.mode,
+                           report.rows, report.totals, sym);
+    finishPrintout(doc);
+    return {doc.pages(), linesPerPage};
+}
+
+void printReportInputLine(PrintDoc &doc, std::string_view label, const std::string &value,
+                          int width)
+{
+    doc.print({col(2), label, col(47), field(value, width)});
+    doc.emptyLine();
+}
+
+void printPlanInputs(PrintDoc &doc, int mode, const std::string &sym, Currency principal,
+                     Currency ratePercent, Currency term, const std::string &compounding)
+{
+    printReportInputLine(doc, mode == 2 ? "Principal Amount of Loan" : "Amount of Mortgage",
+                         sym + formatNumber(principal, "#####,,###.00"));
     // The rate as typed, three decimals: formatting R / 100 with a percent
     // pattern would need R / 100 rounded first.
-    printInputLine(doc, "Annual Interest Rate (%)",
-                   formatNumber(report.ratePercent, "###.000") + "%", 15);
-    printInputLine(doc, loan ? "Term in Months" : "Term in Years",
-                   formatNumber(report.term, "###"));
-    printInputLine(doc, "Compounding Periods", report.compounding);
-    printInputLine(doc, "Monthly Principal and Interest Payment", report.captions.payment);
-    printInputLine(doc, "Total of Monthly Payments over One Year", report.captions.yearTotal);
-    printInputLine(doc, "Total of All Payments", report.captions.allPayments);
-    doc.emptyLine();
+    printReportInputLine(doc, "Annual Interest Rate (%)",
+                         formatNumber(ratePercent, "###.000") + "%", 15);
+    printReportInputLine(doc, mode == 2 ? "Term in Months" : "Term in Years",
+                         formatNumber(term, "###"));
+    printReportInputLine(doc, "Compounding Periods", compounding);
+}
+
+void printAmortizationTable(PrintDoc &doc, int printerFontChoice, int linesPerPage,
+                            int counterStart, int mode, const std::vector<MortgageRow> &rows,
+                            const MortgageRow &t, const std::string &sym)
+{
+    const std::string_view heading = columnHeading(mode);
     doc.print({col(2), heading});
     doc.print({col(2), kRule});
     doc.emptyLine();
 
-    PageCounter counter(doc, report.printerFontChoice, linesPerPage, 24, 7, [heading](PrintDoc &d) {
-        d.emptyLine();
-        d.emptyLine();
-        d.emptyLine();
-        d.print({col(2), heading});
-        d.print({col(2), kRule});
-        d.emptyLine();
-    });
-    for (const MortgageRow &r : report.rows) {
+    PageCounter counter(doc, printerFontChoice, linesPerPage, counterStart, 7,
+                        [heading](PrintDoc &d) {
+                            d.emptyLine();
+                            d.emptyLine();
+                            d.emptyLine();
+                            d.print({col(2), heading});
+                            d.print({col(2), kRule});
+                            d.emptyLine();
+                        });
+    for (const MortgageRow &r : rows) {
         doc.print({col(2), field(formatNumber(r.period, "###"), 3), col(15),
                    field(formatNumber(r.interest, kRowPattern), 14), col(40),
                    field(formatNumber(r.principal, kRowPattern), 14), col(63),
@@ -110,12 +129,9 @@ MortgagePrintout mortgagePrintout(const MortgageReport &report)
 
     doc.print({col(2), kRule});
     doc.emptyLine();
-    const MortgageRow &t = report.totals;
     doc.print({col(2), "Total:", col(15), field(sym + formatNumber(t.interest, kRowPattern), 14),
                col(40), field(sym + formatNumber(t.principal, kRowPattern), 14), col(63),
                field(sym + formatNumber(t.balance, kRowPattern), 14)});
-    finishPrintout(doc);
-    return {doc.pages(), linesPerPage};
 }
 
 } // namespace tw

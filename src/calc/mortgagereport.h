@@ -11,6 +11,7 @@
 #include "core/printmodel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw
@@ -40,5 +41,20 @@ struct MortgagePrintout {
 };
 
 MortgagePrintout mortgagePrintout(const MortgageReport &report);
+
+// What the mortgage printout and its variants (Pay More) print alike.
+// One input line: the label at column 2, the value right-aligned in `width`
+// from column 47, then an empty line.
+void printReportInputLine(PrintDoc &doc, std::string_view label, const std::string &value,
+                          int width = 14);
+// The plan's four input lines: amount, rate, term and compounding.
+void printPlanInputs(PrintDoc &doc, int mode, const std::string &currencySymbol, Currency principal,
+                     Currency ratePercent, Currency term, const std::string &compounding);
+// The table from its column heading to the totals line: a line a period,
+// pages broken by a counter that starts at `counterStart` (the line of the
+// first period) and at 7 on continued pages, which repeat the heading.
+void printAmortizationTable(PrintDoc &doc, int printerFontChoice, int linesPerPage,
+                            int counterStart, int mode, const std::vector<MortgageRow> &rows,
+                            const MortgageRow &totals, const std::string &currencySymbol);
 
 } // namespace tw

@@ -1,6 +1,8 @@
 #include "calc/mortgagewindow.h"
 
+#include "calc/amortizationgrid.h"
 #include "calc/mortgagereport.h"
+#include "calc/paymorewindow.h"
 #include "widgets/dialogs.h"
 #include "widgets/quickhelp.h"
 
@@ -28,18 +30,6 @@ bool editsText(const QKeyEvent *e)
            e->matches(QKeySequence::DeleteStartOfWord) ||
            e->matches(QKeySequence::DeleteCompleteLine) || e->key() == Qt::Key_Delete ||
            e->key() == Qt::Key_Backspace;
-}
-// The period numbers of the first column, made once: every table numbers
-// its rows from 1, and a shared text costs a cell no allocation.
-const QString &periodText(long long period)
-{
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> t(static_cast<std::size_t>(kLoanMaxMonths) + 1);
-        for (std::size_t p = 1; p < t.size(); ++p)
-            t[p] = QString::number(p);
-        return t;
-    }();
-    return texts[static_cast<std::size_t>(period)];
 }
 } // namespace
 
@@ -77,17 +67,18 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
             {"AllPayments", Kind::Label, "", 270, 5520, 1695, 315, G, D, 8.25, Bordered | Centred},
             {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
             {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-            {"ExitButt", Kind::Button, "E&xit to Menu", 360, 6000, 1545, 325, D, D, 9.75},
-            {"Ptr3", Kind::Button, " To &Printer", 2340, 6000, 1455, 325, D, D, 9.75},
-            {"Graphs", Kind::Button, "&Show Graph", 4185, 6000, 1500, 325, D, D, 9.75},
-            {"Help4", Kind::Button, "Quick &Help", 5985, 6000, 1455, 325, D, D, 9.75},
-            {"Calc4", Kind::Button, "&Calculate", 7785, 6000, 1455, 325, D, D, 9.75},
+            {"ExitButt", Kind::Button, "E&xit to Menu", 120, 6000, 1545, 325, D, D, 9.75},
+            {"Ptr3", Kind::Button, " To &Printer", 1785, 6000, 1455, 325, D, D, 9.75},
+            {"Graphs", Kind::Button, "&Show Graph", 3360, 6000, 1500, 325, D, D, 9.75},
+            {"PayMore", Kind::Button, "Pay &More", 4980, 6000, 1245, 325, D, D, 9.75},
+            {"Help4", Kind::Button, "Quick &Help", 6345, 6000, 1455, 325, D, D, 9.75},
+            {"Calc4", Kind::Button, "&Calculate", 7920, 6000, 1455, 325, D, D, 9.75},
             {"Grid4", Kind::Grid, "", 2295, 60, 7170, 5835},
         },
         {"Grid4", "TxtBox", "Calc4", "Ptr3", "Graphs", "Help4", "ExitButt"},
         // The boxes top to bottom, then the buttons left to right.
-        {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt", "Ptr3", "Graphs", "Help4",
-         "Calc4"});
+        {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt", "Ptr3", "Graphs", "PayMore",
+         "Help4", "Calc4"});
     compoundingBox = controlAs<QComboBox>(controls_, "Comperiod");
     paymentLabel = controlAs<QLabel>(controls_, "InMonthPI");
     yearTotalLabel = controlAs<QLabel>(controls_, "TotYear");
@@ -99,6 +90,9 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
         l->setIndent(0);
     }
     setUpQuickHelp(helpText(purpose), "InPrincipal");
+    payMoreButton = controlAs<QPushButton>(controls_, "PayMore");
+    help_->alsoDisable(payMoreButton);
+    connect(payMoreButton, &QPushButton::clicked, this, [this] { payMoreClick(); });
 
     const QStringList rates = {"6 ", "7 ", "8 ", "9 ", "10 "};
     const QStringList terms =
@@ -155,11 +149,7 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     compoundingBox->lineEdit()->installEventFilter(this);
     connect(compoundingBox, &QComboBox::activated, this, [this] { inputsChanged(); });
 
-    setUpGrid({{loan ? "Month Number" : "Year Number", 480, Grid::Align::Centre},
-               {"    Interest     Payment", 1300, Grid::Align::Right},
-               {"    Principal     Payment", 1410, Grid::Align::Right},
-               {"  Remaining     Balance", 1410, Grid::Align::Right}},
-              25, 500);
+    setUpGrid(amortizationGridColumns(loan), 25, 500);
     // The default principal shows the user's currency symbol, as the results do.
     entries_->loadDefaults();
     inputEdited_ = false;
@@ -229,6 +219,9 @@ void MortgageWindow::calculate()
     if (!result.computed()) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
         grid_->selectFirstCell();
+        // The message names the rate box: the focus goes there.
+        if (result.refusal == MortgageRefusal::Rate)
+            controls_.value("InRate")->setFocus(Qt::OtherFocusReason);
         return;
     }
 
@@ -239,20 +232,7 @@ void MortgageWindow::calculate()
     allPaymentsLabel->setText(QString::fromStdString(captions.allPayments));
     for (QLabel *l : {paymentLabel, yearTotalLabel, allPaymentsLabel})
         showWhole(l);
-    // The period rows straight from the result: a long loan has some 2,000
-    // cells, and their texts are plain digits, commas and points.
-    char buf[kTableAmountMax];
-    auto latin1 = [&buf](std::size_t n) {
-        return QString::fromLatin1(buf, static_cast<qsizetype>(n));
-    };
-    int gridRow = 1;
-    for (const MortgageRow &r : result.rows) {
-        grid_->setText(gridRow, 0, periodText(r.period));
-        grid_->setText(gridRow, 1, latin1(tableAmountInto(r.interest, buf)));
-        grid_->setText(gridRow, 2, latin1(tableAmountInto(r.principal, buf)));
-        grid_->setText(gridRow, 3, latin1(tableAmountInto(r.balance, buf)));
-        ++gridRow;
-    }
+    fillAmortizationRows(*grid_, result.rows);
     if (const auto totals = mortgageTotalsGridRow(result, session_.currencySymbol))
         fillGrid(std::vector{*totals});
     grid_->selectFirstCell();
@@ -266,6 +246,29 @@ ChartData MortgageWindow::chartData() const
     return yearSeriesChart(
         std::string(purpose_ == Purpose::Loan ? kLoanGraphTitle : kMortgageGraphTitle),
         state_.table, state_.results, state_.inputs(1));
+}
+
+void MortgageWindow::payMoreClick()
+{
+    // The plan on screen: without a table there is nothing to pay more on.
+    if (state_.results <= 0) {
+        dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
+                          QStringLiteral("Advisory"));
+        return;
+    }
+    const MortgageInput plan =
+        mortgageInputFrom(state_, engineMode(), compoundingBox->currentText().toStdString());
+    // A window of this one's own: it goes with it.
+    auto *payMore = new PayMoreWindow(session_, plan, paymentLabel->text(),
+                                      guarded(this,
+                                              [this] {
+                                                  show();
+                                                  activateWindow();
+                                              }),
+                                      this);
+    payMore->show();
+    payMore->activateWindow();
+    hide();
 }
 
 MortgageCaptions MortgageWindow::shownCaptions() const
@@ -303,6 +306,8 @@ QString MortgageWindow::helpText(Purpose purpose)
             {24, QStringLiteral(" the Program for details of compounding periods used in different "
                                 "countries.")},
             {26, QStringLiteral(" American = Monthly.  Canadian = SemiAnnually.")},
+            {27, QStringLiteral(" Pay More: what an extra with each payment or a lump sum saves,")},
+            {28, QStringLiteral(" and the smallest extra that makes you free of the debt sooner.")},
         },
         29);
 }

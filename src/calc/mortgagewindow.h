@@ -10,6 +10,7 @@
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 
 namespace tw
 {
@@ -36,12 +37,15 @@ class MortgageWindow : public CalculatorWindow
     void print(const ReportSetup &setup) override;
 
     bool compoundingKey(QKeyEvent *e);
+    // Opens Pay More on the plan on screen, in place of this window.
+    void payMoreClick();
     MortgageCaptions shownCaptions() const;
     // The engine's mode: 1 a row a year, 2 a row a month.
     int engineMode() const { return purpose_ == Purpose::Loan ? 2 : 1; }
 
     Purpose purpose_;
     QComboBox *compoundingBox = nullptr;
+    QPushButton *payMoreButton = nullptr;
     QLabel *paymentLabel = nullptr, *yearTotalLabel = nullptr, *allPaymentsLabel = nullptr;
 };
 

@@ -29,6 +29,11 @@ struct ChartData {
     std::vector<double> values;
     // Funds only: each fund's value for the pie, one per point.
     std::vector<double> pieValues;
+    // A year series may carry a second series beside the first, one value a
+    // point (empty: one series). `seriesNames` then names the two in the
+    // legend, the first series first.
+    std::vector<double> secondValues;
+    std::vector<std::string> seriesNames;
 
     int points() const { return static_cast<int>(values.size()); }
 };

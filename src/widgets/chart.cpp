@@ -238,6 +238,19 @@ void Chart::setValue(int point, double value)
         points_[point - 1].value = value;
 }
 
+void Chart::setSecondSeries(const std::vector<double> &values, const QString &firstName,
+                            const QString &secondName)
+{
+    second_ = values;
+    seriesNames_[0] = firstName;
+    seriesNames_[1] = secondName;
+}
+
+double Chart::secondValue(int point) const
+{
+    return validPoint(point) && std::size_t(point) <= second_.size() ? second_[point - 1] : 0.0;
+}
+
 QString Chart::legendText(int point) const
 {
     return validPoint(point) ? points_[point - 1].legend : QString();
@@ -282,8 +295,10 @@ namespace
 
 struct BarInput {
     std::vector<double> values;
+    std::vector<double> second; // a second series beside the first; empty: none
     std::vector<QString> labels;
     std::vector<Fill> fills;
+    Fill seriesFills[2]; // the two series' looks, when there is a second
     QString leftTitle;
     bool threeD = false;
 };
@@ -328,7 +343,9 @@ bool layOutBars(QPainter &p, const QRectF &inner, const Frame &f, const BarInput
     const QFontMetricsF fm(l.font, p.device());
     // Room for the category labels below and half a tick label above.
     QRectF plot = inner.adjusted(0, l.textH / 2, 0, -(l.textH + f.margin * 0.5));
-    l.scale = valueAxis(in.values, int(plot.height() / (l.textH * 2.2)));
+    std::vector<double> all = in.values;
+    all.insert(all.end(), in.second.begin(), in.second.end());
+    l.scale = valueAxis(all, int(plot.height() / (l.textH * 2.2)));
     const int ticks = axisSteps(l.scale);
     for (int t = 0; t <= ticks; ++t) {
         l.tickText.push_back(QString::fromStdString(axisLabel(tickValue(l.scale, t), l.scale)));
@@ -337,7 +354,7 @@ bool layOutBars(QPainter &p, const QRectF &inner, const Frame &f, const BarInput
     l.tickW = std::min(l.tickW, inner.width() * 0.3);
     plot.setLeft(plot.left() + l.tickW + f.margin * 0.5);
 
-    const double dx = in.threeD ? barDepth(plot.width(), int(in.values.size())) : 0.0;
+    const double dx = in.threeD ? barDepth(plot.width(), int(all.size())) : 0.0;
     l.dy = dx * 0.75;
     l.front = plot.adjusted(0, l.dy, -dx, 0);
     l.depth = QPointF(dx, -l.dy);
@@ -414,36 +431,40 @@ void drawBarShapes(QPainter &p, const Frame &f, const BarLayout &l, const BarInp
     const double slot = front.width() / std::max(1, n);
     // One or two bars would otherwise fill the whole width.
     const double barW = std::min(slot * (in.threeD ? 0.55 : 0.6), front.width() * 0.28);
+    const int perSlot = in.second.empty() ? 1 : 2;
+    const double eachW = barW / perSlot;
     for (int i = 0; i < n; ++i) {
-        const double v = in.values[i];
-        const double x0 = front.left() + slot * i + (slot - barW) / 2;
-        const double top = l.y(std::max(v, 0.0));
-        const double bottom = l.y(std::min(v, 0.0));
-        const QRectF face(x0, top, barW, bottom - top);
-        const Fill &fill = in.fills[i];
-        const QPen outline(fill.colour.darker(f.monochrome ? 400 : 170), l.hairline);
-        if (!in.threeD) {
-            if (face.height() > 0) {
-                QPainterPath path;
-                path.addRect(face);
-                paintShape(p, path, fill, 100, outline, f.unit);
+        for (int s = 0; s < perSlot; ++s) {
+            const double v = s == 0 ? in.values[i] : in.second[i];
+            const double x0 = front.left() + slot * i + (slot - barW) / 2 + eachW * s;
+            const double top = l.y(std::max(v, 0.0));
+            const double bottom = l.y(std::min(v, 0.0));
+            const QRectF face(x0, top, eachW, bottom - top);
+            const Fill &fill = perSlot == 2 ? in.seriesFills[s] : in.fills[i];
+            const QPen outline(fill.colour.darker(f.monochrome ? 400 : 170), l.hairline);
+            if (!in.threeD) {
+                if (face.height() > 0) {
+                    QPainterPath path;
+                    path.addRect(face);
+                    paintShape(p, path, fill, 100, outline, f.unit);
+                }
+                bars.push_back(face);
+                continue;
             }
-            bars.push_back(face);
-            continue;
+            QPainterPath frontPath;
+            frontPath.addRect(face);
+            paintShape(p, frontPath, fill, 100, outline, f.unit);
+            paintShape(p,
+                       polygonPath({face.topLeft(), face.topRight(), face.topRight() + depth,
+                                    face.topLeft() + depth}),
+                       fill, 120, outline, f.unit);
+            paintShape(p,
+                       polygonPath({face.topRight(), face.topRight() + depth,
+                                    face.bottomRight() + depth, face.bottomRight()}),
+                       fill, 155, outline, f.unit);
+            bars.push_back(QRectF(face.left(), face.top() - l.dy, face.width() + depth.x(),
+                                  face.height() + l.dy));
         }
-        QPainterPath frontPath;
-        frontPath.addRect(face);
-        paintShape(p, frontPath, fill, 100, outline, f.unit);
-        paintShape(p,
-                   polygonPath({face.topLeft(), face.topRight(), face.topRight() + depth,
-                                face.topLeft() + depth}),
-                   fill, 120, outline, f.unit);
-        paintShape(p,
-                   polygonPath({face.topRight(), face.topRight() + depth,
-                                face.bottomRight() + depth, face.bottomRight()}),
-                   fill, 155, outline, f.unit);
-        bars.push_back(
-            QRectF(face.left(), face.top() - l.dy, face.width() + depth.x(), face.height() + l.dy));
     }
 }
 
@@ -669,7 +690,12 @@ void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
     fills.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i)
         fills.push_back(pointFill(i, monochrome, perPoint));
-    if (hasLegend || (pie && n > 0)) {
+    const bool paired = !pie && !second_.empty() && n > 0;
+    if (paired) {
+        drawLegend(p, inner, f,
+                   {{seriesNames_[0], pointFill(0, monochrome, true)},
+                    {seriesNames_[1], pointFill(1, monochrome, true)}});
+    } else if (hasLegend || (pie && n > 0)) {
         std::vector<LegendEntry> entries;
         entries.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i) {
@@ -697,6 +723,12 @@ void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
                 in.labels.push_back(pt.label.isEmpty() ? pointNumber(i) : pt.label);
             }
             in.fills = fills;
+            if (paired) {
+                for (int i = 0; i < n; ++i)
+                    in.second.push_back(chartValue(secondValue(i + 1)));
+                in.seriesFills[0] = pointFill(0, monochrome, true);
+                in.seriesFills[1] = pointFill(1, monochrome, true);
+            }
             in.leftTitle = leftTitle_;
             in.threeD = type_ == ChartType::Bar3D;
             drawBars(p, inner, f, in, lastBars_);

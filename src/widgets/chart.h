@@ -57,6 +57,15 @@ class Chart : public QWidget
     QString label(int point) const;
     double value(int point) const;
 
+    // A second series of bars beside the first (bars drawn in pairs, one
+    // colour a series), and the two series' names for the legend. Values for
+    // points beyond the count are ignored, missing ones count as 0; an empty
+    // list draws one series again. Pies draw the first series only.
+    void setSecondSeries(const std::vector<double> &values, const QString &firstName,
+                         const QString &secondName);
+    bool hasSecondSeries() const { return !second_.empty(); }
+    double secondValue(int point) const;
+
     void setChartType(ChartType type) { type_ = type; }
     ChartType chartType() const { return type_; }
 
@@ -70,7 +79,7 @@ class Chart : public QWidget
     // As render(), with the print style applied whatever the device.
     void renderForPrint(QPainter &p, const QRectF &area) const;
 
-    // For tests: the rectangles of the bars (one per point, a flat one for a
+    // For tests: the rectangles of the bars (one per point and series, a flat one for a
     // zero value) or of the pie slices (one per slice drawn; values <= 0 have
     // none) of the last render, 3-D faces included; empty when the area was
     // too small to draw in.
@@ -92,6 +101,8 @@ class Chart : public QWidget
     bool validPoint(int point) const { return point >= 1 && point <= pointCount(); }
 
     std::vector<Point> points_;
+    std::vector<double> second_;
+    QString seriesNames_[2];
     QString title_;
     QString leftTitle_;
     int legendStyle_ = 1;

@@ -135,6 +135,13 @@ void GraphWindow::drawFundValues()
 void GraphWindow::drawYearSeries()
 {
     drawBars(QString::fromStdString(data_.title), QString(), data_.values);
+    if (!data_.secondValues.empty()) {
+        auto name = [this](std::size_t k) {
+            return k < data_.seriesNames.size() ? QString::fromStdString(data_.seriesNames[k])
+                                                : QString();
+        };
+        chart_->setSecondSeries(data_.secondValues, name(0), name(1));
+    }
     chart_->setChartType(ChartType::Bar2D);
     chart_->draw();
     twoDimensionalButtons();

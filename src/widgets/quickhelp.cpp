@@ -135,6 +135,8 @@ void QuickHelp::toggle()
         print_->setEnabled(false);
     if (graph_)
         graph_->setEnabled(false);
+    for (QWidget *w : others_)
+        w->setEnabled(false);
     grid_->hide();
     panel_->show();
     panel_->setFocus(Qt::OtherFocusReason);
@@ -159,6 +161,8 @@ void QuickHelp::inputsChanged(bool clearGrid)
             print_->setEnabled(true);
         if (graph_)
             graph_->setEnabled(true);
+        for (QWidget *w : others_)
+            w->setEnabled(true);
         panel_->hide();
         grid_->show();
         flags_.inputEdited = false;

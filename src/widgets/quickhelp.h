@@ -72,6 +72,9 @@ class QuickHelp : public QObject
     // "End" (50 unless the tool says otherwise).
     void setText(const QString &helpText) { text_ = helpText; }
     void setEndBlanks(int blanks) { blanks_ = blanks; }
+    // Another button that, like print and graph, acts on the result shown:
+    // disabled while the panel is open.
+    void alsoDisable(QWidget *button) { others_.push_back(button); }
     // Where Enter in the panel sends the focus.
     void setFirstEntry(QWidget *box) { firstEntry_ = box; }
     // The window's own InputsChanged, which closing the panel runs; by
@@ -102,6 +105,7 @@ class QuickHelp : public QObject
     QPlainTextEdit *panel_;
     Grid *grid_;
     QWidget *print_, *graph_;
+    std::vector<QWidget *> others_;
     QWidget *firstEntry_ = nullptr;
     QString text_;
     int blanks_ = 50;

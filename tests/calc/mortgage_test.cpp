@@ -206,7 +206,6 @@ TEST(Mortgage, InputsWithNoTrueResultAreRefused)
         MortgageInput in;
     };
     const Case cases[] = {
-        {"rate 0", input(1, 100000, 0, 25)},
         {"term 0", input(1, 100000, 10, 0)},
         {"0 months", input(2, 10000, 10, 0)},
         {"unknown compounding", input(1, 100000, 10, 25, "Weekly")},
@@ -309,6 +308,84 @@ TEST(Mortgage, TableFastPathsAgreeWithTheGeneralRoutines)
           std::numeric_limits<std::int64_t>::min()}) {
         const Currency c = Currency::fromRaw(raw);
         EXPECT_EQ(tableAmount(c), formatNumber(c, "####,,###.00")) << raw;
+    }
+}
+
+TEST(Mortgage, LoansWithoutInterest)
+{
+    struct Case {
+        const char *what;
+        MortgageInput in;
+        const char *payment, *yearTotal, *allPayments;
+        Texts first, last;
+    };
+    const Case cases[] = {
+        // 1,000 / 3 = 333.33; the last month takes 333.34.
+        {"a third",
+         input(2, 1000, 0, 3),
+         "     $333.33",
+         "   $3,999.96",
+         "   $1,000.00",
+         {"1", ".00", "333.33", "666.67"},
+         {"3", ".00", "333.34", ".00"}},
+        // 1,000 / 6 = 166.666...: 166.67 a month, the last 166.65.
+        {"rounded up",
+         input(2, 1000, 0, 6, kQuarterly),
+         "     $166.67",
+         "   $2,000.04",
+         "   $1,000.00",
+         {"1", ".00", "166.67", "833.33"},
+         {"6", ".00", "166.65", ".00"}},
+        // 2.40 / 480 = 0.005 would round up to a cent, and 479 cents are more
+        // than the loan: the payment rounds down and the last month repays it.
+        {"cents",
+         input(2, 2.40, 0, 480),
+         "        $.00",
+         "        $.00",
+         "       $2.40",
+         {"1", ".00", ".00", "2.40"},
+         {"480", ".00", "2.40", ".00"}},
+        // A mortgage adds twelve months a row.
+        {"mortgage",
+         input(1, 100000, 0, 25, kSemiAnnually),
+         "     $333.33",
+         "   $3,999.96",
+         " $100,000.00",
+         {"1", ".00", "3,999.96", "96,000.04"},
+         {"25", ".00", "4,000.96", ".00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const MortgageResult r = computeMortgage(c.in);
+        ASSERT_TRUE(r.computed()) << r.message;
+        EXPECT_EQ(r.monthlyRate, 0.0);
+        const MortgageCaptions captions = mortgageCaptions(r, "$");
+        EXPECT_EQ(captions.payment, c.payment);
+        EXPECT_EQ(captions.yearTotal, c.yearTotal);
+        EXPECT_EQ(captions.allPayments, c.allPayments);
+        EXPECT_EQ(rowTexts(r.rows.front()), c.first);
+        EXPECT_EQ(rowTexts(r.rows.back()), c.last);
+        Currency repaid;
+        for (const MortgageRow &row : r.rows) {
+            EXPECT_EQ(row.interest, Currency{});
+            repaid += row.principal;
+        }
+        EXPECT_EQ(repaid, c.in.principal);
+        EXPECT_EQ(r.totals.interest, Currency{});
+        EXPECT_EQ(r.allPayments, c.in.principal);
+    }
+}
+
+TEST(Mortgage, ARateBelowZeroNamesItsBox)
+{
+    for (int mode : {1, 2}) {
+        const MortgageResult r = computeMortgage(input(mode, 100000, -0.5, 12));
+        EXPECT_EQ(r.refusal, MortgageRefusal::Rate);
+        EXPECT_EQ(r.message,
+                  "Wrong entry, try again: the Annual Interest Rate (%) must be 0 or more.");
+        EXPECT_EQ(r.messageTitle(), "Help");
+        EXPECT_TRUE(r.rows.empty());
+        EXPECT_EQ(r.itemCount, 0);
     }
 }
 

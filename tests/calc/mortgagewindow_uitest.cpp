@@ -326,7 +326,6 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         const char *box, *keys;
     };
     const Case cases[] = {
-        {"InRate", "0"},     // rate 0
         {"InTerm", "0"},     // 0 months
         {"InRate", ".0001"}, // with BiMonthly: the monthly rate comes out 0
     };

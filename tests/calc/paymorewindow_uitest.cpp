@@ -1,0 +1,272 @@
+#include "calc/paymorewindow.h"
+
+#include "calc/mortgagewindow.h"
+#include "core/session.h"
+#include "support/fakedialogs.h"
+#include "widgets/chart.h"
+#include "widgets/graphwindow.h"
+#include "widgets/grid.h"
+#include "widgets/gridexport.h"
+#include "widgets/headingprompt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw
+{
+namespace
+{
+
+void typeKeys(const char *keys)
+{
+    for (const char *k = keys; *k; ++k) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, *k);
+    }
+}
+
+// An access key typed wherever the focus is, and the button's act awaited.
+void accessKey(QWidget *window, Qt::Key key, const char *buttonName)
+{
+    QWidget *w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, key, Qt::AltModifier);
+    auto *b = window->findChild<QPushButton *>(QString::fromLatin1(buttonName));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 2000));
+    QApplication::processEvents();
+}
+
+class PayMoreWindowTest : public ::testing::Test
+{
+  protected:
+    void open(MortgageWindow::Purpose purpose)
+    {
+        session.currencySymbol = "$";
+        plan = new MortgageWindow(session, purpose, [] {});
+        plan->show();
+        QApplication::setActiveWindow(plan);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(plan));
+    }
+    void TearDown() override
+    {
+        HeadingPrompt::setScript({});
+        if (payMore)
+            payMore->close();
+        if (plan)
+            plan->close();
+        QApplication::processEvents();
+    }
+    // Calculates the plan and opens Pay More on it.
+    void openPayMore()
+    {
+        accessKey(plan, Qt::Key_C, "Calc4");
+        ASSERT_GT(plan->state().results, 0);
+        accessKey(plan, Qt::Key_M, "PayMore");
+        payMore = plan->findChild<PayMoreWindow *>();
+        ASSERT_NE(payMore, nullptr);
+        ASSERT_TRUE(payMore->isVisible());
+        EXPECT_FALSE(plan->isVisible());
+        QApplication::setActiveWindow(payMore);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(payMore));
+    }
+    void type(const char *box, const char *keys)
+    {
+        payMore->control(box)->setFocus();
+        typeKeys(keys);
+    }
+    QString text(const char *box) const
+    {
+        return qobject_cast<QLineEdit *>(payMore->control(box))->text();
+    }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << payMore->grid()->text(r, c);
+        return cells;
+    }
+
+    Session session;
+    test::FakeDialogs fake;
+    QPointer<MortgageWindow> plan;
+    QPointer<PayMoreWindow> payMore;
+};
+
+TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
+{
+    open(MortgageWindow::Purpose::Mortgage);
+    openPayMore();
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Mortgage");
+    EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("InMonthPI"))->text(), "     $917.53");
+    EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("PlanAmount"))->text(),
+              "Amount: $100,000.00");
+    EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("PlanRate"))->text(), "Rate: 10.125%");
+    EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("PlanTerm"))->text(), "Term: 25 years");
+    // The defaults ($100.00 extra) are answered at once.
+    EXPECT_EQ(text("InExtra").trimmed(), "$100.00");
+    EXPECT_EQ(payMore->summaryLines().at(0),
+              " paid off in month 211: 17 years 7 months, 7 years 5 months early");
+    EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $61,223.72");
+    EXPECT_EQ(payMore->summaryLines().at(5), "");
+    EXPECT_EQ(payMore->state().results, 18);
+    EXPECT_EQ(row(1).at(0), "1");
+    EXPECT_EQ(row(18).at(3), ".00");
+    EXPECT_EQ(row(20).at(0), "Total:");
+    EXPECT_EQ(row(20).at(2), "$100,000.00");
+
+    // With no extra the table is the plan's, the last row closing to 0.
+    type("InExtra", "0");
+    accessKey(payMore, Qt::Key_C, "Calc4");
+    ASSERT_EQ(payMore->state().results, 25);
+    for (int r = 1; r < 25; ++r)
+        for (int c = 0; c < 4; ++c)
+            ASSERT_EQ(payMore->grid()->text(r, c), plan->grid()->text(r, c)) << r << "," << c;
+    EXPECT_EQ(payMore->summaryLines().at(0), " paid off in month 300: 25 years, as planned");
+    EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $0.00");
+
+    accessKey(payMore, Qt::Key_X, "ExitButt");
+    QApplication::processEvents();
+    EXPECT_TRUE(plan->isVisible());
+    EXPECT_EQ(plan->state().results, 25);
+    EXPECT_EQ(plan->grid()->text(1, 1), "10,082.75");
+}
+
+TEST_F(PayMoreWindowTest, NeedsAPlanAndRestsWhileTheHelpIsOpen)
+{
+    open(MortgageWindow::Purpose::Loan);
+    auto *button = qobject_cast<QPushButton *>(plan->control("PayMore"));
+    EXPECT_EQ(button->text(), "Pay &More");
+    fake.expectMessage("No Data to work with. Calculate.");
+    button->click();
+    EXPECT_EQ(fake.messages.back().title, "Advisory");
+    EXPECT_EQ(plan->findChild<PayMoreWindow *>(), nullptr);
+    EXPECT_TRUE(plan->isVisible());
+
+    qobject_cast<QPushButton *>(plan->control("Help4"))->click();
+    EXPECT_FALSE(button->isEnabled());
+    const QStringList help = MortgageWindow::helpText(MortgageWindow::Purpose::Loan).split('\n');
+    EXPECT_TRUE(help.at(26).startsWith(" Pay More:"));
+    qobject_cast<QPushButton *>(plan->control("Help4"))->click();
+    EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(PayMoreWindowTest, FindsTheSmallestExtraForATarget)
+{
+    open(MortgageWindow::Purpose::Mortgage);
+    openPayMore();
+    type("InTarget", "20");
+    accessKey(payMore, Qt::Key_F, "FindExtra");
+    ASSERT_TRUE(payMore->result());
+    EXPECT_EQ(text("InExtra").trimmed(), "$55.80");
+    EXPECT_EQ(payMore->summaryLines().at(0),
+              " smallest extra to be free within 20 years: $55.80 with each payment");
+    EXPECT_EQ(payMore->summaryLines().at(1), " paid off in month 240: 20 years, 5 years early");
+    const std::vector<MortgageRow> found = payMore->result()->rows;
+    // Calculate with the extra found gives the same table.
+    accessKey(payMore, Qt::Key_C, "Calc4");
+    EXPECT_EQ(payMore->result()->rows, found);
+
+    // A target not shorter than the plan is refused, nothing computed.
+    type("InTarget", "25");
+    fake.expectMessage("Wrong entry, try again: the target must be shorter than the plan: from 1 "
+                       "to 24 years.");
+    accessKey(payMore, Qt::Key_F, "FindExtra");
+    EXPECT_EQ(fake.messages.back().title, "Help");
+    EXPECT_EQ(payMore->state().results, 0);
+    EXPECT_EQ(row(1).at(1), "");
+    EXPECT_EQ(payMore->summaryLines().at(0), "");
+    EXPECT_EQ(QApplication::focusWidget(), payMore->control("InTarget"));
+}
+
+TEST_F(PayMoreWindowTest, ALumpSumOutsideThePlanIsRefused)
+{
+    open(MortgageWindow::Purpose::Loan);
+    openPayMore();
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Loan");
+    type("InExtra", "0");
+    type("InLump", "5000");
+    type("InLumpMonth", "13");
+    fake.expectMessage("Wrong entry, try again: the month of the lump sum must be from 1 to 12, "
+                       "the plan's last month.");
+    accessKey(payMore, Qt::Key_C, "Calc4");
+    EXPECT_EQ(payMore->state().results, 0);
+    EXPECT_EQ(QApplication::focusWidget(), payMore->control("InLumpMonth"));
+    typeKeys("6");
+    accessKey(payMore, Qt::Key_C, "Calc4");
+    ASSERT_EQ(payMore->state().results, 7);
+    EXPECT_EQ(payMore->summaryLines().at(1), " payments saved: 5");
+}
+
+TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
+{
+    open(MortgageWindow::Purpose::Mortgage);
+    openPayMore();
+    const ChartData d = payMore->graph();
+    ASSERT_EQ(d.points(), 25);
+    ASSERT_EQ(d.secondValues.size(), 25u);
+
+    qobject_cast<QPushButton *>(payMore->control("Graphs"))->click();
+    GraphWindow *graph = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<GraphWindow *>(w) && w->isVisible())
+            graph = qobject_cast<GraphWindow *>(w);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(payMore->isVisible());
+    EXPECT_TRUE(graph->chart()->hasSecondSeries());
+    EXPECT_DOUBLE_EQ(graph->chart()->secondValue(1), 100000.0);
+    EXPECT_DOUBLE_EQ(graph->chart()->secondValue(25), 0.0);
+    graph->findChild<QPushButton *>("ExitBut")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(payMore->isVisible());
+
+    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
+    qobject_cast<QPushButton *>(payMore->control("Ptr3"))->click();
+    ASSERT_EQ(fake.printouts.size(), 1u);
+    EXPECT_EQ(fake.reportNames.back(), "Pay More");
+    const auto &page = fake.printouts[0][0].lines;
+    EXPECT_EQ(page[1], " Our house");
+    EXPECT_EQ(page[13].substr(page[13].size() - 7), "$917.53");
+    EXPECT_EQ(page[19], " paid off in month 211: 17 years 7 months, 7 years 5 months early");
+
+    const QStringList csv = gridCsv(*payMore->grid()).split("\r\n");
+    EXPECT_EQ(csv.at(0), "Year Number,Interest Payment,Principal Payment,Remaining Balance");
+    EXPECT_EQ(csv.at(1).section(',', 0, 0), "1");
+    EXPECT_TRUE(csv.at(19).startsWith("Total:,")) << csv.at(19).toStdString();
+}
+
+TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
+{
+    open(MortgageWindow::Purpose::Loan);
+    plan->control("InRate")->setFocus();
+    typeKeys("0");
+    accessKey(plan, Qt::Key_C, "Calc4");
+    ASSERT_EQ(plan->state().results, 12);
+    EXPECT_EQ(qobject_cast<QLabel *>(plan->control("InMonthPI"))->text(), "     $833.33");
+    EXPECT_EQ(qobject_cast<QLabel *>(plan->control("AllPayments"))->text(), "  $10,000.00");
+    EXPECT_EQ(plan->grid()->text(1, 1), ".00");
+    EXPECT_EQ(plan->grid()->text(1, 2), "833.33");
+    EXPECT_EQ(plan->grid()->text(12, 2), "833.37");
+    EXPECT_EQ(plan->grid()->text(12, 3), ".00");
+    EXPECT_EQ(plan->graph().values.at(1), 9166.67);
+    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Car"); });
+    qobject_cast<QPushButton *>(plan->control("Ptr3"))->click();
+    ASSERT_EQ(fake.printouts.size(), 1u);
+    EXPECT_NE(fake.printouts[0][0].lines[23].find("833.33"), std::string::npos);
+
+    accessKey(plan, Qt::Key_M, "PayMore");
+    payMore = plan->findChild<PayMoreWindow *>();
+    ASSERT_NE(payMore, nullptr);
+    // $100 extra a month on $833.33: paid off in month 11.
+    EXPECT_EQ(payMore->summaryLines().at(0), " paid off in month 11: 11 months, 1 month early");
+    EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $0.00");
+}
+
+} // namespace
+} // namespace tw
