@@ -1,5 +1,7 @@
 #include "core/csv.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 
 namespace tw
@@ -16,15 +18,6 @@ bool isBlank(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 // Characters that belong to the number itself (or to a text), never to a
@@ -45,32 +38,6 @@ std::size_t charBytes(unsigned char lead)
     if (lead >= 0xC0)
         return 2;
     return 1;
-}
-
-// The digits of "1,234,567" (commas between groups of three only), or
-// nothing when the text is not such a number. An empty text gives "".
-std::optional<std::string> groupedDigits(std::string_view s)
-{
-    std::string digits;
-    int group = 0;
-    bool comma = false;
-    for (const char c : s) {
-        if (isDigit(c)) {
-            digits += c;
-            ++group;
-        } else if (c == ',') {
-            // The first group holds 1..3 digits, every later one 3.
-            if (group == 0 || group > 3 || (comma && group != 3))
-                return std::nullopt;
-            comma = true;
-            group = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (comma && group != 3)
-        return std::nullopt;
-    return digits;
 }
 
 } // namespace
@@ -141,7 +108,7 @@ std::optional<std::string> plainNumber(std::string_view shown)
     const std::string_view whole = s.substr(0, point);
     const std::string_view decimals =
         point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
-    const std::optional<std::string> digits = groupedDigits(whole);
+    const std::optional<std::string> digits = groupedDigits(whole, ',');
     if (!digits || !std::all_of(decimals.begin(), decimals.end(), isDigit))
         return std::nullopt;
     if (digits->empty() && decimals.empty())
@@ -267,6 +234,101 @@ std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
         }
         out += "\r\n";
     }
+    return out;
+}
+
+std::optional<std::string> groupedDigits(std::string_view whole, char mark)
+{
+    std::string digits;
+    int group = 0;
+    bool marked = false;
+    for (const char c : whole) {
+        if (isDigit(c)) {
+            digits += c;
+            ++group;
+        } else if (c == mark) {
+            // The first group holds 1..3 digits, every later one 3.
+            if (group == 0 || group > 3 || (marked && group != 3))
+                return std::nullopt;
+            marked = true;
+            group = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (marked && group != 3)
+        return std::nullopt;
+    return digits;
+}
+
+char csvSeparatorOf(std::string_view line)
+{
+    bool quoted = false, tab = false, semicolon = false, comma = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted)
+            tab |= c == '\t', semicolon |= c == ';', comma |= c == ',';
+    }
+    return tab ? '\t' : semicolon ? ';' : comma ? ',' : 0;
+}
+
+CsvLine csvFields(std::string_view line, char separator)
+{
+    constexpr std::string_view blanks = " \t";
+    auto isBlank = [separator, blanks](char c) {
+        return c != separator && blanks.find(c) != std::string_view::npos;
+    };
+    CsvLine out;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (!closed) {
+                out.fault = CsvLine::UnclosedQuote;
+                return out;
+            }
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+            if (i < line.size() && line[i] != separator) {
+                out.fault = CsvLine::TextAfterQuote;
+                out.faultField = std::move(field);
+                return out;
+            }
+        } else {
+            const std::size_t end = separator ? line.find(separator, i) : std::string_view::npos;
+            field = std::string(
+                trimmed(line.substr(i, end == std::string_view::npos ? end : end - i), blanks));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+        out.fields.push_back(std::move(field));
+        if (i >= line.size())
+            break;
+        ++i; // the separator; one at the very end leaves an empty last field
+        if (i == line.size()) {
+            out.fields.emplace_back();
+            break;
+        }
+    }
+    while (!out.fields.empty() && out.fields.back().empty())
+        out.fields.pop_back();
     return out;
 }
 

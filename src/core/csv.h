@@ -76,4 +76,32 @@ std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
                      const std::vector<CsvColumn> &columns = {},
                      std::string_view currencySymbol = {});
 
+// Reading: lists as spreadsheets save them, a line at a time, with a tab, a
+// semicolon or a comma between the fields.
+
+// The separator that decides a list, from one of its lines: a tab, else a
+// semicolon, else a comma, outside double quotes; 0 for a line without one.
+char csvSeparatorOf(std::string_view line);
+
+struct CsvLine {
+    enum Fault {
+        None,
+        UnclosedQuote,  // a quote opens a field and none closes it
+        TextAfterQuote, // something other than the separator follows a closing quote
+    };
+    std::vector<std::string> fields;
+    Fault fault = None;
+    std::string faultField; // TextAfterQuote: the quoted field it follows
+};
+
+// The fields of a line: the quotes of a quoted field taken off (a quote
+// inside it written twice), blanks and tabs around a field dropped, empty
+// fields at the end left out. `separator` 0: the whole line is one field.
+CsvLine csvFields(std::string_view line, char separator);
+
+// The digits of "1,234,567" grouped by `mark` in threes after a first group
+// of one to three digits (or without a mark at all), or nothing when the
+// text is not such a number. An empty text gives "".
+std::optional<std::string> groupedDigits(std::string_view whole, char mark);
+
 } // namespace tw

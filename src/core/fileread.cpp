@@ -85,4 +85,27 @@ FileRead readFileStart(const std::string &path, std::size_t maxBytes)
     return readOpened(path, maxBytes, nullptr);
 }
 
+FileRead readTextFile(const std::string &path, const TextRules &rules)
+{
+    return readBoundedFile(path, rules.maxBytes, std::string(rules.tooLarge));
+}
+
+TextStart textStart(std::string_view bytes, const TextRules &rules)
+{
+    TextStart r;
+    if (bytes.size() > rules.maxBytes) {
+        r.error = std::string(rules.tooLarge);
+        return r;
+    }
+    if (!rules.utf16.empty() && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) {
+        r.error = std::string(rules.utf16);
+        return r;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    r.ok = true;
+    r.text = bytes;
+    return r;
+}
+
 } // namespace tw

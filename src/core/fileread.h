@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tw
 {
@@ -35,5 +36,27 @@ FileRead readBoundedFile(const std::string &path, std::size_t maxBytes,
 // `maxBytes` bytes are the result (for a line of settings, where what
 // follows is ignored anyway).
 FileRead readFileStart(const std::string &path, std::size_t maxBytes);
+
+// What a reader of outside text checks before it reads a line: the size, a
+// UTF-16 text (known by its byte-order mark), and a UTF-8 byte-order mark
+// that a text editor may put in front.
+struct TextRules {
+    std::size_t maxBytes = static_cast<std::size_t>(-1);
+    std::string_view tooLarge; // why a text above maxBytes is refused
+    std::string_view utf16;    // why a UTF-16 text is refused; empty: not looked for
+};
+
+struct TextStart {
+    bool ok = false;
+    std::string_view text; // the bytes without their byte-order mark, when ok
+    std::string error;     // else why they are refused
+};
+
+// The text of `bytes` by `rules`: the view points into `bytes`.
+TextStart textStart(std::string_view bytes, const TextRules &rules);
+
+// readBoundedFile with the size limit and message of `rules`, so that a file
+// is refused in the same words as the same bytes handed to textStart.
+FileRead readTextFile(const std::string &path, const TextRules &rules);
 
 } // namespace tw

@@ -1,5 +1,8 @@
 #include "core/helpfile.h"
 
+#include "core/fileread.h"
+#include "core/text.h"
+
 #include <cstdint>
 
 namespace tw
@@ -14,8 +17,7 @@ namespace
 std::string sanitized(std::string_view in)
 {
     static const char kReplacement[] = "\xEF\xBF\xBD";
-    if (in.substr(0, 3) == "\xEF\xBB\xBF")
-        in.remove_prefix(3);
+    in = textStart(in, {}).text;
     std::string out;
     out.reserve(in.size());
     std::size_t i = 0;
@@ -31,29 +33,9 @@ std::string sanitized(std::string_view in)
             ++i;
             continue;
         }
-        int len = 0;
-        std::uint32_t cp = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            len = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            cp = b & 0x07;
-        }
-        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= in.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            ok = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
+        char32_t cp = 0;
+        const std::size_t len = utf8CharAt(in, i, &cp);
+        if (len == 0) {
             out += kReplacement;
             ++i;
             continue;
@@ -61,25 +43,10 @@ std::string sanitized(std::string_view in)
         if (cp >= 0x80 && cp <= 0x9F)
             out.push_back(' ');
         else
-            out.append(in.substr(i, static_cast<std::size_t>(len)));
-        i += static_cast<std::size_t>(len);
+            out.append(in.substr(i, len));
+        i += len;
     }
     return out;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string trimmed(std::string_view s)
-{
-    std::size_t a = 0, b = s.size();
-    while (a < b && isBlank(s[a]))
-        ++a;
-    while (b > a && isBlank(s[b - 1]))
-        --b;
-    return std::string(s.substr(a, b - a));
 }
 
 int headingLevel(const std::string &line)
@@ -171,7 +138,7 @@ std::vector<HelpBlock> parseHelpText(std::string_view raw)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const std::string trim = trimmed(line);
+        const std::string trim(trimmed(line));
 
         if (!line.empty() && line[0] == '|' && (line.size() == 1 || line[1] == ' ')) {
             if (!open || blocks.back().kind != HelpBlock::Fixed) {
@@ -186,10 +153,10 @@ std::vector<HelpBlock> parseHelpText(std::string_view raw)
             continue;
         }
         if (const int level = headingLevel(trim)) {
-            blocks.push_back(
-                {HelpBlock::Heading,
-                 level,
-                 {trimmed(std::string_view(trim).substr(static_cast<std::size_t>(level) + 1))}});
+            blocks.push_back({HelpBlock::Heading,
+                              level,
+                              {std::string(trimmed(std::string_view(trim).substr(
+                                  static_cast<std::size_t>(level) + 1)))}});
             open = false;
             continue;
         }
@@ -208,7 +175,7 @@ std::vector<HelpBlock> parseHelpText(std::string_view raw)
                 blocks.push_back({HelpBlock::Bullets, 0, {}});
                 open = true;
             }
-            blocks.back().parts.push_back(trimmed(std::string_view(trim).substr(2)));
+            blocks.back().parts.emplace_back(trimmed(std::string_view(trim).substr(2)));
             continue;
         }
         std::string item;

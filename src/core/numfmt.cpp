@@ -226,23 +226,6 @@ void appendRightField(std::string &line, std::string_view text, int width)
     line.append(text);
 }
 
-std::string cutText(std::string_view text, int width)
-{
-    if (width <= 0)
-        return {};
-    // Cut after `width` characters, never inside a multi-byte character.
-    int seen = 0;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (seen == width)
-                break;
-            ++seen;
-        }
-    }
-    return std::string(text.substr(0, i));
-}
-
 int FilterDigitKey(int key)
 {
     if (key == 8 || key == 127 || (key >= '0' && key <= '9'))

@@ -36,10 +36,6 @@ std::string RightAlign(std::string_view text, int width);
 // then runs on to the right. It is always written whole.
 void appendRightField(std::string &line, std::string_view text, int width);
 
-// The leftmost `width` characters of a text (no padding), never cutting a
-// multi-byte character: for names and descriptions that a layout cuts.
-std::string cutText(std::string_view text, int width);
-
 // Number of characters (UTF-8 code points) in a text.
 int textWidth(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "core/fileread.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
+#include "core/text.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -66,22 +67,10 @@ std::string cleaned(std::string_view text, std::size_t maxChars)
 
 } // namespace
 
-std::string firstChars(std::string_view text, std::size_t maxChars)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == maxChars)
-            return std::string(text.substr(0, i));
-    }
-    return std::string(text);
-}
-
 SettingsRead parseSettings(std::string_view bytes)
 {
     // A text editor saving the file may put a byte-order mark in front.
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
+    bytes = textStart(bytes, {}).text;
     SettingsRead r;
     ItemReader reader(bytes);
     Item item;

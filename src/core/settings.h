@@ -65,8 +65,4 @@ std::string settingsLine(const Settings &settings);
 // Replaces the file through writeFileAtomically.
 bool writeSettingsFile(const std::string &path, const Settings &settings, std::string *error);
 
-// The first `maxChars` characters of a UTF-8 text (a character never cut
-// in half).
-std::string firstChars(std::string_view text, std::size_t maxChars);
-
 } // namespace tw

@@ -1,6 +1,7 @@
 #include "core/typedkey.h"
 
 #include "core/numfmt.h"
+#include "core/text.h"
 
 #include <algorithm>
 
@@ -12,14 +13,6 @@ namespace
 constexpr char32_t kBackspace = 8;
 constexpr char32_t kEnter = 13;
 
-int charCount(std::string_view text)
-{
-    int n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 } // namespace
 
 bool isDescriptionChar(char32_t c)
@@ -33,29 +26,6 @@ bool isDescriptionChar(char32_t c)
     if (c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF)
         return false;
     return true;
-}
-
-std::string utf8Of(char32_t c)
-{
-    std::string out;
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 std::string withoutLastChar(std::string_view text)
@@ -137,7 +107,7 @@ KeyOutcome TypedKeyCycle::key(char32_t code, std::string_view cellText)
     }
     if (kind == CellKind::Amount)
         return amountKey(code);
-    if (!isDescriptionChar(code) || charCount(typed_) >= rules_.maxTextChars)
+    if (!isDescriptionChar(code) || textWidth(typed_) >= rules_.maxTextChars)
         return outcome(A::Beep);
     typed_ += utf8Of(code);
     return edited(typed_);

@@ -119,8 +119,6 @@ class TypedKeyCycle
 // A character a description may hold: printable, not a double quote, not a
 // line or paragraph break, not half of a surrogate pair.
 bool isDescriptionChar(char32_t code);
-// The UTF-8 form of a code point (empty for one that is not a character).
-std::string utf8Of(char32_t code);
 // The text without its last UTF-8 character ("" stays "").
 std::string withoutLastChar(std::string_view text);
 

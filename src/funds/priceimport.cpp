@@ -1,7 +1,9 @@
 #include "funds/priceimport.h"
 
+#include "core/csv.h"
 #include "core/fileread.h"
 #include "core/numfmt.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <map>
@@ -30,6 +32,13 @@ TypedKeyRules priceEntryRules()
 namespace
 {
 
+constexpr TextRules kPriceListText{
+    kMaxPriceListBytes, "the file is larger than 1 MiB, far more than a price list holds",
+    "the file is UTF-16 text; save the price list as UTF-8 text"};
+
+// A price list's fields and names are trimmed of blanks and tabs only.
+constexpr std::string_view kBlanksOfAField = " \t";
+
 // Longer names and prices are shown cut in a message: a line of a broken
 // file may be a whole megabyte.
 constexpr int kShownChars = 40;
@@ -45,53 +54,17 @@ PriceList refuse(int line, std::string why)
     return r;
 }
 
-std::string plural(std::size_t n, const char *word, const char *words)
-{
-    return std::to_string(n) + " " + (n == 1 ? word : words);
-}
-
 std::string shown(std::string_view text)
 {
     if (textWidth(text) <= kShownChars)
         return "\"" + std::string(text) + "\"";
-    return "\"" + cutText(text, kShownChars) + "...\"";
+    return "\"" + firstChars(text, kShownChars) + "...\"";
 }
 
 std::string hexByte(unsigned char c)
 {
     const char *digits = "0123456789ABCDEF";
     return std::string("0x") + digits[c >> 4] + digits[c & 15];
-}
-
-// One code point of `s` at `i` and its length in bytes; a byte that starts
-// no well-formed UTF-8 sequence (no overlong form, no surrogate, nothing past
-// U+10FFFF) gives length 0.
-std::pair<char32_t, std::size_t> decodeAt(std::string_view s, std::size_t i)
-{
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80)
-        return {c, 1};
-    std::size_t extra = 0;
-    char32_t min = 0, cp = 0;
-    if ((c & 0xE0) == 0xC0)
-        extra = 1, min = 0x80, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0)
-        extra = 2, min = 0x800, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0)
-        extra = 3, min = 0x10000, cp = c & 0x07;
-    else
-        return {0, 0};
-    if (s.size() - i <= extra)
-        return {0, 0};
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80)
-            return {0, 0};
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return {0, 0};
-    return {cp, extra + 1};
 }
 
 // Upper to lower case for the letters fund names are written in: Latin
@@ -136,20 +109,6 @@ char32_t lowerCase(char32_t c)
     return c;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The lines of the text without their ends (LF, CR LF or CR); a last line
 // end makes no further line.
 std::vector<std::string_view> splitLines(std::string_view text)
@@ -178,88 +137,13 @@ std::optional<std::string> notText(std::string_view line)
         const auto c = static_cast<unsigned char>(line[i]);
         if ((c < 0x20 && c != '\t') || c == 0x7F)
             return "the file holds the control byte " + hexByte(c) + ", so it is not a text file";
-        const std::size_t length = decodeAt(line, i).second;
+        const std::size_t length = utf8CharAt(line, i);
         if (length == 0)
             return "the file holds the byte " + hexByte(c) +
                    ", which is not UTF-8 text; save the price list as UTF-8 text";
         i += length;
     }
     return std::nullopt;
-}
-
-// The separator outside quotes that decides the file: tab, then
-// semicolon, then comma; 0 for a line without one.
-char separatorOf(std::string_view line)
-{
-    bool quoted = false, tab = false, semicolon = false, comma = false;
-    for (char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted)
-            tab |= c == '\t', semicolon |= c == ';', comma |= c == ',';
-    }
-    return tab ? '\t' : semicolon ? ';' : comma ? ',' : 0;
-}
-
-struct Fields {
-    std::vector<std::string> fields;
-    std::string error; // the line cannot be split
-};
-
-// The fields of a line, quotes taken off, blanks around them dropped;
-// empty fields at the end go. `separator` 0: the whole line is one field.
-Fields splitFields(std::string_view line, char separator)
-{
-    Fields out;
-    std::size_t i = 0;
-    for (;;) {
-        while (i < line.size() && line[i] != separator && isBlank(line[i]))
-            ++i;
-        std::string field;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (!closed) {
-                out.error = "a quote opens a field and none closes it";
-                return out;
-            }
-            while (i < line.size() && line[i] != separator && isBlank(line[i]))
-                ++i;
-            if (i < line.size() && line[i] != separator) {
-                out.error = "text follows the closing quote of " + shown(field);
-                return out;
-            }
-        } else {
-            const std::size_t end = separator ? line.find(separator, i) : std::string_view::npos;
-            field =
-                std::string(trimmed(line.substr(i, end == std::string_view::npos ? end : end - i)));
-            i = end == std::string_view::npos ? line.size() : end;
-        }
-        out.fields.push_back(std::move(field));
-        if (i >= line.size())
-            break;
-        ++i; // the separator; one at the very end leaves an empty last field
-        if (i == line.size()) {
-            out.fields.emplace_back();
-            break;
-        }
-    }
-    while (!out.fields.empty() && out.fields.back().empty())
-        out.fields.pop_back();
-    return out;
 }
 
 bool hasDigit(std::string_view s)
@@ -351,48 +235,24 @@ std::string withPlainBlanks(std::string_view text)
 std::string_view withoutSymbol(std::string_view text, std::string_view userSymbol)
 {
     std::vector<std::string_view> symbols = {"$", "\xE2\x82\xAC", "\xC2\xA3"};
-    userSymbol = trimmed(userSymbol);
+    userSymbol = trimmed(userSymbol, kBlanksOfAField);
     if (!userSymbol.empty() && !hasDigit(userSymbol))
         symbols.insert(symbols.begin(), userSymbol);
     for (const std::string_view symbol : symbols) {
         if (text.starts_with(symbol)) {
-            const std::string_view rest = trimmed(text.substr(symbol.size()));
+            const std::string_view rest = trimmed(text.substr(symbol.size()), kBlanksOfAField);
             if (!rest.empty() &&
                 (hasDigit(rest.substr(0, 1)) || rest.front() == '.' || rest.front() == ','))
                 return rest;
         }
         if (text.ends_with(symbol)) {
-            const std::string_view rest = trimmed(text.substr(0, text.size() - symbol.size()));
+            const std::string_view rest =
+                trimmed(text.substr(0, text.size() - symbol.size()), kBlanksOfAField);
             if (!rest.empty() && hasDigit(rest.substr(rest.size() - 1)))
                 return rest;
         }
     }
     return text;
-}
-
-// "1.234.567" grouped by `mark` in threes after a first group of one to
-// three digits (or no mark at all): its digits; else nothing.
-std::optional<std::string> groupedBy(std::string_view whole, char mark)
-{
-    std::string digits;
-    int group = 0;
-    bool marked = false;
-    for (const char c : whole) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-            ++group;
-        } else if (c == mark) {
-            if (group == 0 || group > 3 || (marked && group != 3))
-                return std::nullopt;
-            marked = true;
-            group = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (marked && group != 3)
-        return std::nullopt;
-    return digits;
 }
 
 struct PlainPrice {
@@ -410,7 +270,7 @@ struct PlainPrice {
 PlainPrice plainPrice(std::string_view field, char separator, std::string_view userSymbol)
 {
     const std::string blanks = withPlainBlanks(field);
-    const std::string_view text = withoutSymbol(trimmed(blanks), userSymbol);
+    const std::string_view text = withoutSymbol(trimmed(blanks, kBlanksOfAField), userSymbol);
     const std::size_t lastPoint = text.rfind('.'), lastComma = text.rfind(',');
     const bool points = lastPoint != std::string_view::npos,
                commas = lastComma != std::string_view::npos;
@@ -438,9 +298,9 @@ PlainPrice plainPrice(std::string_view field, char separator, std::string_view u
     std::optional<std::string> digits;
     if (whole.find(' ') != std::string_view::npos) {
         if (whole.find(thousands) == std::string_view::npos)
-            digits = groupedBy(whole, ' ');
+            digits = groupedDigits(whole, ' ');
     } else {
-        digits = groupedBy(whole, thousands);
+        digits = groupedDigits(whole, thousands);
     }
     const bool decimalsOk =
         std::all_of(decimals.begin(), decimals.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -461,11 +321,12 @@ PlainPrice plainPrice(std::string_view field, char separator, std::string_view u
 
 std::string comparableName(std::string_view name)
 {
-    name = trimmed(name);
+    name = trimmed(name, kBlanksOfAField);
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
-        const auto [code, length] = decodeAt(name, i);
+        char32_t code = 0;
+        const std::size_t length = utf8CharAt(name, i, &code);
         if (length == 0) { // not UTF-8: the byte as it is
             out += name[i++];
             continue;
@@ -479,14 +340,11 @@ std::string comparableName(std::string_view name)
 PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> &fundNames,
                          std::string_view currencySymbol)
 {
-    if (bytes.size() > kMaxPriceListBytes)
-        return refuse(0, "the file is larger than 1 MiB, far more than a price list holds");
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        return refuse(0, "the file is UTF-16 text; save the price list as UTF-8 text");
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
+    const TextStart start = textStart(bytes, kPriceListText);
+    if (!start.ok)
+        return refuse(0, start.error);
 
-    const std::vector<std::string_view> lines = splitLines(bytes);
+    const std::vector<std::string_view> lines = splitLines(start.text);
     if (lines.size() > static_cast<std::size_t>(kMaxPriceListLines))
         return refuse(0, "the file has more than " + std::to_string(kMaxPriceListLines) +
                              " lines, far more than a price list needs");
@@ -497,7 +355,7 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
 
     char separator = 0;
     for (std::string_view line : lines)
-        if ((separator = separatorOf(line)) != 0)
+        if ((separator = csvSeparatorOf(line)) != 0)
             break;
 
     std::vector<std::string> funds;
@@ -510,9 +368,11 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
     bool firstLine = true, anyPrice = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const int lineNo = static_cast<int>(n + 1);
-        Fields split = splitFields(lines[n], separator);
-        if (!split.error.empty())
-            return refuse(lineNo, std::move(split.error));
+        CsvLine split = csvFields(lines[n], separator);
+        if (split.fault == CsvLine::UnclosedQuote)
+            return refuse(lineNo, "a quote opens a field and none closes it");
+        if (split.fault == CsvLine::TextAfterQuote)
+            return refuse(lineNo, "text follows the closing quote of " + shown(split.faultField));
         std::vector<std::string> &f = split.fields;
         if (f.empty()) // blank, or separators only
             continue;
@@ -520,7 +380,7 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
             firstLine = false;
             if (f.size() < 2 || !hasDigit(f[1])) {
                 r.headingLine = lineNo;
-                r.heading = std::string(trimmed(lines[n]));
+                r.heading = std::string(trimmed(lines[n], kBlanksOfAField));
                 continue;
             }
         }
@@ -581,9 +441,7 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
 PriceList readPriceListFile(const std::string &path, const std::vector<std::string> &fundNames,
                             std::string_view currencySymbol)
 {
-    const FileRead file =
-        readBoundedFile(path, kMaxPriceListBytes,
-                        "the file is larger than 1 MiB, far more than a price list holds");
+    const FileRead file = readTextFile(path, kPriceListText);
     if (!file.ok)
         return refuse(0, file.error);
     return parsePriceList(file.bytes, fundNames, currencySymbol);

@@ -3,6 +3,7 @@
 #include "core/fileread.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
+#include "core/text.h"
 
 #include <stdexcept>
 #include <vector>
@@ -13,60 +14,10 @@ namespace tw
 namespace
 {
 
-bool validUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        std::uint32_t cp = 0, min = 0;
-        if ((c & 0xE0) == 0xC0)
-            extra = 1, cp = c & 0x1F, min = 0x80;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2, cp = c & 0x0F, min = 0x800;
-        else if ((c & 0xF8) == 0xF0)
-            extra = 3, cp = c & 0x07, min = 0x10000;
-        else
-            return false;
-        if (i + extra >= n)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
-void appendUtf8(std::string &out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Windows-1252 0x80..0x9F; the five unassigned bytes become U+FFFD.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr TextRules kQvsText{
+    MaxQvsFileBytes,
+    "the file is larger than 1 MiB, far more than an investment database holds",
+    {}};
 
 std::string withoutControls(std::string_view s)
 {
@@ -110,14 +61,6 @@ bool amount(const Item &item, Currency *out)
     return true;
 }
 
-std::string trimmed(std::string_view s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
 class Parser
 {
   public:
@@ -140,7 +83,7 @@ class Parser
             line(items, 2, "fund " + std::to_string(i));
             expectKind(items, 0, Item::Text);
             expectKind(items, 1, Item::Text);
-            if (trimmed(items[1].text) != std::to_string(i))
+            if (trimmed(items[1].text, " ") != std::to_string(i))
                 fail("fund " + std::to_string(i) + " carries the number text \"" +
                      withoutControls(items[1].text) + "\"");
             book.funds.push_back(cleanFundName(items[0].text));
@@ -213,34 +156,16 @@ class Parser
 
 } // namespace
 
-std::string toUtf8(std::string_view bytes)
-{
-    if (validUtf8(bytes))
-        return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (char c : bytes) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x80)
-            out += c;
-        else if (u < 0xA0)
-            appendUtf8(out, kCp1252High[u - 0x80]);
-        else
-            appendUtf8(out, u);
-    }
-    return out;
-}
-
 QvsRead parseQvs(std::string_view bytes)
 {
     QvsRead result;
-    if (bytes.size() > MaxQvsFileBytes) {
-        result.error = "the file is larger than 1 MiB, far more than an investment database holds";
+    const TextStart start = textStart(bytes, kQvsText);
+    if (!start.ok) {
+        result.error = start.error;
         return result;
     }
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    const std::string text = toUtf8(bytes);
+    // An older file is in the ANSI code page: what it cannot say shows as U+FFFD.
+    const std::string text = utf8OrWindows1252(start.text, Undefined1252::Replacement);
     Parser parser(text);
     try {
         result.book = parser.run();
@@ -255,9 +180,7 @@ QvsRead parseQvs(std::string_view bytes)
 
 QvsRead readQvsFile(const std::string &path)
 {
-    const FileRead file = readBoundedFile(
-        path, MaxQvsFileBytes,
-        "the file is larger than 1 MiB, far more than an investment database holds");
+    const FileRead file = readTextFile(path, kQvsText);
     if (!file.ok) {
         QvsRead result;
         result.error = file.error;

@@ -53,8 +53,4 @@ std::string qvsBytes(const FundBook &book);
 // file and the cause.
 bool writeQvsFile(const std::string &path, const FundBook &book, std::string *error);
 
-// The text as UTF-8: valid UTF-8 is kept, anything else is read as
-// Windows-1252.
-std::string toUtf8(std::string_view bytes);
-
 } // namespace tw

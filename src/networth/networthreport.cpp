@@ -1,6 +1,7 @@
 #include "networth/networthreport.h"
 
 #include "core/numfmt.h"
+#include "core/text.h"
 
 #include <algorithm>
 
@@ -41,9 +42,9 @@ NetWorthPrintout netWorthPrintout(const NetWorthReport &report)
     for (int k = 1; k <= m; ++k) {
         const NetLine &a = r.statement.assets[k];
         const NetLine &l = r.statement.liabilities[k];
-        doc.print({col(2), cutText(a.description, kDescriptionChars), col(28),
+        doc.print({col(2), firstChars(a.description, kDescriptionChars), col(28),
                    rightField(amountText(a.amount), 12), col(42),
-                   cutText(l.description, kDescriptionChars), col(68),
+                   firstChars(l.description, kDescriptionChars), col(68),
                    rightField(amountText(l.amount), 12)});
     }
     doc.emptyLine();

@@ -3,6 +3,7 @@
 #include "core/fileread.h"
 #include "core/itemline.h"
 #include "core/safewrite.h"
+#include "core/text.h"
 #include "core/typedkey.h"
 
 #include <algorithm>
@@ -16,58 +17,9 @@ namespace tw
 namespace
 {
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t min = 0, cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-// Windows-1252 bytes 0x80..0x9F; the five it leaves undefined stay C1
-// controls (and are then refused in a description like any control).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// The first code point of a UTF-8 text and its length in bytes.
-char32_t codePointAt(std::string_view s, std::size_t i, int *len)
-{
-    const auto c = static_cast<unsigned char>(s[i]);
-    *len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-    char32_t cp = *len == 1 ? c : *len == 2 ? c & 0x1F : *len == 3 ? c & 0x0F : c & 0x07;
-    for (int k = 1; k < *len && i + k < s.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
+constexpr TextRules kQvwText{kMaxQvwBytes,
+                             "the file is larger than 64 KiB, far more than a net worth file holds",
+                             "the file is UTF-16 text; a net worth file is ANSI or UTF-8 text"};
 
 std::string hexCode(const char *prefix, unsigned value, int digits)
 {
@@ -82,15 +34,17 @@ std::optional<std::string> descriptionFault(std::string_view text)
 {
     int chars = 0;
     for (std::size_t i = 0; i < text.size(); ++chars) {
-        int len = 1;
-        const char32_t cp = codePointAt(text, i, &len);
+        char32_t cp = 0;
+        std::size_t len = utf8CharAt(text, i, &cp);
+        if (len == 0) // not UTF-8 (a caller's text): the byte as it is
+            cp = static_cast<unsigned char>(text[i]), len = 1;
         if (!isDescriptionChar(cp)) {
             if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F))
                 return "holds the control character " + hexCode("0x", cp, 2);
             return "holds the character " + hexCode("U+", cp, 4) +
                    ", which a description cannot hold";
         }
-        i += static_cast<std::size_t>(len);
+        i += len;
     }
     if (chars > kMaxDescriptionChars)
         return "is " + std::to_string(chars) + " characters long; at most " +
@@ -118,11 +72,6 @@ QvwRead refuse(int line, std::string why)
     return r;
 }
 
-std::string plural(std::size_t n, const char *word)
-{
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 bool isWholeNumber(const Item &item)
 {
     return item.kind == Item::Number && item.text.find('.') == std::string::npos;
@@ -130,32 +79,12 @@ bool isWholeNumber(const Item &item)
 
 } // namespace
 
-std::string asUtf8(std::string_view bytes)
+QvwRead parseQvw(std::string_view bytes)
 {
-    if (isValidUtf8(bytes))
-        return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out += ch;
-        else if (c < 0xA0)
-            out += utf8Of(kCp1252High[c - 0x80]);
-        else
-            out += utf8Of(c); // Latin-1 from 0xA0 on
-    }
-    return out;
-}
-
-QvwRead parseQvw(std::string_view raw)
-{
-    if (raw.size() > kMaxQvwBytes)
-        return refuse(0, "the file is larger than 64 KiB, far more than a net worth file holds");
-    if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
-        return refuse(0, "the file is UTF-16 text; a net worth file is ANSI or UTF-8 text");
-    if (raw.starts_with("\xEF\xBB\xBF"))
-        raw.remove_prefix(3);
+    const TextStart start = textStart(bytes, kQvwText);
+    if (!start.ok)
+        return refuse(0, start.error);
+    const std::string_view raw = start.text;
     if (const std::size_t at = firstBinaryByte(raw); at != std::string_view::npos) {
         const auto line = 1 + std::count(raw.begin(), raw.begin() + static_cast<long>(at), '\n');
         return refuse(static_cast<int>(line),
@@ -163,7 +92,9 @@ QvwRead parseQvw(std::string_view raw)
                           hexCode("0x", static_cast<unsigned char>(raw[at]), 2) +
                           "), not the text of a net worth file");
     }
-    const std::string text = asUtf8(raw);
+    // An undefined byte of the ANSI code page reads as a C1 control, which a
+    // description refuses by its number.
+    const std::string text = utf8OrWindows1252(raw, Undefined1252::Control);
 
     // The lines, without their line ends; empty lines at the end go.
     std::vector<std::string_view> lines;
@@ -181,7 +112,7 @@ QvwRead parseQvw(std::string_view raw)
     if (lines.empty())
         return refuse(0, "the file is empty; a net worth file has 32 lines");
     if (lines.size() < kQvwLines)
-        return refuse(0, "the file has only " + plural(lines.size(), "line") +
+        return refuse(0, "the file has only " + plural(lines.size(), "line", "lines") +
                              "; a net worth file has 32");
     if (lines.size() > kQvwLines)
         return refuse(kQvwLines + 1,
@@ -198,7 +129,8 @@ QvwRead parseQvw(std::string_view raw)
         const std::vector<Item> &items = parsed.items;
         const std::size_t want = n == 1 ? 2 : 4;
         if (items.size() != want)
-            return refuse(n, "the line has " + plural(items.size(), "item") + "; it needs " +
+            return refuse(n, "the line has " + plural(items.size(), "item", "items") +
+                                 "; it needs " +
                                  (n == 1 ? "2, the numbers of asset and liability lines"
                                          : "4: asset description, asset amount, liability "
                                            "description, liability amount"));
@@ -250,8 +182,7 @@ QvwRead parseQvw(std::string_view raw)
 
 QvwRead readQvwFile(const std::string &path)
 {
-    const FileRead file = readBoundedFile(
-        path, kMaxQvwBytes, "the file is larger than 64 KiB, far more than a net worth file holds");
+    const FileRead file = readTextFile(path, kQvwText);
     if (!file.ok)
         return refuse(0, file.error);
     QvwRead r = parseQvw(file.bytes);

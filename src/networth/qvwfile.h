@@ -59,8 +59,4 @@ QvwWrite qvwBytes(const Statement &s);
 // names the file and the cause.
 bool writeQvwFile(const std::string &path, const Statement &s, std::string *error);
 
-// Text bytes as UTF-8: valid UTF-8 unchanged, anything else decoded as
-// Windows-1252.
-std::string asUtf8(std::string_view bytes);
-
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "core/session.h"
 
 #include "core/numfmt.h"
+#include "core/text.h"
 #include "core/settings.h"
 #include "widgets/dialogs.h"
 #include "widgets/headingprompt.h"
@@ -203,7 +204,7 @@ void PersonalizeDialog::currencyLostFocus()
 {
     if (!inputEdited_)
         return;
-    const std::string aligned = RightAlign(cutText(currencyBox()->text().toStdString(), 2), 2);
+    const std::string aligned = RightAlign(firstChars(currencyBox()->text().toStdString(), 2), 2);
     currencyBox()->setText(QString::fromStdString(aligned));
     inputEdited_ = false;
 }

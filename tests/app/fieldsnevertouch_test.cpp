@@ -12,6 +12,7 @@
 #include "calc/retirementreport.h"
 #include "calc/savingsreport.h"
 #include "core/numfmt.h"
+#include "core/text.h"
 #include "funds/fundreport.h"
 #include "funds/fundvalue.h"
 #include "networth/networthreport.h"
@@ -513,8 +514,8 @@ TEST(FieldsNeverTouch, NetWorthStatement)
         r.currencySymbol = kSym;
         r.result = recalculateStatement(s);
         const NetWorthPrintout out = netWorthPrintout(r);
-        EXPECT_TRUE(printsApart(out.pages, {cutText(asset, 25), fmt(f, "####,,###.00"),
-                                            cutText(liability, 25), fmt(f, "####,,###.00")}));
+        EXPECT_TRUE(printsApart(out.pages, {firstChars(asset, 25), fmt(f, "####,,###.00"),
+                                            firstChars(liability, 25), fmt(f, "####,,###.00")}));
         EXPECT_TRUE(printsApart(
             out.pages, {"Total Assets", kSym + fmt(r.result.assetTotal, "####,,###.00"),
                         "Total Liabilities", kSym + fmt(r.result.liabilityTotal, "####,,###.00")}));

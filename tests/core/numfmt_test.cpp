@@ -105,14 +105,6 @@ TEST(RightAlign, PadsButNeverCutsAFigure)
     EXPECT_EQ(tw::RightAlign("\u20ac1.00", 1), "\u20ac1.00");
 }
 
-TEST(CutText, KeepsTheLeftmostCharactersOfAText)
-{
-    EXPECT_EQ(tw::cutText("Growth Fund of Canada", 6), "Growth");
-    EXPECT_EQ(tw::cutText("ab", 6), "ab");
-    EXPECT_EQ(tw::cutText("abc", 0), "");
-    EXPECT_EQ(tw::cutText("\u20ac1.00", 1), "\u20ac"); // never half a character
-}
-
 TEST(AppendRightField, WideFiguresTakeBlanksBeforeThemAndStayApart)
 {
     struct Case {

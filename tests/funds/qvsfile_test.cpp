@@ -152,9 +152,6 @@ TEST(QvsFile, NamesAndNumbersAreCleanedOnTheWayIn)
     EXPECT_EQ(read.book.records[1].bookValue, money("0.0002"));
     // A record that breaks its code's rule is kept as it stands.
     EXPECT_EQ(recordLabel(read.book.records[2]), "D");
-
-    EXPECT_EQ(toUtf8("\x80\x93x\x94\x81"), "\xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D\xEF\xBF\xBD");
-    EXPECT_EQ(toUtf8("plain \xC3\xA9"), "plain \xC3\xA9");
 }
 
 TEST(QvsFile, MalformedFilesAreRefusedWithTheLineThatFailed)
