@@ -275,4 +275,51 @@ TEST(Csv, TheTestReaderRefusesMalformedText)
         EXPECT_FALSE(tw::test::readCsv(bad).has_value()) << bad;
 }
 
+TEST(CsvRead, ALineSplitsIntoItsFields)
+{
+    using Fault = tw::CsvLine::Fault;
+    const struct {
+        const char *line;
+        char separator;
+        std::vector<std::string> fields;
+        Fault fault;
+    } cases[] = {
+        {"Growth Fund,12.25", ',', {"Growth Fund", "12.25"}, Fault::None},
+        {" \"Growth Fund\" ; \"7,5\" ", ';', {"Growth Fund", "7,5"}, Fault::None},
+        {"\"The \"\"Best\"\" Fund\",1", ',', {"The \"Best\" Fund", "1"}, Fault::None},
+        {"a\t b \t", '\t', {"a", "b"}, Fault::None}, // a tab separates, blanks go
+        {"Growth Fund,1,,", ',', {"Growth Fund", "1"}, Fault::None},
+        {",,", ',', {}, Fault::None},
+        {"Prices, 5 May", 0, {"Prices, 5 May"}, Fault::None},
+        {"\"Growth,1", ',', {}, Fault::UnclosedQuote},
+        {"\"Growth\" Fund,1", ',', {}, Fault::TextAfterQuote},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const tw::CsvLine read = tw::csvFields(c.line, c.separator);
+        EXPECT_EQ(read.fault, c.fault);
+        if (c.fault == Fault::None)
+            EXPECT_EQ(read.fields, c.fields);
+    }
+    EXPECT_EQ(tw::csvFields("\"Growth\"x,1", ',').faultField, "Growth");
+}
+
+TEST(CsvRead, TheSeparatorIsFoundOutsideQuotes)
+{
+    EXPECT_EQ(tw::csvSeparatorOf("a,b;c\td"), '\t');
+    EXPECT_EQ(tw::csvSeparatorOf("a,b;c"), ';');
+    EXPECT_EQ(tw::csvSeparatorOf("\"a;b\",c"), ',');
+    EXPECT_EQ(tw::csvSeparatorOf("\"a,b\""), 0);
+}
+
+TEST(CsvRead, DigitsGroupInThrees)
+{
+    EXPECT_EQ(tw::groupedDigits("1,234,567", ','), "1234567");
+    EXPECT_EQ(tw::groupedDigits("1.234", '.'), "1234");
+    EXPECT_EQ(tw::groupedDigits("1234", ','), "1234");
+    EXPECT_EQ(tw::groupedDigits("", ','), "");
+    for (const char *bad : {"1,23", "1234,567", ",123", "1,,234", "1,234,", "12a"})
+        EXPECT_FALSE(tw::groupedDigits(bad, ',').has_value()) << bad;
+}
+
 } // namespace
