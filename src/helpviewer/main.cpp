@@ -11,6 +11,8 @@
 
 #include "helpviewer/helpwindow.h"
 
+#include "core/fileread.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,7 @@ const char *const kViewerTitle = "Thriftwell Help";
 
 // Help files are a few hundred kilobytes at most; anything far larger is
 // not a help file, and reading it whole would only stall the window.
-constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMaxHelpFileBytes = 8 * 1024 * 1024;
 
 // A relative name is looked for in the current folder, then beside the
 // viewer. Returns an empty string when no regular file is found.
@@ -48,13 +50,12 @@ QString locateHelpFile(const QString &name)
 
 bool readHelpFile(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const tw::FileRead file =
+        tw::readBoundedFile(QFile::encodeName(path).toStdString(), kMaxHelpFileBytes, "too large");
+    if (!file.ok)
         return false;
-    if (file.size() > kMaxHelpFileBytes)
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    bytes = QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+    return true;
 }
 
 } // namespace
