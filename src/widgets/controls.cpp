@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -374,16 +375,34 @@ QStyle *focusMarkStyle(QStyle *base)
     return new FocusMarkStyle(base);
 }
 
-int titleBarWidth(const QString &title)
+namespace
+{
+// The width a title bar needs for `title`, or (when the title surely fits
+// in `room` however wide its letters are) an upper bound no larger than
+// `room`, found without loading the font: a font loaded costs the start of
+// the program.
+int titleBarWidthWithin(const QString &title, int room)
 {
     // Window managers write titles in bold, about the size of the desktop's
     // general font.
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     f.setBold(true);
+    const int px = f.pixelSize() > 0 ? f.pixelSize() : qCeil(f.pointSizeF() * 96.0 / 72.0);
+    if (px > 0 && px < 64) {
+        const int most = static_cast<int>(title.size()) * 2 * px + 6 * (3 * px + 5);
+        if (most <= room)
+            return most;
+    }
     const QFontMetrics m(f);
     // The icon, three buttons and the frame: about six squares the height
     // of a title bar.
     return m.horizontalAdvance(title) + 6 * (m.height() + 5);
+}
+} // namespace
+
+int titleBarWidth(const QString &title)
+{
+    return titleBarWidthWithin(title, 0);
 }
 
 void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
@@ -392,7 +411,8 @@ void setupWindow(QWidget *window, const QString &caption, int left, int top, int
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     window->setFont(sansBold(fontPoints));
-    window->setFixedSize(qMax(twips(width), titleBarWidth(caption)), twips(height));
+    window->setFixedSize(qMax(twips(width), titleBarWidthWithin(caption, twips(width))),
+                         twips(height));
     window->move(twips(left), twips(top));
     window->setProperty(kDesignProperty, QRect(0, 0, twips(width), twips(height)));
     setBackground(window, background);
