@@ -182,7 +182,7 @@ namespace
 TEST_F(SettingsFile, TwoCopiesKeepEachOthersChanges)
 {
     std::string error;
-    ASSERT_TRUE(writeSettingsFile(file_, {"$", 0, "", false}, &error)) << error;
+    ASSERT_TRUE(writeSettingsFile(file_, {"$", 0, "", PrintTo::Printer}, &error)) << error;
     const Settings startA = readSettingsFile(file_).s;
     const Settings startB = readSettingsFile(file_).s;
 
