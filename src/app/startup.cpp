@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 namespace tw
 {
@@ -42,6 +43,58 @@ void readSettings(Session &session, MainMenu &menu)
 
 namespace
 {
+// Puts the backdrop up behind the menu once the menu has painted: the
+// window manager then frames and maps the menu alone first, and the menu is
+// on screen as soon as a bare window would be. The backdrop lies exactly
+// under the menu, so nothing shows it until the menu hides; if the menu
+// hides before it painted (a tool opened at start), it goes up at once.
+class BackdropAfterMenu : public QObject
+{
+  public:
+    BackdropAfterMenu(Backdrop &backdrop, MainMenu &menu)
+        : QObject(&menu), backdrop_(&backdrop), menu_(&menu)
+    {
+        menu.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close) {
+            closing_ = true; // the program ends: nothing goes up
+        } else if (e->type() == QEvent::Hide) {
+            if (!closing_)
+                showNow(false);
+        } else if (e->type() == QEvent::Paint) {
+            // After this paint has reached the screen.
+            QMetaObject::invokeMethod(
+                this, [this] { showNow(true); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    void showNow(bool raiseMenu)
+    {
+        if (menu_)
+            menu_->removeEventFilter(this);
+        if (backdrop_ && !backdrop_->isVisible()) {
+            backdrop_->show();
+            if (raiseMenu && menu_ && menu_->isVisible())
+                menu_->raise();
+        }
+        deleteLater();
+    }
+
+    QPointer<Backdrop> backdrop_;
+    QPointer<MainMenu> menu_;
+    bool closing_ = false;
+};
+
+void showBackdropBehind(Backdrop &backdrop, MainMenu &menu)
+{
+    new BackdropAfterMenu(backdrop, menu);
+}
+
 // The opener of a tool window that takes the session and the way back.
 template <typename Tool> MainMenu::ToolOpener toolOf()
 {
@@ -124,8 +177,8 @@ StartedWindows startUp(Session &session, const QString &programFolder)
     readSettings(session, *w.menu);
 
     w.backdrop = std::make_unique<Backdrop>();
-    w.backdrop->show();
     w.menu->showMenu();
+    showBackdropBehind(*w.backdrop, *w.menu);
     return w;
 }
 

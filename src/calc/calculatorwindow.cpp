@@ -46,6 +46,7 @@ void CalculatorWindow::buildFrame(const QString &caption, std::initializer_list<
     connect(graphButton, &QPushButton::clicked, this, [this] { graphClick(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exit_.exitClick(this); });
+    letWindowGrow(this);
 }
 
 void CalculatorWindow::setUpQuickHelp(const QString &text, const char *firstEntry)

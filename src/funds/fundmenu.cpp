@@ -78,6 +78,7 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
              Bordered | Centred | AutoSize},
         });
     infoLine = controlAs<QLabel>(controls_, "InfoBox");
+    letWindowGrow(this);
 
     // Load: the tables start empty, and so does the information line.
     createFundTables(ledger_);

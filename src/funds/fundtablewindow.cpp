@@ -76,6 +76,7 @@ FundTableWindow::FundTableWindow(FundLedger &ledger, const Session &session, Lay
     setTabOrder(tableGrid, exitButton);
     setTabOrder(exitButton, graphButton);
     setTabOrder(graphButton, printButton);
+    letWindowGrow(this);
 
     // Load.
     lastListingRow_ = 2;

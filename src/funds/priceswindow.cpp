@@ -58,6 +58,7 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
             {"Grid8", Kind::Grid, "", 2160, 270, 5640, 5640},
         });
     priceGrid = controlAs<Grid>(controls_, "Grid8");
+    letWindowGrow(this);
     exitButton = controlAs<QPushButton>(controls_, "CancelBut");
     helpButton = controlAs<QPushButton>(controls_, "Help9");
     calculateButton = controlAs<QPushButton>(controls_, "CurValOK");

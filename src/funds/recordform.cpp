@@ -44,6 +44,7 @@ RecordForm::RecordForm(FundLedger &ledger, const Session &session,
     setAttribute(Qt::WA_DeleteOnClose);
     setupWindow(this, QStringLiteral("Edit Funds"), 60, 345, 9480, 6360, Colour::Default);
     buildForm();
+    letWindowGrow(this);
     findControls();
     setUpBoxes();
 

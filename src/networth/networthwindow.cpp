@@ -92,6 +92,7 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     helpPanel_ = controlAs<QPlainTextEdit>(controls_, "HlpTxt");
     helpPanel_->raise();
     helpPanel_->installEventFilter(this);
+    letWindowGrow(this);
     netWorthLabel_ = controlAs<QLabel>(controls_, "Net");
     changedNotice_ = controlAs<QLabel>(controls_, "NetInfo");
     helpButton_ = controlAs<QPushButton>(controls_, "Help9");

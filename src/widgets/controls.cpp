@@ -19,14 +19,31 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace tw
 {
+
+namespace
+{
+// What a growing window reads of its controls: the table rectangle (pixels),
+// whether the control takes the extra room, whether it sizes itself.
+const char *const kDesignProperty = "twTableRect";
+const char *const kGrowsProperty = "twGrows";
+const char *const kAutoSizeProperty = "twAutoSize";
+} // namespace
 
 int twips(int t)
 {
@@ -239,11 +256,14 @@ Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table
         }
         w->setObjectName(QString::fromLatin1(s.name));
         w->setFont(sansBold(s.fontPoints));
-        w->setGeometry(twipsRect(s.left, s.top, s.width, s.height));
+        placeControl(w, s.left, s.top, s.width, s.height,
+                     s.kind == Kind::Grid || s.kind == Kind::HelpPanel || s.kind == Kind::ListBox);
         setBackground(w, s.back);
         setForeground(w, s.fore);
-        if (s.kind == Kind::Label && (s.flags & AutoSize))
+        if (s.kind == Kind::Label && (s.flags & AutoSize)) {
+            w->setProperty(kAutoSizeProperty, true);
             w->adjustSize();
+        }
         if (s.flags & Hidden)
             w->hide();
         made.insert(w->objectName(), w);
@@ -367,16 +387,34 @@ QStyle *focusMarkStyle(QStyle *base)
     return new FocusMarkStyle(base);
 }
 
-int titleBarWidth(const QString &title)
+namespace
+{
+// The width a title bar needs for `title`, or (when the title surely fits
+// in `room` however wide its letters are) an upper bound no larger than
+// `room`, found without loading the font: a font loaded costs the start of
+// the program.
+int titleBarWidthWithin(const QString &title, int room)
 {
     // Window managers write titles in bold, about the size of the desktop's
     // general font.
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     f.setBold(true);
+    const int px = f.pixelSize() > 0 ? f.pixelSize() : qCeil(f.pointSizeF() * 96.0 / 72.0);
+    if (px > 0 && px < 64) {
+        const int most = static_cast<int>(title.size()) * 2 * px + 6 * (3 * px + 5);
+        if (most <= room)
+            return most;
+    }
     const QFontMetrics m(f);
     // The icon, three buttons and the frame: about six squares the height
     // of a title bar.
     return m.horizontalAdvance(title) + 6 * (m.height() + 5);
+}
+} // namespace
+
+int titleBarWidth(const QString &title)
+{
+    return titleBarWidthWithin(title, 0);
 }
 
 void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
@@ -385,9 +423,293 @@ void setupWindow(QWidget *window, const QString &caption, int left, int top, int
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     window->setFont(sansBold(fontPoints));
-    window->setFixedSize(qMax(twips(width), titleBarWidth(caption)), twips(height));
+    window->setFixedSize(qMax(twips(width), titleBarWidthWithin(caption, twips(width))),
+                         twips(height));
     window->move(twips(left), twips(top));
+    window->setProperty(kDesignProperty, QRect(0, 0, twips(width), twips(height)));
     setBackground(window, background);
+}
+
+QRect tableRect(const QWidget *control)
+{
+    return control->property(kDesignProperty).toRect();
+}
+
+void placeControl(QWidget *control, int left, int top, int width, int height, bool grows)
+{
+    const QRect r = twipsRect(left, top, width, height);
+    control->setGeometry(r);
+    control->setProperty(kDesignProperty, r);
+    control->setProperty(kGrowsProperty, grows);
+}
+
+namespace
+{
+
+// How a control's edges follow a growing window along one axis.
+enum class Anchor {
+    Stretch,      // both edges mapped: it takes its share of the extra room
+    Start,        // keeps its place from the start of the room beside it
+    StartToEnd,   // as Start, and its far edge reaches the room's far edge
+    Proportional, // keeps its size; its centre (or start, if it sizes
+                  // itself) mapped
+    Follow,       // moves as the control it lies on
+};
+
+// Edges closer than this (pixels) are taken as lined up.
+constexpr int kSnap = 3;
+
+struct Span {
+    int a, b; // start and end (exclusive)
+};
+
+Span spanOf(const QRect &r, int axis)
+{
+    return axis == 0 ? Span{r.x(), r.x() + r.width()} : Span{r.y(), r.y() + r.height()};
+}
+
+bool overlap(Span s, Span t)
+{
+    return s.a < t.b && t.a < s.b;
+}
+
+class WindowGrowth : public QObject
+{
+  public:
+    WindowGrowth(QWidget *window, const QRect &design) : QObject(window), window_(window)
+    {
+        designSize_[0] = design.width();
+        designSize_[1] = design.height();
+        collect();
+        for (int axis : {0, 1})
+            findPieces(axis);
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            for (int axis : {0, 1})
+                items_[i].anchor[axis] = anchorOf(i, axis);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == window_ && e->type() == QEvent::Resize)
+            layout();
+        return false;
+    }
+
+    void layout()
+    {
+        const int extra[2] = {std::max(0, window_->width() - designSize_[0]),
+                              std::max(0, window_->height() - designSize_[1])};
+        for (Item &it : items_) {
+            if (!it.w)
+                continue;
+            QRect g = it.w->geometry();
+            for (int axis : {0, 1}) {
+                const Span d = spanOf(it.design, axis);
+                const int size = axis == 0 ? g.width() : g.height();
+                Span n = d;
+                switch (it.anchor[axis]) {
+                case Anchor::Stretch:
+                    n = {map(axis, d.a, extra[axis]), map(axis, d.b, extra[axis])};
+                    break;
+                case Anchor::Start:
+                case Anchor::StartToEnd: {
+                    const Span p = pieceBeside(axis, d);
+                    const int shift = map(axis, p.a, extra[axis]) - p.a;
+                    n = {d.a + shift, d.a + shift + size};
+                    if (it.anchor[axis] == Anchor::StartToEnd)
+                        n.b = map(axis, d.b, extra[axis]);
+                    break;
+                }
+                case Anchor::Proportional: {
+                    if (it.autoSize) {
+                        n.a = map(axis, d.a, extra[axis]);
+                    } else {
+                        const int centre = (d.a + d.b) / 2;
+                        n.a = map(axis, centre, extra[axis]) - (centre - d.a);
+                    }
+                    n.b = n.a + size;
+                    break;
+                }
+                case Anchor::Follow: {
+                    const Item &l = items_[static_cast<std::size_t>(it.leader)];
+                    n.a = d.a + (l.placed[axis] - spanOf(l.design, axis).a);
+                    n.b = n.a + size;
+                    break;
+                }
+                }
+                it.placed[axis] = n.a;
+                if (axis == 0) {
+                    g.setX(n.a);
+                    g.setWidth(n.b - n.a);
+                } else {
+                    g.setY(n.a);
+                    g.setHeight(n.b - n.a);
+                }
+            }
+            if (g != it.w->geometry())
+                it.w->setGeometry(g);
+        }
+    }
+
+  private:
+    struct Item {
+        QPointer<QWidget> w;
+        QRect design;
+        bool grows = false, autoSize = false, shownAtStart = false;
+        int leader = -1;
+        Anchor anchor[2] = {Anchor::Proportional, Anchor::Proportional};
+        int placed[2] = {0, 0};
+    };
+
+    void collect()
+    {
+        for (QObject *o : window_->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow() || !w->property(kDesignProperty).isValid())
+                continue;
+            Item it;
+            it.w = w;
+            it.design = w->property(kDesignProperty).toRect();
+            it.grows = w->property(kGrowsProperty).toBool();
+            it.autoSize = w->property(kAutoSizeProperty).toBool();
+            it.shownAtStart = !w->isHidden();
+            items_.push_back(it);
+        }
+        // The control a control lies on, or (sizing itself to its text)
+        // sits against: the smallest such one built before it.
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const QRect r = items_[i].design;
+            long long best = -1;
+            for (std::size_t j = 0; j < i; ++j) {
+                const Item &c = items_[j];
+                if (c.grows)
+                    continue;
+                const QRect k = c.design;
+                const bool inside = r.x() >= k.x() - kSnap && r.y() >= k.y() - kSnap &&
+                                    r.x() + r.width() <= k.x() + k.width() + kSnap &&
+                                    r.y() + r.height() <= k.y() + k.height() + kSnap;
+                const bool against =
+                    items_[i].autoSize && ((std::abs(r.x() - (k.x() + k.width())) <= kSnap &&
+                                            overlap(spanOf(r, 1), spanOf(k, 1))) ||
+                                           (std::abs(r.y() - (k.y() + k.height())) <= kSnap &&
+                                            overlap(spanOf(r, 0), spanOf(k, 0))));
+                const long long area = static_cast<long long>(k.width()) * k.height();
+                if ((inside || against) && (best < 0 || area < best)) {
+                    best = area;
+                    items_[i].leader = static_cast<int>(j);
+                }
+            }
+        }
+    }
+
+    // The room that grows along an axis: the spans of the growing controls
+    // shown at the start, joined where they overlap; the whole window when
+    // there are none.
+    void findPieces(int axis)
+    {
+        std::vector<Span> spans;
+        for (const Item &it : items_)
+            if (it.grows && it.shownAtStart)
+                spans.push_back(spanOf(it.design, axis));
+        if (spans.empty())
+            spans.push_back({0, designSize_[axis]});
+        std::sort(spans.begin(), spans.end(), [](Span x, Span y) { return x.a < y.a; });
+        std::vector<Span> &pieces = pieces_[axis];
+        for (Span s : spans) {
+            if (!pieces.empty() && s.a < pieces.back().b)
+                pieces.back().b = std::max(pieces.back().b, s.b);
+            else
+                pieces.push_back(s);
+        }
+        total_[axis] = 0;
+        for (Span p : pieces)
+            total_[axis] += p.b - p.a;
+    }
+
+    // A coordinate of the table's layout in the grown window: the extra
+    // room is shared by the pieces in proportion to their lengths.
+    int map(int axis, int v, int extra) const
+    {
+        if (total_[axis] <= 0 || extra == 0)
+            return v;
+        double add = 0;
+        for (Span p : pieces_[axis]) {
+            const double share = double(extra) * (p.b - p.a) / total_[axis];
+            if (v >= p.b)
+                add += share;
+            else if (v > p.a)
+                add += share * (v - p.a) / (p.b - p.a);
+        }
+        return v + static_cast<int>(std::lround(add));
+    }
+
+    Span pieceBeside(int axis, Span s) const
+    {
+        for (Span p : pieces_[axis])
+            if (overlap(p, s))
+                return p;
+        return {s.a, s.a};
+    }
+
+    Anchor anchorOf(std::size_t i, int axis) const
+    {
+        const Item &it = items_[i];
+        if (it.grows)
+            return Anchor::Stretch;
+        if (it.leader >= 0 &&
+            items_[static_cast<std::size_t>(it.leader)].anchor[axis] != Anchor::Stretch)
+            return Anchor::Follow;
+        const Span s = spanOf(it.design, axis);
+        const std::vector<Span> &pieces = pieces_[axis];
+        if (s.a <= pieces.front().a + kSnap && s.b >= pieces.back().b - kSnap)
+            return Anchor::Stretch;
+        bool beside = false;
+        for (const Item &g : items_) {
+            if (!g.grows || !g.shownAtStart)
+                continue;
+            const Span gs = spanOf(g.design, axis);
+            if (std::abs(s.a - gs.a) <= kSnap && std::abs(s.b - gs.b) <= kSnap)
+                return Anchor::Stretch;
+            if (overlap(s, gs) && !overlap(spanOf(it.design, 1 - axis), spanOf(g.design, 1 - axis)))
+                beside = true;
+        }
+        // Beside the growing room, a column of controls stays packed at the
+        // top; a row of them spreads along its edge.
+        if (beside && axis == 1)
+            return std::abs(s.b - pieceBeside(axis, s).b) <= kSnap ? Anchor::StartToEnd
+                                                                   : Anchor::Start;
+        return Anchor::Proportional;
+    }
+
+    QWidget *window_;
+    int designSize_[2] = {0, 0};
+    std::vector<Item> items_;
+    std::vector<Span> pieces_[2];
+    int total_[2] = {0, 0};
+};
+
+} // namespace
+
+void letWindowGrow(QWidget *window)
+{
+    const QRect design = window->property(kDesignProperty).toRect();
+    window->setWindowFlags(window->windowFlags() | Qt::WindowMaximizeButtonHint);
+    QSize opening = window->size();
+    // On the screen: no larger than it, and inside it.
+    const QRect room = window->screen() ? window->screen()->availableGeometry() : QRect();
+    if (room.isValid())
+        opening = opening.boundedTo(room.size());
+    window->setMinimumSize(opening);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->resize(opening);
+    if (room.isValid())
+        window->move(std::clamp(window->x(), room.left(),
+                                std::max(room.left(), room.right() + 1 - opening.width())),
+                     std::clamp(window->y(), room.top(),
+                                std::max(room.top(), room.bottom() + 1 - opening.height())));
+    auto *growth = new WindowGrowth(window, design.isValid() ? design : window->rect());
+    growth->layout();
 }
 
 } // namespace tw

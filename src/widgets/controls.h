@@ -93,6 +93,35 @@ Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table
 void setupWindow(QWidget *window, const QString &caption, int left, int top, int width, int height,
                  Colour background, double fontPoints = 9.75);
 
+// Lets a tool window built by setupWindow and buildControls grow: it opens
+// at its table size (or wider where its title or a grid needs it, as far
+// as the screen allows), on the screen, and can be resized and maximised,
+// never below its opening size. The controls of its table keep their
+// places by rules read from the table's geometry:
+// - the grids, lists, help panels and charts shown at the start take the
+//   extra room (a panel hidden at the start stretches the same way);
+// - a control as wide (or as high) as one of them, or spanning all of
+//   them, stretches with them (button strips, headings over a grid);
+// - a control beside them keeps its place from the top, and one that
+//   reaches down to their bottom edge reaches down with them (the entry
+//   column beside a result grid);
+// - any other control keeps its size and moves in proportion, so rows of
+//   buttons spread along their edge and nothing comes to overlap;
+// - a control lying on an earlier one (a box on its label, a button on its
+//   strip), or a label that sizes itself to its text and sits against an
+//   earlier one, moves with it.
+// Call once all the controls are built.
+void letWindowGrow(QWidget *window);
+
+// The rectangle (pixels) a control was given by its table, before any
+// growing; an invalid rectangle for a control made otherwise.
+QRect tableRect(const QWidget *control);
+
+// Places a control made outside a control table (the graph window's chart)
+// at a twips rectangle, as the table would; `grows`: it takes the extra room
+// of a growing window like a grid.
+void placeControl(QWidget *control, int left, int top, int width, int height, bool grows);
+
 // The width in pixels a window needs for `title` to show whole in its title
 // bar: the title in the title bar's font, and room for the icon and buttons
 // that window managers put beside it (some draw them whatever the window

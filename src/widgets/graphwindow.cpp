@@ -39,7 +39,7 @@ GraphWindow::GraphWindow(ChartData data, std::function<void()> onExit, QWidget *
 
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("Graph1"));
-    chart_->setGeometry(twipsRect(0, 30, 9465, 5895));
+    placeControl(chart_, 0, 30, 9465, 5895, true);
 
     // clang-format off
     Controls c = buildControls(this, {
@@ -60,6 +60,7 @@ GraphWindow::GraphWindow(ChartData data, std::function<void()> onExit, QWidget *
     valuesButton = button("Pie2d");
     flatButton = button("Sav2D");
     threeDButton = button("ThreeDee");
+    letWindowGrow(this);
 
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printGraph(); });

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
@@ -91,6 +92,23 @@ qreal widestUnbreakable(const QString &text, const QFont &font)
     return widest;
 }
 
+bool isFigureText(const QString &text)
+{
+    int digits = 0, letters = 0;
+    for (const QChar ch : text) {
+        if (ch.isDigit())
+            ++digits;
+        else if (ch.isLetter() && ++letters > 3)
+            return false;
+    }
+    return digits > 0;
+}
+
+QString shownHeading(const QString &text)
+{
+    return text.simplified();
+}
+
 // A font's character advances, each looked up once: a text's width is then
 // the sum of its characters' advances, with no shaping. That sum is the
 // width the text is laid out in before kerning; the widest text of a column is
@@ -147,6 +165,8 @@ class GridModel : public QAbstractTableModel
             return cell(r, c);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(toQt(g_->colAlign_[c]) | Qt::AlignVCenter);
+        if (role == Qt::ToolTipRole)
+            return g_->elided(c, cell(r, c)) ? QVariant(cell(r, c)) : QVariant();
         return {};
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
@@ -156,7 +176,7 @@ class GridModel : public QAbstractTableModel
             if (c >= cols_)
                 return {};
             if (role == Qt::DisplayRole)
-                return cell(0, c);
+                return shownHeading(cell(0, c));
             if (role == Qt::TextAlignmentRole)
                 return QVariant::fromValue(toQt(g_->headAlign_[c]) | Qt::AlignVCenter |
                                            Qt::Alignment(Qt::TextWordWrap));
@@ -169,6 +189,8 @@ class GridModel : public QAbstractTableModel
             return cell(r, 0);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(toQt(g_->colAlign_[0]) | Qt::AlignVCenter);
+        if (role == Qt::ToolTipRole)
+            return g_->elided(0, cell(r, 0)) ? QVariant(cell(r, 0)) : QVariant();
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -318,6 +340,18 @@ class GridView : public QTableView
         return QTableView::event(e);
     }
 
+    // The columns are fitted to the room the view has.
+    bool viewportEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            g_->layoutColumns();
+        return QTableView::viewportEvent(e);
+    }
+    void showEvent(QShowEvent *e) override
+    {
+        QTableView::showEvent(e);
+        g_->layoutColumns();
+    }
     void keyPressEvent(QKeyEvent *e) override
     {
         emit g_->keyDown(e->key());
@@ -398,7 +432,8 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view_->setTabKeyNavigation(false);
     view_->setWordWrap(false);
-    view_->setTextElideMode(Qt::ElideNone);
+    // Only a text gives way (figures keep their columns' width).
+    view_->setTextElideMode(Qt::ElideRight);
     view_->setCornerButtonEnabled(false);
 
     QHeaderView *hh = view_->horizontalHeader();
@@ -410,6 +445,7 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
         h->setSectionResizeMode(QHeaderView::Fixed);
         h->setTextElideMode(Qt::ElideNone);
     }
+    vh->setTextElideMode(Qt::ElideRight);
     hh->setDefaultSectionSize(twips(kStandardColumnWidth));
     hh->setFixedHeight(twips(headingTwips_));
     vh->setDefaultSectionSize(twips(kStandardRowHeight));
@@ -431,6 +467,10 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
     }
 
     extra_.assign(1, 0);
+    tableExtra_.assign(1, 0);
+    figurePx_.assign(1, 0);
+    headingPx_.assign(1, 0);
+    shownPx_.assign(1, 0);
     colAlign_.assign(1, Align::Left);
     headAlign_.assign(1, Align::Left);
 
@@ -481,13 +521,16 @@ void Grid::setCols(int cols)
         Programmatic p(programmatic_);
         model_->resizeCols(cols, [&] {
             extra_.resize(cols, 0);
+            tableExtra_.resize(cols, 0);
+            figurePx_.resize(cols, 0);
+            headingPx_.resize(cols, 0);
+            shownPx_.resize(cols, 0);
             colAlign_.resize(cols, Align::Left);
             headAlign_.resize(cols, Align::Left);
             pending_.resize(cols);
         });
     }
-    for (int c = 0; c < cols; ++c)
-        applyColumnWidth(c);
+    layoutColumns();
     headingsDue_ = true;
     model_->schedule();
     clampCursor();
@@ -503,8 +546,7 @@ void Grid::setFixedCols(int fixed)
         model_->reset([&] { fixedCols_ = fixed; });
     }
     view_->verticalHeader()->setVisible(fixedCols_ == 1);
-    for (int c = 0; c < cols(); ++c)
-        applyColumnWidth(c);
+    layoutColumns();
     // Column 0 is painted by another view now, in its font.
     refitAll();
     applyCorner();
@@ -655,6 +697,11 @@ void Grid::noteText(int col, const QString &text)
         p.text = text;
         widthsDue_ = true;
     }
+    if (width > p.figureWidth && isFigureText(text)) {
+        p.figureWidth = width;
+        p.figure = text;
+        widthsDue_ = true;
+    }
 }
 
 void Grid::refitColumn(int col)
@@ -696,12 +743,23 @@ void Grid::fitWidths()
             Pending &p = pending_[c];
             if (p.refit) {
                 p.refit = false;
+                figurePx_[c] = 0;
                 for (int r = 1; r < rows(); ++r)
                     noteText(c, model_->cell(r, c));
             }
-            if (p.text.isEmpty())
-                continue;
             const int margin = c < fixedCols_ ? headerMargin : cellMargin;
+            if (!p.figure.isEmpty()) {
+                const int figure =
+                    std::max(ceilPx(p.figureWidth), ceilPx(widthsOf(c).whole(p.figure))) + margin;
+                if (figure > figurePx_[c]) {
+                    figurePx_[c] = figure;
+                    layoutDue_ = true;
+                }
+            }
+            if (p.text.isEmpty()) {
+                p = Pending();
+                continue;
+            }
             const int have = widthPx(c);
             int need = ceilPx(p.width) + margin;
             if (need > have) // the one text measured whole, kerning and all
@@ -710,49 +768,156 @@ void Grid::fitWidths()
             if (need > have) {
                 // Whole twips, rounded up, so the width stays in the grid's own unit.
                 extra_[c] += (need - have) * kTwipsPerPixel;
-                applyColumnWidth(c);
-                headingsDue_ = true; // a wider heading may need fewer lines
+                layoutDue_ = true;
             }
         }
         widthsDue_ = false;
     }
     if (headingsDue_)
         fitHeadings();
+    if (layoutDue_)
+        layoutColumns();
 }
 
 // Each heading wraps within its row at the places its text may break: its
-// column is made as wide as its widest unbreakable piece, and the heading row
-// as high as its tallest wrapped heading, never lower than the window set it.
+// column is made at least as wide as its widest unbreakable piece; the
+// heading row's height follows from the widths shown (layoutColumns).
 void Grid::fitHeadings()
 {
     headingsDue_ = false;
     QHeaderView *hh = view_->horizontalHeader();
     const int headerMargin = 2 * hh->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hh);
-    int high = twips(headingTwips_);
     for (int c = 0; c < cols(); ++c) {
-        const QString &text = model_->cell(0, c);
-        if (text.trimmed().isEmpty())
-            continue;
+        const QString text = shownHeading(model_->cell(0, c));
         const bool corner = c < fixedCols_;
-        if (corner && !corner_)
+        headingPx_[c] = 0;
+        if (text.isEmpty() || (corner && !corner_))
             continue;
         const QFont font = corner ? corner_->font() : hh->font();
         const int margin = corner ? 2 * kCornerMargin : headerMargin;
         const int have = widthPx(c);
         const int need = ceilPx(widestUnbreakable(text, font)) + margin;
-        if (need > have) {
+        headingPx_[c] = need;
+        if (need > have)
             extra_[c] += (need - have) * kTwipsPerPixel;
-            applyColumnWidth(c);
-        }
+    }
+    layoutDue_ = true;
+}
+
+// The heading row as high as its tallest wrapped heading at the widths
+// shown, never lower than the window set it.
+void Grid::fitHeadingHeight()
+{
+    QHeaderView *hh = view_->horizontalHeader();
+    const int headerMargin = 2 * hh->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hh);
+    int high = twips(headingTwips_);
+    for (int c = 0; c < cols(); ++c) {
+        const QString text = shownHeading(model_->cell(0, c));
+        const bool corner = c < fixedCols_;
+        if (text.isEmpty() || (corner && !corner_))
+            continue;
+        const QFont font = corner ? corner_->font() : hh->font();
+        const int margin = corner ? 2 * kCornerMargin : headerMargin;
         const int lines =
             QFontMetrics(font)
-                .boundingRect(QRect(0, 0, widthPx(c) - margin, 1 << 20),
+                .boundingRect(QRect(0, 0, std::max(1, shownPx_[c] - margin), 1 << 20),
                               Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, text)
                 .height();
         high = std::max(high, lines + (corner ? 0 : headerMargin));
     }
     if (hh->height() != high)
         hh->setFixedHeight(high);
+}
+
+// The least a column may give way to: its widest figure and the widest word
+// of its heading, and (first) the width the window set, or else a few
+// characters.
+int Grid::floorPx(int col, bool toTable) const
+{
+    const int least = toTable
+                          ? twips(kStandardColumnWidth + tableExtra_[col])
+                          : QFontMetrics(view_->font()).horizontalAdvance(QStringLiteral("0000"));
+    return std::max({figurePx_[col], headingPx_[col], least});
+}
+
+void Grid::layoutColumns()
+{
+    if (layingOut_)
+        return;
+    layingOut_ = true;
+    layoutDue_ = false;
+    const int n = cols();
+    std::vector<int> shown(static_cast<std::size_t>(n));
+    long long total = 0;
+    for (int c = 0; c < n; ++c)
+        total += shown[c] = widthPx(c);
+    // Hidden, the view has no room of its own yet: every column as wide as
+    // its texts.
+    if (view_->isVisible()) {
+        const long long room =
+            view_->viewport()->width() + (fixedCols_ ? view_->verticalHeader()->width() : 0);
+        for (const bool toTable : {true, false}) {
+            if (total <= room)
+                break;
+            std::vector<int> give(static_cast<std::size_t>(n));
+            long long giving = 0;
+            for (int c = 0; c < n; ++c)
+                giving += give[c] = std::max(0, shown[c] - floorPx(c, toTable));
+            if (giving == 0)
+                continue;
+            const long long take = std::min(total - room, giving);
+            long long taken = 0;
+            for (int c = 0; c < n; ++c) {
+                // Rounded up, so what is taken covers the overflow.
+                const long long t =
+                    std::min<long long>(give[c], (give[c] * take + giving - 1) / giving);
+                shown[c] -= static_cast<int>(t);
+                taken += t;
+            }
+            total -= taken;
+        }
+    }
+    for (int c = 0; c < n; ++c) {
+        shownPx_[c] = shown[c];
+        if (c < fixedCols_)
+            view_->verticalHeader()->setFixedWidth(shown[c]);
+        else
+            view_->horizontalHeader()->resizeSection(c - fixedCols_, shown[c]);
+    }
+    fitHeadingHeight();
+    layingOut_ = false;
+}
+
+int Grid::shownWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        return 0;
+    const_cast<Grid *>(this)->fitWidths();
+    return shownPx_[col];
+}
+
+int Grid::leastViewWidth() const
+{
+    const_cast<Grid *>(this)->fitWidths();
+    int least = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < cols(); ++c)
+        least += std::min(widthPx(c), floorPx(c, false));
+    return least;
+}
+
+bool Grid::elided(int col, const QString &text) const
+{
+    if (text.isEmpty() || col < 0 || col >= cols())
+        return false;
+    const bool header = col < fixedCols_;
+    const QFont font = header ? view_->verticalHeader()->font() : view_->font();
+    const int margin =
+        header
+            ? 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                              view_->verticalHeader())
+            : 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+    // The view draws the grid line inside the cell.
+    return QFontMetricsF(font).horizontalAdvance(text) + margin + 1 > shownPx_[col];
 }
 
 QString Grid::text(int row, int col) const
@@ -794,8 +959,9 @@ void Grid::clearBelowHeading()
             model_->cellRef(r, c).clear();
     // What was waiting to be fitted is gone.
     for (Pending &p : pending_) {
-        p.width = 0;
+        p.width = p.figureWidth = 0;
         p.text.clear();
+        p.figure.clear();
     }
     model_->changed(1, 0, rows() - 1, cols() - 1);
 }
@@ -804,7 +970,7 @@ void Grid::setColumnExtraWidth(int col, int extraTwips)
 {
     if (col < 0 || col >= cols())
         return;
-    extra_[col] = extraTwips;
+    extra_[col] = tableExtra_[col] = extraTwips;
     applyColumnWidth(col);
     // A narrower column still holds what it shows.
     refitColumn(col);
@@ -823,13 +989,9 @@ int Grid::widthPx(int col) const
     return std::max(1, twips(kStandardColumnWidth + extra_[col]));
 }
 
-void Grid::applyColumnWidth(int col)
+void Grid::applyColumnWidth(int)
 {
-    const int px = widthPx(col);
-    if (col < fixedCols_)
-        view_->verticalHeader()->setFixedWidth(px);
-    else
-        view_->horizontalHeader()->resizeSection(col - fixedCols_, px);
+    layoutColumns();
 }
 
 void Grid::setHeadingHeight(int twipsHigh)
@@ -883,7 +1045,7 @@ void Grid::applyCorner()
     if (!corner_)
         return;
     corner_->setVisible(fixedCols_ == 1);
-    corner_->setText(fixedCols_ == 1 ? model_->cell(0, 0) : QString());
+    corner_->setText(fixedCols_ == 1 ? shownHeading(model_->cell(0, 0)) : QString());
     corner_->setAlignment(toQt(headAlign_[0]) | Qt::AlignVCenter);
 }
 

@@ -8,7 +8,11 @@
 // Widths are in twips: every column starts at kStandardColumnWidth and a
 // window widens (or narrows) it by a number of twips. Nothing written is shown
 // cut: a column grows to hold its widest cell and the widest word of its
-// heading, and the heading row grows to hold its wrapped headings. The texts
+// heading, and the heading row grows to hold its wrapped headings. Where the
+// columns so sized do not fit the view, the columns that hold texts give way
+// (their texts elided, whole in the tooltip), first down to the width the
+// window set, then down to their widest figure or heading word; a column is
+// never narrower than its widest figure. A wider view gives them back. The texts
 // written in one go are measured together, once per column, with the change
 // notices sent from the event loop, or sooner when a width is asked for
 // (columnWidth, view).
@@ -30,6 +34,16 @@ namespace tw
 // The widest piece of `text` that a word-wrapped line cannot break: the
 // narrowest room a heading can wrap into without cutting a word.
 qreal widestUnbreakable(const QString &text, const QFont &font);
+
+// A cell that holds a figure (an amount, a count, a rate, a date): digits
+// with their signs and marks and at most a currency symbol's few letters.
+// A figure is never shown cut; any other text may give way (elided, the
+// whole text as its tooltip) when the columns do not fit the view.
+bool isFigureText(const QString &text);
+
+// A heading as shown: headings written with runs of blanks (for a fixed
+// wrap) show one blank between words and wrap by words at any width.
+QString shownHeading(const QString &text);
 
 class GridModel;
 class GridView;
@@ -96,6 +110,12 @@ class Grid : public QWidget
     // or more where a text of the column needs it.
     void setColumnExtraWidth(int col, int extraTwips);
     int columnWidth(int col) const; // twips
+    // The width a column is shown at in the view now (pixels): its width,
+    // or less where a text of it gives way to fit the view.
+    int shownWidth(int col) const;
+    // The narrowest the view can be (pixels, frame and vertical scroll bar
+    // included) with every column at the least it may give way to.
+    int leastViewWidth() const;
     // Height of the heading row (twips) as the window sets it; the row is
     // shown higher where a wrapped heading needs it.
     void setHeadingHeight(int twipsHigh);
@@ -174,12 +194,16 @@ class Grid : public QWidget
     void syncViewCurrent();
     void syncViewSelection();
     void applyColumnWidth(int col);
+    void layoutColumns();
     int widthPx(int col) const;
+    int floorPx(int col, bool toTable) const;
     void noteText(int col, const QString &text);
     void refitColumn(int col);
     void refitAll();
     void fitWidths();
     void fitHeadings();
+    void fitHeadingHeight();
+    bool elided(int col, const QString &text) const;
     TextWidths &widthsOf(int col);
     void applyCorner();
     void fromViewCurrent();
@@ -198,16 +222,22 @@ class Grid : public QWidget
     bool fill_ = false;
     int headingTwips_ = kStandardRowHeight;
     std::vector<int> extra_;
+    // Per column: the extra twips the window set; the pixels its widest
+    // figure and the widest word of its heading need; the width shown.
+    std::vector<int> tableExtra_, figurePx_, headingPx_, shownPx_;
+    bool layingOut_ = false;
     std::vector<Align> colAlign_, headAlign_;
     // The widest text (by its characters' advances) written into each column
     // since the widths were last fitted; `refit` asks for the whole column.
     struct Pending {
         qreal width = 0;
         QString text;
+        qreal figureWidth = 0;
+        QString figure;
         bool refit = false;
     };
     std::vector<Pending> pending_ = std::vector<Pending>(1);
-    bool widthsDue_ = false, headingsDue_ = false;
+    bool widthsDue_ = false, headingsDue_ = false, layoutDue_ = false;
     std::unique_ptr<TextWidths> cellWidths_, headerWidths_;
     int programmatic_ = 0; // >0 while the adapter itself moves the view
     bool movedSincePress_ = false;

@@ -301,6 +301,10 @@ TEST(StartUp, ReadsTheSettingsOfTheProgramFolderAndShowsBothWindows)
         EXPECT_EQ(session.ownerName, c.owner);
         EXPECT_EQ(w.menu->control("MyName")->isVisible(), *c.owner != '\0');
         ASSERT_TRUE(w.backdrop && w.menu);
+        // The backdrop goes up behind the menu once the menu has painted.
+        EXPECT_FALSE(w.backdrop->isVisible());
+        for (int i = 0; i < 100 && !w.backdrop->isVisible(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_TRUE(w.backdrop->isVisible());
         EXPECT_TRUE(w.menu->isVisible());
         EXPECT_EQ(w.backdrop->windowTitle(), "Thriftwell");
@@ -337,6 +341,20 @@ TEST(StartUp, AnUnreadableSettingsFileIsSaidOnceAndLeftAsItIs)
     EXPECT_EQ(fake.messages[0].title, "Personal Settings");
     EXPECT_EQ(session.currencySymbol, "$");
     EXPECT_TRUE(QFileInfo("Personal.twl").isDir());
+}
+
+TEST(StartUp, AToolOpenedBeforeTheMenuPaintedHasTheBackdropBehindIt)
+{
+    test::FakeDialogs fake;
+    TempCurrentFolder folder;
+    Session session;
+    StartedWindows w = startUp(session, folder.dir.path());
+    QWidget *tool = w.menu->openTool(QStringLiteral("Compound"));
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(w.backdrop->isVisible());
+    EXPECT_FALSE(w.menu->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(tool->isVisible());
 }
 
 TEST(StartUp, ExitEndsWithAllWindowsClosed)

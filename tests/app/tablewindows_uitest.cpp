@@ -1,7 +1,10 @@
 // Every window built from a control table, in each of its variants: no two
 // of its controls answer to the same access key (the second would act on a
 // later press of the key, as sorting once did on the open button's Alt+O),
-// and the window is wide enough for its title.
+// and the window is wide enough for its title. Every tool window grows: at
+// its opening size, a middling size and maximised on a 1920 x 1080 screen,
+// with its grids full of their widest figures and longest texts, no two
+// controls come to overlap, no figure is cut, and the grids take the room.
 
 #include "app/mainmenu.h"
 #include "calc/capitalwindow.h"
@@ -22,9 +25,11 @@
 #include "funds/recordform.h"
 #include "networth/networthwindow.h"
 #include "support/fakedialogs.h"
+#include "support/gridcheck.h"
 #include "support/tempfolder.h"
 #include "widgets/controls.h"
 #include "widgets/graphwindow.h"
+#include "widgets/grid.h"
 #include "widgets/headingprompt.h"
 #include "widgets/numberprompt.h"
 #include "widgets/personalizedialog.h"
@@ -246,6 +251,178 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
             check(window.get(), std::string(v.what) + ", " + step);
         }
         window->hide();
+    }
+}
+
+// How two controls lie: apart, one on the other, or partly over it.
+enum class Lie { Apart, FirstOnSecond, SecondOnFirst, Across };
+Lie lieOf(const QRect &a, const QRect &b)
+{
+    if (!a.intersects(b))
+        return Lie::Apart;
+    if (b.contains(a))
+        return Lie::FirstOnSecond;
+    if (a.contains(b))
+        return Lie::SecondOnFirst;
+    return Lie::Across;
+}
+
+// The table's controls of a window that are shown, by name.
+std::vector<QWidget *> tableControls(QWidget *window)
+{
+    std::vector<QWidget *> out;
+    for (QWidget *w : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && tableRect(w).isValid() && w->isVisibleTo(window))
+            out.push_back(w);
+    return out;
+}
+
+using Lies = std::map<std::pair<QString, QString>, Lie>;
+Lies liesOf(QWidget *window)
+{
+    Lies lies;
+    const std::vector<QWidget *> c = tableControls(window);
+    for (std::size_t i = 0; i < c.size(); ++i)
+        for (std::size_t j = i + 1; j < c.size(); ++j)
+            lies[{c[i]->objectName(), c[j]->objectName()}] =
+                lieOf(c[i]->geometry(), c[j]->geometry());
+    return lies;
+}
+
+TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
+{
+    auto none = [] {};
+    FundLedger ledger;
+    auto funds = [&ledger] {
+        ledger = FundLedger();
+        createFundTables(ledger);
+        addFund(ledger, "Growth Fund");
+    };
+    const std::vector<std::pair<const char *, std::function<QWidget *(Session &)>>> windows = {
+        {"savings planning",
+         [&](Session &s) { return new SavingsWindow(s, SavingsWindow::Purpose::Plan, none); }},
+        {"savings comparisons",
+         [&](Session &s) { return new SavingsWindow(s, SavingsWindow::Purpose::Compare, none); }},
+        {"capital required", [&](Session &s) { return new CapitalWindow(s, none); }},
+        {"retirement income", [&](Session &s) { return new RetirementWindow(s, none); }},
+        {"401(k)", [&](Session &s) { return new Plan401kWindow(s, none); }},
+        {"mortgages",
+         [&](Session &s) {
+             return new MortgageWindow(s, MortgageWindow::Purpose::Mortgage, none);
+         }},
+        {"loans",
+         [&](Session &s) { return new MortgageWindow(s, MortgageWindow::Purpose::Loan, none); }},
+        {"compound growth", [&](Session &s) { return new CompoundWindow(s, none); }},
+        {"fund menu", [&](Session &s) { return new FundMenu(s, none); }},
+        {"record form",
+         [&](Session &s) {
+             funds();
+             return new RecordForm(ledger, s, none);
+         }},
+        {"fund listing",
+         [&](Session &s) {
+             funds();
+             return new FundTableWindow(ledger, s, FundTableWindow::Layout::Listing, none);
+         }},
+        {"fund value table",
+         [&](Session &s) {
+             funds();
+             return new FundTableWindow(ledger, s, FundTableWindow::Layout::CurrentValues, none);
+         }},
+        {"current prices",
+         [&](Session &s) {
+             funds();
+             return new PricesWindow(ledger, s, none);
+         }},
+        {"net worth", [&](Session &s) { return new NetWorthWindow(s, none); }},
+        {"graph",
+         [&](Session &) {
+             funds();
+             return new GraphWindow(fundsChart(ledger.fundNames, ledger.summary, ledger.fundCount,
+                                               SummaryCol::GainPercent, SummaryCol::CurrentTotal),
+                                    [] {});
+         }},
+    };
+    const QString longText = QStringLiteral("A description thirty chars lon");
+    const QString widestFigure = QStringLiteral("-$1,234,567,890.12");
+    for (const auto &[what, open] : windows) {
+        Session fresh;
+        fresh.currencySymbol = "$";
+        std::unique_ptr<QWidget> window(open(fresh));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::processEvents();
+        const QSize opening = window->size();
+        EXPECT_EQ(window->minimumSize(), opening) << what;
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << what;
+        // Its grids full: the longest text in the first rows of every
+        // column, the widest figure below.
+        const QList<Grid *> grids = window->findChildren<Grid *>();
+        for (Grid *g : grids) {
+            g->setRows(std::max(g->rows(), 4));
+            for (int c = 0; c < g->cols(); ++c) {
+                g->setText(1, c, longText);
+                g->setText(2, c, widestFigure);
+                g->setText(3, c, QStringLiteral("12.50%"));
+            }
+        }
+        QApplication::processEvents();
+        const Lies atOpening = liesOf(window.get());
+        std::map<Grid *, QSize> gridSizes;
+        for (Grid *g : grids)
+            gridSizes[g] = g->size();
+
+        for (const QSize size : {QSize(800, 560), QSize(1920, 1050)}) {
+            const std::string at = std::string(what) + " at " + std::to_string(size.width()) + "x" +
+                                   std::to_string(size.height());
+            window->resize(size);
+            QApplication::processEvents();
+            ASSERT_EQ(window->size(), size) << at;
+            for (const auto &[pair, lie] : liesOf(window.get())) {
+                const auto before = atOpening.find(pair);
+                if (lie != Lie::Apart && (before == atOpening.end() || before->second != lie))
+                    ADD_FAILURE() << at << ": " << pair.first.toStdString() << " and "
+                                  << pair.second.toStdString() << " come to overlap";
+            }
+            for (QWidget *w : tableControls(window.get()))
+                EXPECT_TRUE(window->rect().contains(w->geometry()))
+                    << at << ": " << w->objectName().toStdString() << " leaves the window";
+            for (Grid *g : grids) {
+                if (!g->isVisibleTo(window.get()))
+                    continue;
+                EXPECT_EQ(test::cutTexts(*g), std::vector<std::string>{}) << at;
+                EXPECT_GT(g->width(), gridSizes[g].width()) << at;
+                EXPECT_GT(g->height(), gridSizes[g].height()) << at;
+                if (size.width() == 1920)
+                    EXPECT_EQ(test::columnsPastTheEdge(*g), std::vector<std::string>{}) << at;
+            }
+            if (auto *chart = window->findChild<QWidget *>(QStringLiteral("Graph1")))
+                EXPECT_GT(chart->width(), opening.width() * 9 / 10) << at;
+        }
+        window->hide();
+    }
+}
+
+TEST_F(TableWindows, SmallDialogsKeepTheirSize)
+{
+    FundLedger ledger;
+    createFundTables(ledger);
+    addFund(ledger, "Growth Fund");
+    Array1<Currency> yearInputs;
+    yearInputs.redim(8);
+    bool edited = false;
+    Session session;
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> dialogs = {
+        {"personalize", [&] { return new PersonalizeDialog(session); }},
+        {"heading prompt", [] { return new HeadingPrompt(); }},
+        {"value prompt", [] { return new NumberPrompt(NumberPrompt::priceQuestion()); }},
+        {"fund list", [&] { return new FundPicker(ledger); }},
+        {"investments during a year",
+         [&] { return new YearInvestmentsDialog(yearInputs, edited, session, [] {}); }},
+    };
+    for (const auto &[what, open] : dialogs) {
+        std::unique_ptr<QWidget> dialog(open());
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << what;
     }
 }
 

@@ -133,7 +133,8 @@ int main(int argc, char **argv)
     tw::StartedWindows w = tw::startUp(session);
     if (!QTest::qWaitForWindowExposed(w.menu.get()) || !w.menu->isVisible())
         fail(QStringLiteral("the main menu is not shown"));
-    if (!w.backdrop->isVisible())
+    // It goes up behind the menu once the menu has painted.
+    if (!QTest::qWaitFor([&w] { return w.backdrop->isVisible(); }, 5000))
         fail(QStringLiteral("the backdrop is not shown"));
     if (QDir::current() != QDir(QCoreApplication::applicationDirPath()))
         fail(QStringLiteral("the current folder is %1, not the program's folder")

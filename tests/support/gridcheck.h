@@ -1,6 +1,7 @@
 #pragma once
 // What of a shown grid is cut. cutTexts: every heading and cell whose text
-// does not fit the room the table view paints it in, taken the way the views
+// does not fit the room the table view paints it in (a text that is not a
+// figure may give way, elided with the whole text as its tooltip), taken the way the views
 // paint: a cell's text between the style's text margins inside its visual
 // rectangle, a heading's lines (wrapped at the places the text may break)
 // inside its section less the header margins, the corner heading inside its
@@ -59,7 +60,7 @@ inline std::vector<std::string> cutTexts(Grid &grid)
     };
 
     for (int c = 0; c < grid.cols(); ++c) {
-        const QString heading = grid.text(0, c);
+        const QString heading = shownHeading(grid.text(0, c));
         if (!heading.trimmed().isEmpty()) {
             if (c < fixed) {
                 auto *corner =
@@ -79,16 +80,22 @@ inline std::vector<std::string> cutTexts(Grid &grid)
             const QString text = grid.text(r, c);
             if (text.isEmpty())
                 continue;
+            bool wider = false;
+            QVariant tip;
             if (c < fixed) {
-                if (QFontMetricsF(vh->font()).horizontalAdvance(text) >
-                    vh->width() - 2 * headMargin)
-                    report(r, c, text, "a cell wider than its column");
+                wider = QFontMetricsF(vh->font()).horizontalAdvance(text) >
+                        vh->width() - 2 * headMargin;
+                tip = view->model()->headerData(r - 1, Qt::Vertical, Qt::ToolTipRole);
             } else {
                 const QModelIndex i = view->model()->index(r - 1, c - fixed);
-                if (QFontMetricsF(view->font()).horizontalAdvance(text) >
-                    view->visualRect(i).width() - 2 * textMargin)
-                    report(r, c, text, "a cell wider than its column");
+                wider = QFontMetricsF(view->font()).horizontalAdvance(text) >
+                        view->visualRect(i).width() - 2 * textMargin;
+                tip = i.data(Qt::ToolTipRole);
             }
+            if (wider && (isFigureText(text) || tip.toString() != text))
+                report(r, c, text,
+                       isFigureText(text) ? "a figure wider than its column"
+                                          : "a text cut without its tooltip");
         }
     }
     return cut;
