@@ -51,8 +51,7 @@ void CalculatorWindow::buildFrame(const QString &caption, std::initializer_list<
 
 void CalculatorWindow::setUpQuickHelp(const QString &text, const char *firstEntry)
 {
-    help_ = new QuickHelp({helpShown_, inputEdited_, state_.results}, helpButton, helpPanel_, grid_,
-                          printButton, graphButton, this);
+    help_ = new QuickHelp(form_, helpButton, helpPanel_, grid_, printButton, graphButton, this);
     help_->setText(text);
     help_->setFirstEntry(controls_.value(QString::fromLatin1(firstEntry)));
     help_->setInputsChanged([this] { inputsChanged(); });
@@ -64,7 +63,7 @@ void CalculatorWindow::setUpEntries(std::initializer_list<EntrySpec> table)
     // boxes' handlers go with their object.
     delete entries_;
     entries_ = new EntryBoxes(
-        state_.inputs, inputEdited_, session_, controls_, table, [this] { inputsChanged(); }, this);
+        form_, session_, controls_, table, [this] { inputsChanged(); }, this);
 }
 
 void CalculatorWindow::setUpGrid(const std::vector<GridColumn> &columns, int rows,
@@ -90,10 +89,10 @@ void CalculatorWindow::setUpGrid(const std::vector<GridColumn> &columns, int row
 
 void CalculatorWindow::startCalculation()
 {
-    helpShown_ = false;
+    form_.helpClosed();
     inputsChanged();
-    inputEdited_ = false;
-    state_.results = 0;
+    form_.endEdit();
+    form_.forgetResult();
 }
 
 void CalculatorWindow::inputsChanged()
@@ -108,13 +107,13 @@ QString CalculatorWindow::noDataToPrint() const
 
 void CalculatorWindow::graphClick()
 {
-    showGraphOf(this, state_.results > 0, [this] { return chartData(); });
+    showGraphOf(this, form_.hasResult(), [this] { return chartData(); });
 }
 
 void CalculatorWindow::printClick()
 {
     const std::optional<std::string> heading =
-        askPrintoutHeading(state_.results > 0, this, noDataToPrint());
+        askPrintoutHeading(form_.hasResult(), this, noDataToPrint());
     if (!heading)
         return;
     print({*heading, session_.printerFontChoice, session_.currencySymbol});

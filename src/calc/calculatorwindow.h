@@ -16,6 +16,7 @@
 #include "widgets/entrybox.h"
 #include "widgets/grid.h"
 #include "widgets/guard.h"
+#include "widgets/quickhelp.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,7 +31,29 @@ class QPushButton;
 namespace tw
 {
 
-class QuickHelp;
+// What a calculator's form is doing: an entry being typed, the Quick Help
+// shown, a result on show. Quick Help and the entry boxes see it through
+// their own narrow views; the window changes it only through these names.
+class FormState final : public QuickHelp::Form, public EntryBoxes::Form
+{
+  public:
+    bool inputEdited() const override { return edited_; }
+    void startEdit() override { edited_ = true; }
+    void endEdit() override { edited_ = false; }
+
+    bool helpShown() const override { return helpShown_; }
+    void toggleHelp() override { helpShown_ = !helpShown_; }
+    void helpClosed() override { helpShown_ = false; }
+
+    bool hasResult() const { return hasResult_; }
+    void resultShown() { hasResult_ = true; }
+    void forgetResult() override { hasResult_ = false; }
+
+  private:
+    bool edited_ = false;
+    bool helpShown_ = false;
+    bool hasResult_ = false;
+};
 
 class CalculatorWindow : public QWidget
 {
@@ -57,8 +80,11 @@ class CalculatorWindow : public QWidget
     CalcState &state() { return state_; }
     const CalcState &state() const { return state_; }
     // True while an entry box is being typed into; while the Quick Help is shown.
-    bool inputEdited() const { return inputEdited_; }
-    bool helpShown() const { return helpShown_; }
+    bool inputEdited() const { return form_.inputEdited(); }
+    bool helpShown() const { return form_.helpShown(); }
+    bool hasResult() const { return form_.hasResult(); }
+    // Rows (or entries) of the result on show; 0: none.
+    int resultRows() const { return form_.hasResult() ? state_.results : 0; }
     // What the graph button draws now (the last result's chart).
     ChartData graph() const { return chartData(); }
 
@@ -90,6 +116,23 @@ class CalculatorWindow : public QWidget
                 grid_->setText(r.row, static_cast<int>(c), q(r.cells[c]));
     }
 
+    // The entry field of element `index` of the window's inputs (for the
+    // tools not yet holding their engine's typed input).
+    EntryField inputField(int index)
+    {
+        return {[this, index] { return state_.inputs(index); },
+                [this, index](Currency v) { state_.inputs(index) = v; }};
+    }
+    // A calculation left `rows` result rows (none: nothing on show).
+    void setResultRows(int rows)
+    {
+        state_.results = rows;
+        if (rows > 0)
+            form_.resultShown();
+        else
+            form_.forgetResult();
+    }
+
     // The start of a calculation: the help closed, the shown result
     // forgotten, no box left in the middle of an edit.
     void startCalculation();
@@ -106,8 +149,7 @@ class CalculatorWindow : public QWidget
 
     Session &session_;
     CalcState state_;
-    bool inputEdited_ = false;
-    bool helpShown_ = false;
+    FormState form_;
 
     Grid *grid_ = nullptr;
     QPlainTextEdit *helpPanel_ = nullptr;

@@ -41,7 +41,7 @@ CapitalWindow::CapitalWindow(Session &session, std::function<void()> backToMenu,
 
     setUpEntries({
         {.box = "InLumpInv",
-         .index = 1,
+         .field = inputField(1),
          .filter = KeyFilter::Number,
          .pattern = "####,,###.00",
          .editPattern = nullptr,
@@ -52,7 +52,7 @@ CapitalWindow::CapitalWindow(Session &session, std::function<void()> backToMenu,
          .presets = {"100000", "200000", "300000", "400000", "500000", "600000"},
          .enterGoesTo = "InRate"},
         {.box = "InRate",
-         .index = 2,
+         .field = inputField(2),
          .filter = KeyFilter::Number,
          .pattern = "###.00",
          .editPattern = nullptr,
@@ -63,7 +63,7 @@ CapitalWindow::CapitalWindow(Session &session, std::function<void()> backToMenu,
          .presets = {"10", "12.5", "15", "17.5", "20"},
          .enterGoesTo = "InTerm"},
         {.box = "InTerm",
-         .index = 3,
+         .field = inputField(3),
          .filter = KeyFilter::Digit,
          .pattern = "###",
          .editPattern = nullptr,
@@ -109,7 +109,7 @@ void CapitalWindow::calculate()
     storeCapitalRequired(state_, result);
     fillGrid(capitalGridRows(result, session_.currencySymbol));
     grid_->selectFirstCell();
-    state_.results = result.itemCount;
+    setResultRows(result.itemCount);
 }
 
 ChartData CapitalWindow::chartData() const

@@ -60,40 +60,25 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
     setUpQuickHelp(helpText(q(session_.currencySymbol)), "InCost");
 
     setUpEntries({
-        {.box = "InCost",
-         .index = 1,
-         .filter = KeyFilter::Number,
-         .pattern = "####,,###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Currency,
-         .width = 16,
-         .editWidth = 16,
-         .defaultValue = 10000,
-         .presets = {},
-         .enterGoesTo = "InValNow"},
-        {.box = "InValNow",
-         .index = 2,
-         .filter = KeyFilter::Number,
-         .pattern = "####,,###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Currency,
-         .width = 16,
-         .editWidth = 16,
-         .defaultValue = 20000,
-         .presets = {},
-         .enterGoesTo = "InTerm"},
-        {.box = "InTerm",
-         .index = 3,
-         .filter = KeyFilter::Digit,
-         .pattern = "#,,###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 16,
-         .editWidth = 19,
-         .defaultValue = 5,
-         .presets = {},
-         .enterGoesTo = "NamInv",
-         .limit = 50},
+        currencyEntry({.box = "InCost",
+                       .field = inputField(1),
+                       .defaultValue = 10000,
+                       .enterGoesTo = "InValNow",
+                       .width = 16,
+                       .editWidth = 16}),
+        currencyEntry({.box = "InValNow",
+                       .field = inputField(2),
+                       .defaultValue = 20000,
+                       .enterGoesTo = "InTerm",
+                       .width = 16,
+                       .editWidth = 16}),
+        yearsEntry({.box = "InTerm",
+                    .field = inputField(3),
+                    .defaultValue = 5,
+                    .enterGoesTo = "NamInv",
+                    .width = 16,
+                    .editWidth = 19,
+                    .pattern = "#,,###"}),
     });
 
     // All six columns fit beside the scroll bar, so none is shown cut.
@@ -130,7 +115,7 @@ bool CompoundWindow::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         // The name is not a number to read: leaving the box ends its edit, so
         // the first key in the next amount box replaces the shown value.
-        inputEdited_ = false;
+        form_.endEdit();
     }
     return false;
 }
@@ -139,8 +124,8 @@ void CompoundWindow::inputsChanged()
 {
     // Unlike the other calculators, an edit never discards the list and
     // leaves the entry count alone.
-    inputEdited_ = true;
-    if (helpShown_)
+    form_.startEdit();
+    if (form_.helpShown())
         return;
     helpPanel_->clear();
     if (filledRows_ == 0) {
@@ -153,16 +138,16 @@ void CompoundWindow::inputsChanged()
         graphButton->setEnabled(true);
         helpPanel_->hide();
         grid_->show();
-        inputEdited_ = false;
+        form_.endEdit();
     }
-    helpShown_ = false;
+    form_.helpClosed();
 }
 
 void CompoundWindow::calculate()
 {
-    helpShown_ = false;
+    form_.helpClosed();
     inputsChanged();
-    inputEdited_ = false;
+    form_.endEdit();
 
     // The entry is computed first and added only when it is whole, so a
     // refusal leaves no row, name or count behind.
@@ -184,7 +169,7 @@ void CompoundWindow::calculate()
         grid_->setText(filledRows_, c,
                        QString::fromStdString(entry.cells[static_cast<std::size_t>(c)]));
     storeCompoundEntry(state_, entry);
-    state_.results = entry.entry;
+    setResultRows(entry.entry);
     grid_->selectFirstCell();
 }
 

@@ -99,7 +99,7 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
         loan ? QStringList{"24", "36", "48"} : QStringList{"20 ", "25 ", "30 "};
     setUpEntries({
         {.box = "InPrincipal",
-         .index = 1,
+         .field = inputField(1),
          .filter = KeyFilter::Number,
          .pattern = "####,,###.00",
          .editPattern = nullptr,
@@ -110,7 +110,7 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
          .presets = {},
          .enterGoesTo = "InRate"},
         {.box = "InRate",
-         .index = 2,
+         .field = inputField(2),
          .filter = KeyFilter::Number,
          .pattern = "###.000",
          .editPattern = nullptr,
@@ -123,7 +123,7 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
         // A loan's term counts months: the years limit of the box is
         // not theirs; the calculation refuses more than 480.
         {.box = "InTerm",
-         .index = 3,
+         .field = inputField(3),
          .filter = KeyFilter::Digit,
          .pattern = "###",
          .editPattern = nullptr,
@@ -152,7 +152,7 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     setUpGrid(amortizationGridColumns(loan), 25, 500);
     // The default principal shows the user's currency symbol, as the results do.
     entries_->loadDefaults();
-    inputEdited_ = false;
+    form_.endEdit();
 
     controls_.value("InPrincipal")->setFocus();
 }
@@ -236,7 +236,7 @@ void MortgageWindow::calculate()
     if (const auto totals = mortgageTotalsGridRow(result, session_.currencySymbol))
         fillGrid(std::vector{*totals});
     grid_->selectFirstCell();
-    state_.results = result.itemCount;
+    setResultRows(result.itemCount);
 }
 
 ChartData MortgageWindow::chartData() const
@@ -251,7 +251,7 @@ ChartData MortgageWindow::chartData() const
 void MortgageWindow::payMoreClick()
 {
     // The plan on screen: without a table there is nothing to pay more on.
-    if (state_.results <= 0) {
+    if (!form_.hasResult()) {
         dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
                           QStringLiteral("Advisory"));
         return;

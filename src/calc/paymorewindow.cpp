@@ -140,7 +140,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
 
     setUpEntries({
         {.box = "InExtra",
-         .index = kExtraBox,
+         .field = inputField(kExtraBox),
          .filter = KeyFilter::Number,
          .pattern = "####,,###.00",
          .editPattern = nullptr,
@@ -151,7 +151,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
          .presets = {},
          .enterGoesTo = "InLump"},
         {.box = "InLump",
-         .index = kLumpBox,
+         .field = inputField(kLumpBox),
          .filter = KeyFilter::Number,
          .pattern = "####,,###.00",
          .editPattern = nullptr,
@@ -162,7 +162,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
          .presets = {},
          .enterGoesTo = "InLumpMonth"},
         {.box = "InLumpMonth",
-         .index = kLumpMonthBox,
+         .field = inputField(kLumpMonthBox),
          .filter = KeyFilter::Digit,
          .pattern = "###",
          .editPattern = nullptr,
@@ -173,7 +173,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
          .presets = {},
          .enterGoesTo = "InTarget"},
         {.box = "InTarget",
-         .index = kTargetBox,
+         .field = inputField(kTargetBox),
          .filter = KeyFilter::Digit,
          .pattern = "###",
          .editPattern = nullptr,
@@ -187,7 +187,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
 
     setUpGrid(amortizationGridColumns(months), 25, 500);
     entries_->loadDefaults();
-    inputEdited_ = false;
+    form_.endEdit();
 
     // The defaults give an answer at once.
     calculate();
@@ -227,7 +227,7 @@ void PayMoreWindow::findExtra()
     if (r.computed()) {
         // The extra found is the box's: Calculate gives the same table again.
         state_.inputs(kExtraBox) = r.extra;
-        entries_->show(kExtraBox);
+        entries_->show("InExtra");
     }
     showResult(std::move(r));
 }
@@ -261,7 +261,7 @@ void PayMoreWindow::showResult(PayMoreResult r)
             fitted = {text, l->width()};
         }
     }
-    state_.results = static_cast<int>(r.rows.size());
+    setResultRows(static_cast<int>(r.rows.size()));
     result_ = std::move(r);
 }
 

@@ -60,9 +60,9 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
                8.25);
     setUpQuickHelp(helpText(), "InCurrBal");
 
-    auto rate = [](const char *box, int index, double value, const char *next) {
+    auto rate = [this](const char *box, int index, double value, const char *next) {
         return EntrySpec{.box = box,
-                         .index = index,
+                         .field = inputField(index),
                          .filter = KeyFilter::Number,
                          .pattern = "###.00",
                          .editPattern = nullptr,
@@ -75,7 +75,7 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
     };
     setUpEntries({
         {.box = "InCurrBal",
-         .index = 1,
+         .field = inputField(1),
          .filter = KeyFilter::Number,
          .pattern = "###,,###.00",
          .editPattern = "####,,###.00",
@@ -86,7 +86,7 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
          .presets = {},
          .enterGoesTo = "InCurrSal"},
         {.box = "InCurrSal",
-         .index = 2,
+         .field = inputField(2),
          .filter = KeyFilter::Number,
          .pattern = "###,,###.00",
          .editPattern = "####,,###.00",
@@ -103,7 +103,7 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
         rate("InInflRate", 7, 0, "InNumYears"),
         // The years box takes a decimal point; the calculation rounds.
         {.box = "InNumYears",
-         .index = 8,
+         .field = inputField(8),
          .filter = KeyFilter::Number,
          .pattern = "###",
          .editPattern = nullptr,
@@ -153,7 +153,7 @@ bool Plan401kWindow::eventFilter(QObject *watched, QEvent *event)
 void Plan401kWindow::inputsChanged()
 {
     help_->inputsChanged();
-    if (!helpShown_)
+    if (!form_.helpShown())
         grid_->selectFirstCell();
 }
 
@@ -176,7 +176,7 @@ void Plan401kWindow::calculate()
     fillGrid(plan401kGridRows(result, session_.currencySymbol));
     state_.texts.redim(2);
     grid_->selectFirstCell();
-    state_.results = result.itemCount;
+    setResultRows(result.itemCount);
 }
 
 ChartData Plan401kWindow::chartData() const

@@ -91,7 +91,7 @@ RetirementWindow::RetirementWindow(Session &session, std::function<void()> backT
 void RetirementWindow::buildEntries(bool fixedAmount)
 {
     EntrySpec drawn = fixedAmount ? EntrySpec{.box = "InRateDrawn",
-                                              .index = 3,
+                                              .field = inputField(3),
                                               .filter = KeyFilter::Number,
                                               .pattern = "####,,###.00",
                                               .editPattern = nullptr,
@@ -102,7 +102,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
                                               .presets = kMonthlyPresets,
                                               .enterGoesTo = "Calc"}
                                   : EntrySpec{.box = "InRateDrawn",
-                                              .index = 3,
+                                              .field = inputField(3),
                                               .filter = KeyFilter::Number,
                                               .pattern = "###.00",
                                               .editPattern = nullptr,
@@ -114,7 +114,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
                                               .enterGoesTo = "InTerm"};
     setUpEntries({
         {.box = "InInvest",
-         .index = 1,
+         .field = inputField(1),
          .filter = KeyFilter::Number,
          .pattern = "####,,###.00",
          .editPattern = nullptr,
@@ -125,7 +125,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
          .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"},
          .enterGoesTo = "InRate"},
         {.box = "InRate",
-         .index = 2,
+         .field = inputField(2),
          .filter = KeyFilter::Number,
          .pattern = "###.00",
          .editPattern = nullptr,
@@ -137,7 +137,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
          .enterGoesTo = "InRateDrawn"},
         drawn,
         {.box = "InTerm",
-         .index = 4,
+         .field = inputField(4),
          .filter = KeyFilter::Digit,
          .pattern = "###",
          .editPattern = nullptr,
@@ -212,17 +212,17 @@ void RetirementWindow::applyWithdrawalChoice()
         termBox->clear();
         drawnBox->addItems(kMonthlyPresets);
         state_.inputs(1) = Currency::fromInt(100000);
-        entries_->show(1);
+        entries_->show("InInvest");
         state_.inputs(3) = Currency::fromInt(1000);
         termBox->setEditText(QString());
         fixedAmount_ = true;
     }
     // Shown after the lists are filled: filling one puts its first item in
     // the box's text.
-    entries_->show(3);
+    entries_->show("InRateDrawn");
     if (percentageOption->isChecked())
-        entries_->show(4);
-    inputEdited_ = false;
+        entries_->show("InTerm");
+    form_.endEdit();
 }
 
 void RetirementWindow::calculate()
@@ -242,7 +242,7 @@ void RetirementWindow::calculate()
     grid_->setRows(retirementGridRowCount(result.itemCount));
     grid_->clearBelowHeading();
     fillGrid(retirementGridRows(result, session_.currencySymbol));
-    state_.results = result.itemCount;
+    setResultRows(result.itemCount);
     graphTitle_ = std::string(result.graphTitle());
     yearsText_ = result.promptValue();
     state_.texts.redim(2);

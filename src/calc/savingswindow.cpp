@@ -77,7 +77,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
     const QStringList terms = {"5", "10", "15", "20", "25", "30"};
     setUpEntries({
         {.box = "InLumpInv",
-         .index = 1,
+         .field = inputField(1),
          .filter = KeyFilter::Number,
          .pattern = "###,,###.00",
          .editPattern = nullptr,
@@ -88,7 +88,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
          .presets = amounts1,
          .enterGoesTo = "InInvest"},
         {.box = "InInvest",
-         .index = 2,
+         .field = inputField(2),
          .filter = KeyFilter::Number,
          .pattern = "###,,###.00",
          .editPattern = "####,,###.00",
@@ -99,7 +99,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
          .presets = amounts2,
          .enterGoesTo = "InIncrRate"},
         {.box = "InIncrRate",
-         .index = 6,
+         .field = inputField(6),
          .filter = KeyFilter::Number,
          .pattern = "###.00",
          .editPattern = nullptr,
@@ -111,7 +111,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
          .enterGoesTo = "InRate",
          .flags = AllowMinus},
         {.box = "InRate",
-         .index = 3,
+         .field = inputField(3),
          .filter = KeyFilter::Number,
          .pattern = "###.00",
          .editPattern = nullptr,
@@ -122,7 +122,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
          .presets = rates,
          .enterGoesTo = "inInflatRate"},
         {.box = "inInflatRate",
-         .index = 5,
+         .field = inputField(5),
          .filter = KeyFilter::Number,
          .pattern = "###.00",
          .editPattern = nullptr,
@@ -134,7 +134,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
          .enterGoesTo = "InTerm",
          .flags = AllowMinus},
         {.box = "InTerm",
-         .index = 4,
+         .field = inputField(4),
          .filter = KeyFilter::Digit,
          .pattern = "###",
          .editPattern = nullptr,
@@ -185,7 +185,7 @@ void SavingsWindow::calculate()
     const bool comparing = purpose_ == Purpose::Compare;
     if (comparing && comparisons_ >= kMaxComparisonEntries) {
         dialogs().message(this, q(kComparisonLimitMessage), QStringLiteral("Help"));
-        state_.results = comparisons_;
+        setResultRows(comparisons_);
         return;
     }
 
@@ -211,14 +211,14 @@ void SavingsWindow::calculate()
             grid_->setText(k, c, q(entry.cells[static_cast<std::size_t>(c)]));
         storeComparisonEntry(state_, entry);
         grid_->selectFirstCell();
-        state_.results = comparisons_;
+        setResultRows(comparisons_);
         return;
     }
 
     fillGrid(savingsPlanGridRows(result, session_.currencySymbol));
     state_.texts.redim(2);
     grid_->selectFirstCell();
-    state_.results = result.itemCount;
+    setResultRows(result.itemCount);
 }
 
 ChartData SavingsWindow::chartData() const
@@ -250,11 +250,11 @@ void SavingsWindow::print(const ReportSetup &setup)
 void SavingsWindow::yearInvestmentsClick()
 {
     YearInvestmentsDialog dialog(
-        state_.inputs, inputEdited_, session_,
-        [this] { entries_->show(2, EntryBoxes::Shape::Edited); }, this);
+        state_.inputs(2), form_, session_,
+        [this] { entries_->show("InInvest", EntryBoxes::Shape::Edited); }, this);
     dialog.exec();
     inputsChanged();
-    inputEdited_ = false;
+    form_.endEdit();
 }
 
 QString SavingsWindow::helpText(Purpose purpose, const QString &sym)

@@ -1,5 +1,6 @@
 #include "calc/yearinvestmentsdialog.h"
 
+#include "calc/calculatorwindow.h"
 #include "calc/savings.h"
 #include "core/numfmt.h"
 #include "widgets/dialogs.h"
@@ -12,10 +13,10 @@
 namespace tw
 {
 
-YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inputEdited,
+YearInvestmentsDialog::YearInvestmentsDialog(Currency &yearlyAmount, FormState &form,
                                              const Session &session,
                                              std::function<void()> showInserted, QWidget *parent)
-    : QDialog(parent), inputs_(inputs), inputEdited_(inputEdited), session_(session),
+    : QDialog(parent), yearlyAmount_(yearlyAmount), form_(form), session_(session),
       showInserted_(std::move(showInserted))
 {
     setupWindow(this, QStringLiteral("Investments made during each Year"), 2940, 2730, 5790, 1950,
@@ -53,10 +54,10 @@ YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inp
     // Instead of the window's InputsChanged, the first key empties the box
     // and the result.
     entries_ = new EntryBoxes(
-        inputs_, inputEdited_, session_, controls_,
+        form_, session_, controls_,
         {
             {"inDeposit",
-             8,
+             fieldOf(deposit_),
              KeyFilter::Number,
              "####,,###.00",
              nullptr,
@@ -67,7 +68,7 @@ YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inp
              {},
              "inRate"},
             {"inRate",
-             7,
+             fieldOf(rate_),
              KeyFilter::Number,
              "###.00",
              nullptr,
@@ -83,7 +84,7 @@ YearInvestmentsDialog::YearInvestmentsDialog(Array1<Currency> &inputs, bool &inp
             // inputs change, until the next computation.
             yearAmountLabel->clear();
             yearAmountRaw_ = 0;
-            inputEdited_ = true;
+            form_.startEdit();
         },
         this);
 
@@ -110,7 +111,7 @@ Currency YearInvestmentsDialog::yearAmount() const
 void YearInvestmentsDialog::showYearAmount()
 {
     yearAmountRaw_ = 0;
-    const Currency P = inputs_(8), R = inputs_(7);
+    const Currency P = deposit_, R = rate_;
     const int k = quarterlyOption->isChecked() ? 4 : semiAnnualOption->isChecked() ? 2 : 12;
     std::optional<Currency> amount;
     try {
@@ -128,7 +129,7 @@ void YearInvestmentsDialog::showYearAmount()
 
 void YearInvestmentsDialog::insertClick()
 {
-    inputs_(2) = Currency::fromRaw(yearAmountRaw_);
+    yearlyAmount_ = Currency::fromRaw(yearAmountRaw_);
     if (showInserted_)
         showInserted_();
 }
@@ -138,8 +139,8 @@ void YearInvestmentsDialog::exitClick()
     if (exited_)
         return;
     exited_ = true;
-    inputs_(8) = Currency();
-    inputs_(7) = Currency();
+    deposit_ = Currency();
+    rate_ = Currency();
     QDialog::accept();
 }
 

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/tables.h"
 #include "widgets/controls.h"
+#include "widgets/entrybox.h"
 
 #include <QDialog>
 
@@ -18,16 +19,16 @@ class QRadioButton;
 namespace tw
 {
 
-class EntryBoxes;
+class FormState;
 
 class YearInvestmentsDialog : public QDialog
 {
     Q_OBJECT
   public:
-    // Works on the savings window's inputs (7 and 8 its own boxes; Insert
-    // puts the year's amount into 2) and shares its edit flag. `showInserted`
-    // shows input 2 again in the savings window after Insert.
-    YearInvestmentsDialog(Array1<Currency> &inputs, bool &inputEdited, const Session &session,
+    // Insert puts the year's amount into `yearlyAmount` (the savings
+    // window's) and `showInserted` shows it again there; the boxes share the
+    // savings window's form.
+    YearInvestmentsDialog(Currency &yearlyAmount, FormState &form, const Session &session,
                           std::function<void()> showInserted, QWidget *parent = nullptr);
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
@@ -40,8 +41,9 @@ class YearInvestmentsDialog : public QDialog
     void insertClick();
     void exitClick();
 
-    Array1<Currency> &inputs_;
-    bool &inputEdited_;
+    Currency &yearlyAmount_;
+    FormState &form_;
+    Currency deposit_, rate_; // the dialog's own boxes
     const Session &session_;
     std::function<void()> showInserted_;
     Controls controls_;

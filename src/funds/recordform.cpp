@@ -194,10 +194,11 @@ void RecordForm::setUpBoxes()
     // The four amount boxes differ only in name, element, affix and where
     // Enter goes; all are bounded so price x shares + commission stays in range.
     const double limit = MaxAmount.toDouble();
-    auto amountBox = [limit](const char *box, int index, Affix affix,
-                             const char *enterGoesTo) -> EntrySpec {
+    auto amountBox = [this, limit](const char *box, int index, Affix affix,
+                                   const char *enterGoesTo) -> EntrySpec {
         return {.box = box,
-                .index = index,
+                .field = {[this, index] { return inputs_(index); },
+                          [this, index](Currency v) { inputs_(index) = v; }},
                 .filter = KeyFilter::Number,
                 .pattern = kAmountPattern,
                 .editPattern = nullptr,
@@ -212,7 +213,7 @@ void RecordForm::setUpBoxes()
                 .limitTitle = "Entry Error"};
     };
     entries_ = new EntryBoxes(
-        inputs_, inputEdited_, session_, controls_,
+        editView_, session_, controls_,
         {
             amountBox("InPrice", 1, Affix::Currency, "InNumber"),
             amountBox("InNumber", 2, Affix::None, "InComm"),
@@ -370,6 +371,7 @@ void RecordForm::leave()
     exited_ = true;
     entry_ = Entry::NewRecord;
     inputs_.erase();
+    entries_->release();
     entryRecord_ = 0;
     foundRecord_ = 0;
 }

@@ -20,6 +20,7 @@
 #include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "widgets/controls.h"
+#include "widgets/entrybox.h"
 
 #include <QWidget>
 
@@ -37,8 +38,6 @@ class QPushButton;
 
 namespace tw
 {
-
-class EntryBoxes;
 
 class RecordForm : public QWidget
 {
@@ -163,6 +162,13 @@ class RecordForm : public QWidget
     // since it was last read.
     Array1<Currency> inputs_;
     bool inputEdited_ = false;
+    // The entry boxes' view of the edit flag.
+    struct EditView final : EntryBoxes::Form {
+        explicit EditView(bool &edited) : edited_(edited) {}
+        bool inputEdited() const override { return edited_; }
+        void endEdit() override { edited_ = false; }
+        bool &edited_;
+    } editView_{inputEdited_};
     // The fund paged through, the row the paging starts from, and the row
     // of the record last shown.
     int entryFund_ = 0;

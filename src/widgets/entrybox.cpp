@@ -43,11 +43,55 @@ struct Busy {
 };
 } // namespace
 
-EntryBoxes::EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Session &session,
-                       const Controls &controls, std::initializer_list<EntrySpec> table,
-                       std::function<void()> inputsChanged, QObject *parent)
-    : QObject(parent), inputs_(inputs), inputEdited_(inputEdited), session_(session),
-      inputsChanged_(std::move(inputsChanged))
+EntryField fieldOf(Currency &value)
+{
+    Currency *at = &value;
+    return {[at] { return *at; }, [at](Currency v) { *at = v; }};
+}
+
+namespace
+{
+EntrySpec shaped(EntryShape &s, KeyFilter filter, const char *pattern, Affix affix)
+{
+    return {.box = s.box,
+            .field = std::move(s.field),
+            .filter = filter,
+            .pattern = s.pattern ? s.pattern : pattern,
+            .editPattern = s.editPattern,
+            .affix = affix,
+            .width = s.width,
+            .editWidth = s.editWidth,
+            .defaultValue = s.defaultValue,
+            .presets = std::move(s.presets),
+            .enterGoesTo = s.enterGoesTo,
+            .flags = s.flags,
+            .limit = s.limit};
+}
+} // namespace
+
+EntrySpec currencyEntry(EntryShape shape)
+{
+    return shaped(shape, KeyFilter::Number, "####,,###.00", Affix::Currency);
+}
+
+EntrySpec percentEntry(EntryShape shape)
+{
+    return shaped(shape, KeyFilter::Number, "###.00", Affix::Percent);
+}
+
+EntrySpec yearsEntry(EntryShape shape)
+{
+    if (shape.limit == 0)
+        shape.limit = 50;
+    else if (shape.limit < 0)
+        shape.limit = 0;
+    return shaped(shape, KeyFilter::Digit, "###", Affix::None);
+}
+
+EntryBoxes::EntryBoxes(Form &form, const Session &session, const Controls &controls,
+                       std::initializer_list<EntrySpec> table, std::function<void()> inputsChanged,
+                       QObject *parent)
+    : QObject(parent), form_(form), session_(session), inputsChanged_(std::move(inputsChanged))
 {
     boxes_.reserve(table.size());
     for (const EntrySpec &spec : table) {
@@ -80,43 +124,34 @@ EntryBoxes::EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Sessio
         });
         boxes_.push_back(std::move(b));
     }
-    for (Box &b : boxes_) {
-        if (!b.combo)
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (!boxes_[i].combo)
             continue;
-        const int index = b.spec.index;
-        connect(b.combo, &QComboBox::activated, this, [this, index](int item) {
-            for (Box &x : boxes_)
-                if (x.spec.index == index)
-                    chosen(x, item);
-        });
+        connect(boxes_[i].combo, &QComboBox::activated, this,
+                [this, i](int item) { chosen(boxes_[i], item); });
     }
 }
 
-const EntryBoxes::Box &EntryBoxes::at(int index) const
+const EntryBoxes::Box &EntryBoxes::at(const char *box) const
 {
     for (const Box &b : boxes_)
-        if (b.spec.index == index)
+        if (std::string_view(b.spec.box) == box)
             return b;
-    throw std::logic_error("no entry box for Inputs element " + std::to_string(index));
+    throw std::logic_error(std::string("no entry box named ") + box);
 }
 
-QWidget *EntryBoxes::box(int index) const
+QString EntryBoxes::formatted(const char *box, Shape shape) const
 {
-    return at(index).widget;
+    return formatted(at(box), shape);
 }
 
-QString EntryBoxes::text(int index) const
+QString EntryBoxes::formatted(const Box &b, Shape shape) const
 {
-    return at(index).edit->text();
-}
-
-QString EntryBoxes::formatted(int index, Shape shape) const
-{
-    const EntrySpec &s = at(index).spec;
+    const EntrySpec &s = b.spec;
     const bool edited = shape == Shape::Edited;
     const char *pattern = (edited && s.editPattern) ? s.editPattern : s.pattern;
     const int width = (edited && s.editWidth > 0) ? s.editWidth : s.width;
-    const std::string number = formatNumber(inputs_(index), pattern ? pattern : "");
+    const std::string number = formatNumber(s.field.get(), pattern ? pattern : "");
     auto align = [width](const std::string &t) { return width > 0 ? RightAlign(t, width) : t; };
     std::string out;
     switch (s.affix) {
@@ -133,10 +168,14 @@ QString EntryBoxes::formatted(int index, Shape shape) const
     return QString::fromStdString(out);
 }
 
-void EntryBoxes::show(int index, Shape shape)
+void EntryBoxes::show(const char *box, Shape shape)
 {
-    const Box &b = at(index);
-    b.edit->setText(formatted(index, shape));
+    show(at(box), shape);
+}
+
+void EntryBoxes::show(const Box &b, Shape shape)
+{
+    b.edit->setText(formatted(b, shape));
     b.edit->setCursorPosition(0);
     showWhole(b.edit);
 }
@@ -144,18 +183,18 @@ void EntryBoxes::show(int index, Shape shape)
 void EntryBoxes::refresh()
 {
     for (const Box &b : boxes_)
-        show(b.spec.index);
+        show(b, Shape::Load);
 }
 
 void EntryBoxes::loadDefaults()
 {
     for (Box &b : boxes_) {
-        inputs_(b.spec.index) = Currency::fromDouble(b.spec.defaultValue);
+        b.spec.field.set(Currency::fromDouble(b.spec.defaultValue));
         if (b.combo) {
             b.combo->clear();
             b.combo->addItems(b.spec.presets);
         }
-        show(b.spec.index);
+        show(b, Shape::Load);
     }
 }
 
@@ -257,7 +296,7 @@ bool EntryBoxes::typed(Box &b, int code, bool quiet)
         b.spec.filter == KeyFilter::Digit ? FilterDigitKey(code) : FilterNumberKey(code);
     if (admitted == 0 && !quiet)
         dialogs().beep();
-    if (!inputEdited_) {
+    if (!form_.inputEdited()) {
         b.edit->clear();
         runInputsChanged();
     }
@@ -298,7 +337,7 @@ void EntryBoxes::runInputsChanged()
 void EntryBoxes::leave(Box &b)
 {
     // Nothing to read into once the tool has released its inputs.
-    if (busy_ || !inputs_.dimensioned())
+    if (busy_ || released_)
         return;
     Busy guard(busy_);
     QWidget *window = b.widget->window();
@@ -309,7 +348,7 @@ void EntryBoxes::leave(Box &b)
             b.edit->setText(QString::fromStdString(formatNumber(b.spec.limit, "")));
         }
     }
-    if (!inputEdited_)
+    if (!form_.inputEdited())
         return;
     std::optional<Currency> value = readLeadingCurrency(b.edit->text().toStdString());
     if (!value) {
@@ -318,9 +357,9 @@ void EntryBoxes::leave(Box &b)
                           MsgButtons::Ok);
         value = Currency();
     }
-    inputs_(b.spec.index) = *value;
-    show(b.spec.index, Shape::Edited);
-    inputEdited_ = false;
+    b.spec.field.set(*value);
+    show(b, Shape::Edited);
+    form_.endEdit();
 }
 
 } // namespace tw

@@ -46,11 +46,22 @@ enum EntryFlag : unsigned {
 // The message of a years box left above its limit.
 inline constexpr const char *kYearsLimitMessage = "Wrong entry, 50 year limit.";
 
+// Where a box's number lives: read to show it, written when the user
+// leaves the box after an edit.
+struct EntryField {
+    std::function<Currency()> get;
+    std::function<void(Currency)> set;
+};
+// The field `value` (a member of the window's typed input, which outlives
+// its boxes).
+EntryField fieldOf(Currency &value);
+
 // One row of a window's entry-box table. Write rows with designated
-// initializers ({.box = "InTerm", .index = 4, ...}) so each reads by name.
+// initializers ({.box = "InTerm", .field = fieldOf(input_.years), ...}) so
+// each reads by name, or with the shape factories below.
 struct EntrySpec {
-    const char *box; // control name: a text box or an editable combo box
-    int index;       // element of inputs
+    const char *box;  // control name: a text box or an editable combo box
+    EntryField field; // the number the box shows and fills
     KeyFilter filter;
     const char *pattern;     // number pattern at load (and for show())
     const char *editPattern; // pattern after an edit; nullptr: the same
@@ -68,33 +79,69 @@ struct EntrySpec {
     const char *limitTitle = "Help";
 };
 
+// The three shapes most boxes take, with what differs named. A shape's
+// pattern, filter and affix are its own unless `pattern` is given.
+struct EntryShape {
+    const char *box;
+    EntryField field;
+    double defaultValue;
+    const char *enterGoesTo;
+    int width = 13;
+    int editWidth = 0;
+    QStringList presets = {};
+    const char *pattern = nullptr;
+    const char *editPattern = nullptr;
+    unsigned flags = NoEntryFlags;
+    double limit = 0;
+};
+// An amount: "####,,###.00" after the currency symbol.
+EntrySpec currencyEntry(EntryShape shape);
+// A rate: "###.00" before "%".
+EntrySpec percentEntry(EntryShape shape);
+// A whole number of years, digits only, refused above 50 unless another
+// limit is given (a negative limit: none).
+EntrySpec yearsEntry(EntryShape shape);
+
 class EntryBoxes : public QObject
 {
   public:
     // Which pattern and width a value is shown with.
     enum class Shape { Load, Edited };
 
-    // Looks the boxes and Enter targets up by name in `controls` (a missing
-    // name is a programming error: std::logic_error). The boxes read into and
-    // show the window's `inputs`, and share its `inputEdited` flag; amounts
-    // show the session's currency symbol. `inputsChanged` is the window's
-    // InputsChanged routine; it must set `inputEdited`.
-    EntryBoxes(Array1<Currency> &inputs, bool &inputEdited, const Session &session,
-               const Controls &controls, std::initializer_list<EntrySpec> table,
-               std::function<void()> inputsChanged, QObject *parent = nullptr);
+    // What the boxes may see and change of their window's form: whether an
+    // input is being edited (the window's InputsChanged starts an edit;
+    // leaving the box ends it).
+    class Form
+    {
+      public:
+        virtual bool inputEdited() const = 0;
+        virtual void endEdit() = 0;
 
-    // Stores every box's default in inputs, fills the preset lists and shows
-    // the values with the load shape.
+      protected:
+        ~Form() = default;
+    };
+
+    // Looks the boxes and Enter targets up by name in `controls` (a missing
+    // name is a programming error: std::logic_error). The boxes read and
+    // fill their fields, and share the window's `form`; amounts show the
+    // session's currency symbol. `inputsChanged` is the window's
+    // InputsChanged routine; it must start an edit of `form`.
+    EntryBoxes(Form &form, const Session &session, const Controls &controls,
+               std::initializer_list<EntrySpec> table, std::function<void()> inputsChanged,
+               QObject *parent = nullptr);
+
+    // Stores every box's default in its field, fills the preset lists and
+    // shows the values with the load shape.
     void loadDefaults();
-    // Shows the stored value of the box of inputs element `index`.
-    void show(int index, Shape shape = Shape::Load);
+    // Shows the stored value of the box named `box`.
+    void show(const char *box, Shape shape = Shape::Load);
     // Shows every box's stored value with the load shape.
     void refresh();
     // The text show() would put into the box.
-    QString formatted(int index, Shape shape) const;
+    QString formatted(const char *box, Shape shape) const;
 
-    QWidget *box(int index) const;
-    QString text(int index) const;
+    // The window let its inputs go: leaving a box from now on reads nothing.
+    void release() { released_ = true; }
 
     void setInputsChanged(std::function<void()> routine) { inputsChanged_ = std::move(routine); }
 
@@ -112,7 +159,9 @@ class EntryBoxes : public QObject
     };
 
     Box *find(const QObject *watched);
-    const Box &at(int index) const;
+    const Box &at(const char *box) const;
+    void show(const Box &b, Shape shape);
+    QString formatted(const Box &b, Shape shape) const;
     bool keyPress(Box &b, QKeyEvent *e);
     // The typed-key cycle for one character code; true when the key lands.
     bool typed(Box &b, int code, bool quiet);
@@ -121,12 +170,12 @@ class EntryBoxes : public QObject
     void chosen(Box &b, int item);
     void runInputsChanged();
 
-    Array1<Currency> &inputs_;
-    bool &inputEdited_;
+    Form &form_;
     const Session &session_;
     std::vector<Box> boxes_;
     std::function<void()> inputsChanged_;
     bool busy_ = false; // inside our own message box or callback
+    bool released_ = false;
 };
 
 } // namespace tw

@@ -100,9 +100,9 @@ QString helpTextFromLines(const std::vector<std::pair<int, QString>> &lines, int
     return joined;
 }
 
-QuickHelp::QuickHelp(Flags flags, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
+QuickHelp::QuickHelp(Form &form, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
                      QWidget *printButton, QWidget *graphButton, QObject *parent)
-    : QObject(parent), flags_(flags), button_(helpButton), panel_(panel), grid_(grid),
+    : QObject(parent), form_(form), button_(helpButton), panel_(panel), grid_(grid),
       print_(printButton), graph_(graphButton)
 {
     panel_->setReadOnly(true);
@@ -122,7 +122,7 @@ QString QuickHelp::panelText() const
 
 void QuickHelp::toggle()
 {
-    flags_.helpShown = !flags_.helpShown;
+    form_.toggleHelp();
     if (isOpen()) {
         if (windowRoutine_)
             windowRoutine_();
@@ -146,8 +146,8 @@ void QuickHelp::toggle()
 
 void QuickHelp::inputsChanged(bool clearGrid)
 {
-    flags_.inputEdited = true;
-    if (flags_.helpShown)
+    form_.startEdit();
+    if (form_.helpShown())
         return;
     // Clearing resets the panel's document even when it is empty, on every
     // calculation.
@@ -165,10 +165,10 @@ void QuickHelp::inputsChanged(bool clearGrid)
             w->setEnabled(true);
         panel_->hide();
         grid_->show();
-        flags_.inputEdited = false;
+        form_.endEdit();
     }
-    flags_.helpShown = false;
-    flags_.results = 0;
+    form_.helpClosed();
+    form_.forgetResult();
 }
 
 namespace

@@ -55,17 +55,25 @@ QString helpTextFromLines(const std::vector<std::pair<int, QString>> &lines, int
 class QuickHelp : public QObject
 {
   public:
-    // The window's own flags, shared with its entry boxes: whether the help
-    // is shown, whether an input is being edited, and how many result rows
-    // it holds (0: nothing to graph or print). `printButton` and
-    // `graphButton` may be null (a tool without one). The help button's
-    // clicks run toggle().
-    struct Flags {
-        bool &helpShown;
-        bool &inputEdited;
-        int &results;
+    // What Quick Help may see and change of its window's form: whether the
+    // help is shown, whether an input is being edited, and whether a result
+    // is on show (nothing to graph or print without one).
+    class Form
+    {
+      public:
+        virtual bool helpShown() const = 0;
+        virtual void toggleHelp() = 0;
+        virtual void helpClosed() = 0;
+        virtual void startEdit() = 0;
+        virtual void endEdit() = 0;
+        virtual void forgetResult() = 0;
+
+      protected:
+        ~Form() = default;
     };
-    QuickHelp(Flags flags, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
+    // `printButton` and `graphButton` may be null (a tool without one). The
+    // help button's clicks run toggle().
+    QuickHelp(Form &form, QAbstractButton *helpButton, QPlainTextEdit *panel, Grid *grid,
               QWidget *printButton, QWidget *graphButton, QObject *parent = nullptr);
 
     // The help text without its end marker, and how many blanks stand before
@@ -100,7 +108,7 @@ class QuickHelp : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    Flags flags_;
+    Form &form_;
     QAbstractButton *button_;
     QPlainTextEdit *panel_;
     Grid *grid_;

@@ -144,8 +144,8 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
             return open(session);
         };
     };
-    Array1<Currency> yearInputs;
-    bool yearInputEdited = false;
+    Currency yearlyAmount;
+    FormState yearForm;
     const Variant variants[] = {
         {"main menu", [](Session &session) { return new MainMenu(session); }, {}},
         {"savings planning",
@@ -160,8 +160,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          {}},
         {"investments during a year",
          [&](Session &session) {
-             yearInputs.redim(8); // as the savings window has done
-             return new YearInvestmentsDialog(yearInputs, yearInputEdited, session, [] {});
+             return new YearInvestmentsDialog(yearlyAmount, yearForm, session, [] {});
          },
          {}},
         {"capital required",
@@ -408,9 +407,8 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
     FundLedger ledger;
     createFundTables(ledger);
     addFund(ledger, "Growth Fund");
-    Array1<Currency> yearInputs;
-    yearInputs.redim(8);
-    bool edited = false;
+    Currency yearlyAmount;
+    FormState form;
     Session session;
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> dialogs = {
         {"personalize", [&] { return new PersonalizeDialog(session); }},
@@ -418,7 +416,7 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
         {"value prompt", [] { return new NumberPrompt(NumberPrompt::priceQuestion()); }},
         {"fund list", [&] { return new FundPicker(ledger); }},
         {"investments during a year",
-         [&] { return new YearInvestmentsDialog(yearInputs, edited, session, [] {}); }},
+         [&] { return new YearInvestmentsDialog(yearlyAmount, form, session, [] {}); }},
     };
     for (const auto &[what, open] : dialogs) {
         std::unique_ptr<QWidget> dialog(open());

@@ -75,7 +75,7 @@ TEST_F(CapitalWindowTest, LoadsWithDefaultsAndNoResult)
     EXPECT_EQ(box("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(box("InTerm"), ra("25", 17));
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control("InLumpInv"))->itemText(5), "600000");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(cell(0, 2), "Interest/Growth Compounded");
     EXPECT_EQ(QApplication::focusWidget(), window->control("InLumpInv"));
@@ -90,7 +90,7 @@ TEST_F(CapitalWindowTest, LoadsWithDefaultsAndNoResult)
 TEST_F(CapitalWindowTest, QuickHelpExampleTypedWithTheKeyboard)
 {
     typeInputs("100000", "20", "25");
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(window->grid()->rows(), 29);
     EXPECT_EQ(row(1), (QStringList{"1", "176.56", "35.31", "211.87"}));
     EXPECT_EQ(row(2), (QStringList{"2", "176.56", "77.69", "466.12"}));
@@ -106,7 +106,7 @@ TEST_F(CapitalWindowTest, QuickHelpExampleTypedWithTheKeyboard)
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_Down, Qt::AltModifier);
     QTest::keyClick(rate->view(), Qt::Key_Return);
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
@@ -120,7 +120,7 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
     EXPECT_EQ(box("InTerm"), ra("50", 17));
     EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
     typeKeys("\r");
-    EXPECT_EQ(window->state().results, 50);
+    EXPECT_EQ(window->resultRows(), 50);
     EXPECT_EQ(window->grid()->rows(), 54);
 
     struct Case {
@@ -130,14 +130,14 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
         SCOPED_TRACE(c.rate);
         fake.expectMessage("Wrong entry, try again");
         typeInputs(c.capital, c.rate, c.years);
-        EXPECT_EQ(window->state().results, 0);
+        EXPECT_EQ(window->resultRows(), 0);
         EXPECT_EQ(cell(1, 1), "");
         EXPECT_EQ(fake.messages.back().title, "Help");
     }
 
     // A rate of 1e6 % is a true table: almost nothing to invest.
     typeInputs("100000", "1000000", "50");
-    EXPECT_EQ(window->state().results, 50);
+    EXPECT_EQ(window->resultRows(), 50);
     EXPECT_EQ(row(52), (QStringList{"Total:", "$0.00", "$100,000.00", "$100,000.00"}));
 
     // More than 100 years can only come from a stored value.
@@ -145,7 +145,7 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
     fake.expectMessage("Wrong entry, 100 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "Amount of Annual Investment Required");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
 }
 
 TEST_F(CapitalWindowTest, ThreeHundredDigitsAreRefusedNotWrapped)
@@ -157,7 +157,7 @@ TEST_F(CapitalWindowTest, ThreeHundredDigitsAreRefusedNotWrapped)
     EXPECT_EQ(window->state().inputs(1), Currency());
     // A capital of 0 needs no investment: a valid table of zeros.
     typeKeys("\r\r\r");
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(row(27), (QStringList{"Total:", "$0.00", "$0.00", "$0.00"}));
 }
 
@@ -172,10 +172,10 @@ TEST_F(CapitalWindowTest, AnyKeySequenceEndsInATableOrAMessage)
             test::sprayKeys(window, seed, 12);
         }
         button("Calc")->click();
-        if (window->state().results == 0)
+        if (window->resultRows() == 0)
             continue;
         // A whole table of true figures: no NaN, no infinity, no cut text.
-        const int n = window->state().results;
+        const int n = window->resultRows();
         ++tables;
         EXPECT_EQ(cell(n + 2, 0), "Total:");
         for (int r = 1; r <= n + 2; ++r)
@@ -188,7 +188,7 @@ TEST_F(CapitalWindowTest, AnyKeySequenceEndsInATableOrAMessage)
 TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
 {
     button("Calc")->click();
-    ASSERT_EQ(window->state().results, 25);
+    ASSERT_EQ(window->resultRows(), 25);
     button("Help1")->click();
     auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
     EXPECT_TRUE(panel->isVisible());
@@ -202,7 +202,7 @@ TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
     EXPECT_EQ(lines[29], QString(50, ' ') + "End");
     button("Help1")->click();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
@@ -227,7 +227,7 @@ TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
     EXPECT_NEAR(graph->chart()->value(25), 100000.0, 0.01);
     test::closeGraph(graph);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
 
     button("ExitButton")->click();
     QApplication::processEvents();

@@ -96,7 +96,7 @@ class CompoundWindowTest : public ::testing::Test
 TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
 {
     EXPECT_EQ(window->windowTitle(), "Find Annual Compound Rate");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(box("InCost"), "      $10,000.00");
     EXPECT_EQ(box("InValNow"), "      $20,000.00");
     EXPECT_EQ(box("InTerm"), "               5");
@@ -107,7 +107,7 @@ TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
                                    "Annual Compound", "Total Gain/Loss"}));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().results == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->resultRows() == 1; }, 2000));
     EXPECT_EQ(row(1), (QStringList{"XYZ mutual fund.", "5", "$10,000.00", "$20,000.00", "14.870%",
                                    "100.00%"}));
     EXPECT_EQ(window->state().entries(5, 1).toDecimalString(), "14.8698");
@@ -126,7 +126,7 @@ TEST_F(CompoundWindowTest, WorkedExamplesTypedWithTheKeyboardFillTheList)
     typeEntry("500", "1000", "6", "");
     typeEntry("10000", "5000", "5", "Loss");
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(window->state().results, 4);
+    EXPECT_EQ(window->resultRows(), 4);
     EXPECT_EQ(window->rowsFilled(), 4);
     EXPECT_EQ(row(1),
               (QStringList{"Mutual fund", "5", "£1,000.00", "£2,000.00", "14.870%", "100.00%"}));
@@ -165,7 +165,7 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     fake.expectMessage("All three boxes must contain figures");
     typeEntry("0", "2000", "5", "Nothing");
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 0), "");
 
     // A total loss has no rate: the failure message, never a NaN.
@@ -174,7 +174,7 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     window->state().inputs(2) = Currency::fromInt(-5); // no key types a sign; stored some other way
     fake.expectMessage("Wrong entry, try again");
     button("Calc1")->click();
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(window->rowsFilled(), 0);
 
     // 60 years is the calculation's limit, looked at first.
@@ -194,11 +194,11 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     // 22 entries, then the 23rd is refused and changes nothing.
     for (int k = 1; k <= 22; ++k)
         button("Calc1")->click();
-    EXPECT_EQ(window->state().results, 22);
+    EXPECT_EQ(window->resultRows(), 22);
     EXPECT_EQ(cell(22, 1), "50");
     fake.expectMessage("Limit of 22 entries");
     button("Calc1")->click();
-    EXPECT_EQ(window->state().results, 22);
+    EXPECT_EQ(window->resultRows(), 22);
     EXPECT_EQ(cell(23, 0), "");
     EXPECT_EQ(fake.messages.back().title, "Help");
 }
@@ -209,7 +209,7 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
     window->control("InCost")->setFocus();
     typeKeys("2000\r");
     EXPECT_EQ(cell(1, 0), "XYZ mutual fund."); // an edit prepares the next entry only
-    EXPECT_EQ(window->state().results, 1);
+    EXPECT_EQ(window->resultRows(), 1);
 
     session.currencySymbol = "€";
     window->close();
@@ -251,7 +251,7 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
     EXPECT_EQ(button("Help8")->text(), "Quick &Help");
     EXPECT_TRUE(button("Printr")->isEnabled());
     EXPECT_TRUE(window->grid()->isVisible());
-    EXPECT_EQ(window->state().results, 1);
+    EXPECT_EQ(window->resultRows(), 1);
     EXPECT_EQ(cell(1, 4), "14.870%");
 }
 
@@ -279,7 +279,7 @@ TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->state().results, 2);
+    EXPECT_EQ(window->resultRows(), 2);
     EXPECT_EQ(cell(2, 4), "12.246%");
     typeEntry("1000", "3000", "10", "After the graph");
     EXPECT_EQ(cell(3, 0), "After the graph");
@@ -307,7 +307,7 @@ TEST_F(CompoundWindowTest, PrintoutPutsEntriesFromThirteenOnPageTwo)
     EXPECT_EQ(pages[1].lines.size(), 4u + 3u + 1u);
     EXPECT_EQ(pages[1].lines[5].substr(0, 25), "    5          $10,000.00");
     // The list stays for more entries and another printout.
-    EXPECT_EQ(window->state().results, 13);
+    EXPECT_EQ(window->resultRows(), 13);
 }
 
 TEST_F(CompoundWindowTest, ExitReleasesTheArrays)
@@ -365,19 +365,19 @@ TEST_F(CompoundWindowTest, AnyKeySequenceAddsAWholeEntryOrAMessage)
                 }
             }
         }
-        const int before = window->state().results;
+        const int before = window->resultRows();
         button("Calc1")->click();
         // Entry numbers, grid rows and the list stay in step.
-        EXPECT_EQ(window->rowsFilled(), window->state().results);
-        if (window->state().results > before) {
-            EXPECT_EQ(window->state().results, before + 1);
-            EXPECT_NE(cell(window->state().results, 1), "");
-            EXPECT_FALSE(cell(window->state().results, 4).contains("nan", Qt::CaseInsensitive));
+        EXPECT_EQ(window->rowsFilled(), window->resultRows());
+        if (window->resultRows() > before) {
+            EXPECT_EQ(window->resultRows(), before + 1);
+            EXPECT_NE(cell(window->resultRows(), 1), "");
+            EXPECT_FALSE(cell(window->resultRows(), 4).contains("nan", Qt::CaseInsensitive));
         } else {
             EXPECT_EQ(cell(before + 1, 1), "");
         }
     }
-    EXPECT_GT(window->state().results, 0);
+    EXPECT_GT(window->resultRows(), 0);
 }
 
 } // namespace

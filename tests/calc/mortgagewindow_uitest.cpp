@@ -182,7 +182,7 @@ TEST_F(MortgageWindowTest, LoadsEachModeWithItsTextsAndDefaults)
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
         EXPECT_EQ(window->state().inputs(2), Currency::fromDouble(10.125));
         EXPECT_EQ(window->state().table.rowUpper(), 500);
-        EXPECT_EQ(window->state().results, 0);
+        EXPECT_EQ(window->resultRows(), 0);
         window->close();
         QApplication::processEvents();
     }
@@ -199,7 +199,7 @@ TEST_F(MortgageWindowTest, DefaultsCalculateToTheCent)
     EXPECT_EQ(row(25), (QStringList{"25", "580.81", "10,429.54", ".00"}));
     EXPECT_EQ(row(26), (QStringList{"", "", "", ""}));
     EXPECT_EQ(row(27), (QStringList{"Total:", "$175,258.56", "$100,000.00", "$.00"}));
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(window->graph().title, "Mortgage balance at start of each Year");
     EXPECT_EQ(window->state().table(5, 26),
               window->state().table(2, 26) + window->state().table(3, 26));
@@ -214,7 +214,7 @@ TEST_F(MortgageWindowTest, DefaultsCalculateToTheCent)
     EXPECT_EQ(row(1), (QStringList{"1", "84.38", "795.37", "9,204.63"}));
     EXPECT_EQ(row(12), (QStringList{"12", "7.36", "872.38", ".00"}));
     EXPECT_EQ(row(14), (QStringList{"Total:", "$556.89", "$10,000.00", "$.00"}));
-    EXPECT_EQ(window->state().results, 12);
+    EXPECT_EQ(window->resultRows(), 12);
     EXPECT_EQ(window->graph().title, "Loan balance at start of each Month");
 }
 
@@ -228,7 +228,7 @@ TEST_F(MortgageWindowTest, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent
     EXPECT_EQ(box("InTerm"), "               25");
     EXPECT_EQ(caption("InMonthPI"), "     $894.49");
     EXPECT_EQ(caption("TotYear"), "  $10,733.88");
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     window->close();
     QApplication::processEvents();
 
@@ -244,7 +244,7 @@ TEST_F(MortgageWindowTest, CompoundingBoxCannotBeTypedInto)
 {
     open(1);
     calculate();
-    ASSERT_EQ(window->state().results, 25);
+    ASSERT_EQ(window->resultRows(), 25);
     window->control("Comperiod")->setFocus();
     struct Key {
         Qt::Key key;
@@ -257,13 +257,13 @@ TEST_F(MortgageWindowTest, CompoundingBoxCannotBeTypedInto)
     int beeps = fake.beeps;
     for (const Key &k : keys) {
         calculate();
-        ASSERT_EQ(window->state().results, 25);
+        ASSERT_EQ(window->resultRows(), 25);
         window->control("Comperiod")->setFocus();
         pressKey(k.key, k.mods);
         SCOPED_TRACE(static_cast<int>(k.key));
         EXPECT_EQ(fake.beeps, ++beeps);
         EXPECT_EQ(box("Comperiod"), "      Monthly");
-        EXPECT_EQ(window->state().results, 0);
+        EXPECT_EQ(window->resultRows(), 0);
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
         EXPECT_EQ(row(1).at(1), "");
     }
@@ -272,7 +272,7 @@ TEST_F(MortgageWindowTest, CompoundingBoxCannotBeTypedInto)
     window->control("Comperiod")->setFocus();
     pressKey(Qt::Key_Down);
     EXPECT_EQ(box("Comperiod"), "    BiMonthly");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(caption("InMonthPI"), "");
 }
 
@@ -299,7 +299,7 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
     typeKeys("\r");
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[1].title, "Monthly Payments on a Loan");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(captions(), (QStringList{"", "", ""}));
 
@@ -312,7 +312,7 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
 
     window->control("InTerm")->setFocus();
     typeKeys("480\r\r\r");
-    EXPECT_EQ(window->state().results, 480);
+    EXPECT_EQ(window->resultRows(), 480);
     EXPECT_EQ(window->grid()->rows(), 484);
     EXPECT_EQ(row(482).at(0), "Total:");
     EXPECT_EQ(row(480).at(0), "480");
@@ -330,11 +330,11 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         {"InRate", ".0001"}, // with BiMonthly: the monthly rate comes out 0
     };
     calculate();
-    ASSERT_EQ(window->state().results, 12);
+    ASSERT_EQ(window->resultRows(), 12);
     window->control("Comperiod")->setFocus();
     pressKey(Qt::Key_Down);
     calculate();
-    ASSERT_EQ(window->state().results, 12);
+    ASSERT_EQ(window->resultRows(), 12);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         window->control(c.box)->setFocus();
@@ -344,7 +344,7 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         calculate();
         ASSERT_EQ(fake.messages.size(), shown + 1);
         EXPECT_EQ(fake.messages.back().title, "Help");
-        EXPECT_EQ(window->state().results, 0);
+        EXPECT_EQ(window->resultRows(), 0);
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
         EXPECT_EQ(row(1).at(1), "");
         // Put the box back to a usable value.
@@ -355,7 +355,7 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
     window->control("InPrincipal")->setFocus();
     typeKeys("0");
     calculate();
-    EXPECT_EQ(window->state().results, 12);
+    EXPECT_EQ(window->resultRows(), 12);
     EXPECT_EQ(caption("InMonthPI"), "        $.00");
     // 300 digits do not fit any amount: the box says so and keeps 0.
     window->control("InPrincipal")->setFocus();
@@ -409,7 +409,7 @@ TEST_F(MortgageWindowTest, AnyKeySequenceInAnyBoxEndsInAWholeTableOrNone)
             }
             button("Calc4")->click();
             SCOPED_TRACE(round);
-            const int n = window->state().results;
+            const int n = window->resultRows();
             if (n == 0) {
                 EXPECT_EQ(captions(), (QStringList{"", "", ""}));
                 EXPECT_EQ(row(1).at(1), "");
@@ -445,7 +445,7 @@ TEST_F(MortgageWindowTest, LargeFiguresAreShownWhole)
     window->control("InPrincipal")->setFocus();
     typeKeys("900000000000");
     calculate();
-    ASSERT_EQ(window->state().results, 30);
+    ASSERT_EQ(window->resultRows(), 30);
     EXPECT_TRUE(caption("AllPayments").startsWith("$2,155,59"))
         << caption("AllPayments").toStdString();
     for (const char *name : {"InMonthPI", "TotYear", "AllPayments"}) {
@@ -461,7 +461,7 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
 {
     open(2);
     calculate();
-    ASSERT_EQ(window->state().results, 12);
+    ASSERT_EQ(window->resultRows(), 12);
     button("Help4")->click();
     EXPECT_EQ(button("Help4")->text(), "Close &Help");
     EXPECT_FALSE(button("Ptr3")->isEnabled());
@@ -493,11 +493,11 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     QTest::mouseClick(button("Help4"), Qt::LeftButton);
     EXPECT_EQ(button("Help4")->text(), "Quick &Help");
     EXPECT_TRUE(button("Ptr3")->isEnabled());
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(row(1).at(1), "");
     calculate();
     EXPECT_EQ(window->state().inputs(2), Currency::fromInt(9));
-    EXPECT_EQ(window->state().results, 12);
+    EXPECT_EQ(window->resultRows(), 12);
 }
 
 TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
@@ -528,7 +528,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(window->state().table(5, 26),
               window->state().table(2, 26) + window->state().table(3, 26));
 
@@ -551,7 +551,7 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     window->control("InTerm")->setFocus();
     typeKeys("1");
     calculate();
-    ASSERT_EQ(window->state().results, 1);
+    ASSERT_EQ(window->resultRows(), 1);
     EXPECT_EQ(row(3).at(0), "Total:");
     button("Graphs")->click();
     GraphWindow *graph = nullptr;

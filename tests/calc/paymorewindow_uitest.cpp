@@ -67,7 +67,7 @@ class PayMoreWindowTest : public ::testing::Test
     void openPayMore()
     {
         accessKey(plan, Qt::Key_C, "Calc4");
-        ASSERT_GT(plan->state().results, 0);
+        ASSERT_GT(plan->resultRows(), 0);
         accessKey(plan, Qt::Key_M, "PayMore");
         payMore = plan->findChild<PayMoreWindow *>();
         ASSERT_NE(payMore, nullptr);
@@ -115,7 +115,7 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
               " paid off in month 211: 17 years 7 months, 7 years 5 months early");
     EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $61,223.72");
     EXPECT_EQ(payMore->summaryLines().at(5), "");
-    EXPECT_EQ(payMore->state().results, 18);
+    EXPECT_EQ(payMore->resultRows(), 18);
     EXPECT_EQ(row(1).at(0), "1");
     EXPECT_EQ(row(18).at(3), ".00");
     EXPECT_EQ(row(20).at(0), "Total:");
@@ -124,7 +124,7 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
     // With no extra the table is the plan's, the last row closing to 0.
     type("InExtra", "0");
     accessKey(payMore, Qt::Key_C, "Calc4");
-    ASSERT_EQ(payMore->state().results, 25);
+    ASSERT_EQ(payMore->resultRows(), 25);
     for (int r = 1; r < 25; ++r)
         for (int c = 0; c < 4; ++c)
             ASSERT_EQ(payMore->grid()->text(r, c), plan->grid()->text(r, c)) << r << "," << c;
@@ -134,7 +134,7 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
     accessKey(payMore, Qt::Key_X, "ExitButt");
     QApplication::processEvents();
     EXPECT_TRUE(plan->isVisible());
-    EXPECT_EQ(plan->state().results, 25);
+    EXPECT_EQ(plan->resultRows(), 25);
     EXPECT_EQ(plan->grid()->text(1, 1), "10,082.75");
 }
 
@@ -179,7 +179,7 @@ TEST_F(PayMoreWindowTest, FindsTheSmallestExtraForATarget)
                        "to 24 years.");
     accessKey(payMore, Qt::Key_F, "FindExtra");
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(payMore->state().results, 0);
+    EXPECT_EQ(payMore->resultRows(), 0);
     EXPECT_EQ(row(1).at(1), "");
     EXPECT_EQ(payMore->summaryLines().at(0), "");
     EXPECT_EQ(QApplication::focusWidget(), payMore->control("InTarget"));
@@ -196,11 +196,11 @@ TEST_F(PayMoreWindowTest, ALumpSumOutsideThePlanIsRefused)
     fake.expectMessage("Wrong entry, try again: the month of the lump sum must be from 1 to 12, "
                        "the plan's last month.");
     accessKey(payMore, Qt::Key_C, "Calc4");
-    EXPECT_EQ(payMore->state().results, 0);
+    EXPECT_EQ(payMore->resultRows(), 0);
     EXPECT_EQ(QApplication::focusWidget(), payMore->control("InLumpMonth"));
     typeKeys("6");
     accessKey(payMore, Qt::Key_C, "Calc4");
-    ASSERT_EQ(payMore->state().results, 7);
+    ASSERT_EQ(payMore->resultRows(), 7);
     EXPECT_EQ(payMore->summaryLines().at(1), " payments saved: 5");
 }
 
@@ -247,7 +247,7 @@ TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
     plan->control("InRate")->setFocus();
     typeKeys("0");
     accessKey(plan, Qt::Key_C, "Calc4");
-    ASSERT_EQ(plan->state().results, 12);
+    ASSERT_EQ(plan->resultRows(), 12);
     EXPECT_EQ(qobject_cast<QLabel *>(plan->control("InMonthPI"))->text(), "     $833.33");
     EXPECT_EQ(qobject_cast<QLabel *>(plan->control("AllPayments"))->text(), "  $10,000.00");
     EXPECT_EQ(plan->grid()->text(1, 1), ".00");

@@ -104,7 +104,7 @@ class Plan401kWindowTest : public ::testing::Test
 TEST_F(Plan401kWindowTest, LoadsWithDefaultsAndAnEmptyGrid)
 {
     EXPECT_EQ(window->windowTitle(), "401(k) Investment Growth Calculations");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(box("InCurrBal"), ra("$10,000.00", 13));
     EXPECT_EQ(box("InCurrSal"), ra("$50,000.00", 13));
     EXPECT_EQ(box("InCntrbRate"), ra("5.00", 14) + "%");
@@ -124,7 +124,7 @@ TEST_F(Plan401kWindowTest, DefaultsTypedWithTheKeyboardComeOutToTheCent)
 {
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(window->graph().title, "Investment value at end of each Year");
     EXPECT_EQ(row(1), (QStringList{"", "", "", "", "10,000.00"}));
     EXPECT_EQ(row(2), (QStringList{"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"}));
@@ -189,7 +189,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12.5"});
     EXPECT_EQ(window->state().inputs(8), Currency::fromDouble(12.5));
     EXPECT_EQ(box("InNumYears"), ra("13", 15));
-    EXPECT_EQ(window->state().results, 12);
+    EXPECT_EQ(window->resultRows(), 12);
     EXPECT_EQ(cell(13, 0), "12");
     EXPECT_EQ(cell(15, 0), "Total:");
 
@@ -202,7 +202,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
     EXPECT_EQ(window->state().inputs(8), Currency::fromInt(50));
     EXPECT_EQ(box("InNumYears"), ra("50", 15));
     typeKeys("\r");
-    EXPECT_EQ(window->state().results, 50);
+    EXPECT_EQ(window->resultRows(), 50);
     EXPECT_EQ(window->grid()->rows(), 55);
     EXPECT_EQ(cell(53, 0), "Total:"); // balance row, 50 years, an empty row
 
@@ -212,7 +212,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
     fake.expectMessage("Wrong entry, 50 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "401(k) Investment Growth Calculations");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 4), "");
 }
 
@@ -221,7 +221,7 @@ TEST_F(Plan401kWindowTest, YearsZeroShowsYearOneButGivesNoGraphOrPrintout)
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "0"});
     EXPECT_EQ(row(2), (QStringList{"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"}));
     EXPECT_EQ(cell(4, 0), "Total:");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     fake.expectMessage("No Data to work with. Calculate.");
     button("Graphs")->click();
     fake.expectMessage("No data to print. Calculate.");
@@ -236,11 +236,11 @@ TEST_F(Plan401kWindowTest, YearsZeroShowsYearOneButGivesNoGraphOrPrintout)
 TEST_F(Plan401kWindowTest, DeleteEmptiesTheWholeBoxAndDiscardsTheResult)
 {
     button("Calc")->click();
-    ASSERT_EQ(window->state().results, 25);
+    ASSERT_EQ(window->resultRows(), 25);
     window->control("InCurrBal")->setFocus();
     typeKeys("\x7f");
     EXPECT_EQ(box("InCurrBal"), "");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(2, 4), "");
     typeKeys("\r"); // leaving stores 0
     EXPECT_EQ(window->state().inputs(1), Currency());
@@ -280,11 +280,11 @@ TEST_F(Plan401kWindowTest, BadInputIsAnsweredAndLeavesNoResult)
         button("Calc")->click();
         EXPECT_TRUE(fake.expected.empty());
         if (c.calcMessage) {
-            EXPECT_EQ(window->state().results, 0);
+            EXPECT_EQ(window->resultRows(), 0);
             EXPECT_EQ(cell(1, 0), "");
             EXPECT_EQ(fake.messages.back().title, "Help");
         } else {
-            EXPECT_EQ(window->state().results, 25);
+            EXPECT_EQ(window->resultRows(), 25);
         }
         // Back to a sound value for the next case.
         window->control(c.box)->setFocus();
@@ -334,7 +334,7 @@ TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
     EXPECT_EQ(button("Help1")->text(), "Quick &Help");
     EXPECT_TRUE(button("Prt")->isEnabled());
     EXPECT_TRUE(window->grid()->isVisible());
-    EXPECT_EQ(window->state().results, 0); // closing the panel discards the result
+    EXPECT_EQ(window->resultRows(), 0); // closing the panel discards the result
     EXPECT_EQ(cell(2, 0), "");
 }
 
@@ -355,7 +355,7 @@ TEST_F(Plan401kWindowTest, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(cell(26, 4), "782,278.81");
 }
 
@@ -364,7 +364,7 @@ TEST_F(Plan401kWindowTest, FiftyYearPrintoutBreaksItsPages)
     window->control("InNumYears")->setFocus();
     typeKeys("50");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().results == 50; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->resultRows() == 50; }, 2000));
 
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Fifty years"); });
     button("Prt")->click();
@@ -441,13 +441,13 @@ TEST_F(Plan401kWindowTest, AnyKeySequenceEndsInAWholeTableOrAMessage)
             }
         }
         button("Calc")->click();
-        if (window->state().results != 0) {
+        if (window->resultRows() != 0) {
             ++tables;
             // A whole table: the last year row and the totals are there.
             const int first = window->state().inputs(1) > Currency::fromInt(1) ? 2 : 1;
-            EXPECT_EQ(cell(first + window->state().results - 1, 0),
-                      QString::number(window->state().results));
-            EXPECT_EQ(cell(first + window->state().results + 1, 0), "Total:");
+            EXPECT_EQ(cell(first + window->resultRows() - 1, 0),
+                      QString::number(window->resultRows()));
+            EXPECT_EQ(cell(first + window->resultRows() + 1, 0), "Total:");
         }
         for (int c = 0; c < 5; ++c)
             EXPECT_FALSE(cell(2, c).contains("nan", Qt::CaseInsensitive));

@@ -90,7 +90,7 @@ TEST_F(RetirementWindowTest, LoadsInPercentageModeWithTheDefaults)
     EXPECT_EQ(window->windowTitle(), "Retirement Income Calculation");
     EXPECT_TRUE(option("Option1")->isChecked());
     EXPECT_FALSE(window->fixedAmount());
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_FALSE(window->inputEdited());
     EXPECT_EQ(box("InInvest"), "  $500,000.00");
     EXPECT_EQ(box("InRate"), ra("10.00", 14) + "%");
@@ -113,7 +113,7 @@ TEST_F(RetirementWindowTest, PercentageExamplesTypedWithTheKeyboard)
 {
     // The defaults, with Enter through every box.
     typeInputs({"", "", "", ""});
-    EXPECT_EQ(window->state().results, 20);
+    EXPECT_EQ(window->resultRows(), 20);
     EXPECT_EQ(row(1), (QStringList{"1", "50,000.00", "40,000.00", "510,000.00"}));
     EXPECT_EQ(row(19), (QStringList{"19", "71,412.31", "57,129.84", "728,405.51"}));
     EXPECT_EQ(row(20), (QStringList{"20", "72,840.55", "58,272.44", "742,973.62"}));
@@ -122,7 +122,7 @@ TEST_F(RetirementWindowTest, PercentageExamplesTypedWithTheKeyboard)
     EXPECT_EQ(window->yearsText(), " 20");
 
     typeInputs({"100000", "20", "15", "25"});
-    EXPECT_EQ(window->state().results, 25);
+    EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(window->grid()->rows(), 29);
     EXPECT_EQ(row(1), (QStringList{"1", "20,000.00", "15,000.00", "105,000.00"}));
     EXPECT_EQ(row(2), (QStringList{"2", "21,000.00", "15,750.00", "110,250.00"}));
@@ -148,7 +148,7 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
 
     // Enter from the withdrawal box goes to "&Calculate".
     typeInputs({"", "", ""});
-    EXPECT_EQ(window->state().results, 17);
+    EXPECT_EQ(window->resultRows(), 17);
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(row(1), (QStringList{"1", "9,491.53", "12,000.00", "97,491.53"}));
     EXPECT_EQ(row(16), (QStringList{"16", "1,473.01", "12,000.00", "9,558.44"}));
@@ -159,7 +159,7 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
 
     // 20 %: the capital grows for 50 years, with no final year.
     typeInputs({"", "20", "1000"});
-    EXPECT_EQ(window->state().results, 50);
+    EXPECT_EQ(window->resultRows(), 50);
     EXPECT_EQ(window->grid()->rows(), 54);
     EXPECT_EQ(cell(50, 0), "50");
     EXPECT_EQ(cell(52, 0), "Total:");
@@ -168,7 +168,7 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
     // Back to percentages: 8 % and 20 years, the 100,000.00 and the rate kept.
     choose("Option1");
     EXPECT_FALSE(window->fixedAmount());
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
     EXPECT_TRUE(window->control("InTerm")->isVisible());
     EXPECT_EQ(box("InInvest"), "  $100,000.00");
@@ -206,12 +206,12 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     fake.expectMessage("Cannot withdraw Annually more than you have in Savings.");
     typeInputs({"100000", "10", "100", "20"});
     EXPECT_EQ(fake.messages.back().title, "Retirement Income Calculation");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 
     // 0 years: only the totals row, and nothing to print or draw.
     typeInputs({"100000", "10", "8", "0"});
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(row(2), (QStringList{"Total:", "$0.00", "$0.00", "$0.00"}));
     fake.expectMessage("No data to print. Calculate.");
     button("Ptr")->click();
@@ -228,11 +228,11 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     fake.expectMessage("Wrong entry, try again");
     typeInputs({"0", "", "0"});
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     // A rate of 1e6 % over 50 years grows past the currency range.
     fake.expectMessage("Wrong entry, try again");
     typeInputs({"100000", "1000000", ""});
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
 }
 
 TEST_F(RetirementWindowTest, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
@@ -251,9 +251,9 @@ TEST_F(RetirementWindowTest, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
             test::sprayKeys(window, seed, 12);
         }
         button("Calc")->click();
-        if (window->state().results == 0)
+        if (window->resultRows() == 0)
             continue;
-        const int n = window->state().results;
+        const int n = window->resultRows();
         ++tables;
         EXPECT_EQ(cell(n + 2, 0), "Total:");
         for (int r = 1; r <= n + 2; ++r)
@@ -283,7 +283,7 @@ TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
 
     button("Help2")->click();
     EXPECT_FALSE(window->control("TxtBox")->isVisible());
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 

@@ -124,7 +124,7 @@ TEST_F(SavingsWindowTest, AccessKeyCalculatesWithTheBoxBeingTyped)
     window->control("InRate")->setFocus();
     typeKeys("10");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().results != 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->resultRows() != 0; }, 2000));
     EXPECT_EQ(window->state().inputs(3), Currency::fromInt(10));
     EXPECT_EQ(box("InRate"), ra("10.00", 14) + "%");
 }
@@ -182,7 +182,7 @@ TEST_F(SavingsWindowTest, AnyKeySequenceInAnyBoxEndsInAResultOrAMessage)
             }
             button("Calc")->click();
             // Whatever was typed, the result is either a whole table or none.
-            if (window->state().results != 0) {
+            if (window->resultRows() != 0) {
                 EXPECT_NE(cell(1, 0), "");
             }
         }
@@ -206,7 +206,7 @@ TEST_F(SavingsWindowTest, QuickHelpExamplesTypedWithTheKeyboardComeOutToTheCent)
     open(1);
     for (const auto &c : cases) {
         typePlan(c.lump, c.yearly, c.increase, c.rate, c.inflation, c.years);
-        EXPECT_EQ(window->state().results, 25);
+        EXPECT_EQ(window->resultRows(), 25);
         EXPECT_EQ(cell(26, 0), "");
         EXPECT_EQ(cell(27, 0), "Total:");
         EXPECT_EQ(cell(27, 1), c.invested) << c.value;
@@ -248,7 +248,7 @@ TEST_F(SavingsWindowTest, TermDecidesGridLengthAndZeroYearsGivesNoResult)
     EXPECT_EQ(cell(1, 0), "1");
     EXPECT_EQ(cell(3, 0), "Total:");
     EXPECT_EQ(cell(3, 1), "$1,000.00");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     fake.expectMessage("No Data to work with. Calculate.");
     fake.expectMessage("No data to print. Calculate.");
     button("Graphs")->click();
@@ -272,14 +272,14 @@ TEST_F(SavingsWindowTest, YearsAboveFiftyAndOverflowAreRefusedWithoutAResult)
     fake.expectMessage("Wrong entry, 50 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "Investment Growth Calculations");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 
     // Amounts beyond the currency range: a message and no table.
     fake.expectMessage("Wrong entry, try again");
     typePlan("900000000000000", "0", "0", "900", "0", "3");
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 }
 
@@ -305,7 +305,7 @@ TEST_F(SavingsWindowTest, QuickHelpTextCarriesTheSymbolAndEndsOnItsLine)
     EXPECT_TRUE(panel->toPlainText().endsWith(QString(50, ' ') + "End"));
     EXPECT_FALSE(button("Prt")->isEnabled());
     button("Help1")->click();
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
     EXPECT_TRUE(button("Prt")->isEnabled());
 }
@@ -322,14 +322,14 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(cell(1, c), row1[c]) << c;
     EXPECT_EQ(window->state().entryNames(0, 1), "Row  1");
-    EXPECT_EQ(window->state().results, 1);
+    EXPECT_EQ(window->resultRows(), 1);
     EXPECT_EQ(window->graph().title, "Savings Comparisons");
 
     // Changing an input keeps the entry on screen but discards the result.
     window->control("InRate")->setFocus();
     typeKeys("10\r");
     EXPECT_EQ(cell(1, 7), "566,377.30");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     fake.expectMessage("No Data to work with. Calculate.");
     button("Graphs")->click();
 
@@ -339,13 +339,13 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
     EXPECT_EQ(cell(22, 0), "25");
     fake.expectMessage("Limit is 22 entries");
     button("Calc")->click();
-    EXPECT_EQ(window->state().results, 22);
+    EXPECT_EQ(window->resultRows(), 22);
 
     // Quick Help open and closed keeps the rows but not the result.
     button("Help1")->click();
     button("Help1")->click();
     EXPECT_EQ(cell(1, 7), "566,377.30");
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
 }
 
 TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
@@ -396,7 +396,7 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
 {
     open(1);
     button("Calc")->click();
-    ASSERT_NE(window->state().results, 0);
+    ASSERT_NE(window->resultRows(), 0);
     QString shownMonthly, shownQuarterly;
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<YearInvestmentsDialog *>(QApplication::activeModalWidget());
@@ -429,7 +429,7 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
     EXPECT_EQ(window->state().inputs(2), Currency::fromInt(2556));
     EXPECT_EQ(window->state().inputs(7), Currency());
     EXPECT_EQ(window->state().inputs(8), Currency());
-    EXPECT_EQ(window->state().results, 0);
+    EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
     button("Calc")->click();
     EXPECT_EQ(cell(1, 1), "2,556.00");
@@ -451,7 +451,7 @@ TEST_F(SavingsWindowTest, GraphReplacesTheWindowAndExitReleasesEverything)
     qobject_cast<QPushButton *>(found->findChild<QPushButton *>("ExitBut"))->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->state().results, 25); // the result is intact
+    EXPECT_EQ(window->resultRows(), 25); // the result is intact
 
     button("ExitButton")->click();
     QApplication::processEvents();
@@ -480,7 +480,7 @@ TEST_F(SavingsWindowTest, WideFiguresAreShownWholeInTheBoxesAndTheGrid)
               edit->contentsRect().width())
         << "the box's text fits it";
 
-    const int last = window->state().results;
+    const int last = window->resultRows();
     ASSERT_EQ(last, 25);
     const QString value = cell(last, 3);
     EXPECT_TRUE(value.startsWith("$") || value.front().isDigit()) << value.toStdString();

@@ -55,11 +55,25 @@ void press(QWidget *w, const char *keys)
 }
 
 // What a window keeps for its entry boxes and Quick Help.
-struct WindowState {
+struct WindowState final : QuickHelp::Form, EntryBoxes::Form {
     Array1<Currency> inputs;
-    bool inputEdited = false;
-    bool helpShown = false;
+    bool edited = false;
+    bool help = false;
     int results = 0;
+
+    bool inputEdited() const override { return edited; }
+    void startEdit() override { edited = true; }
+    void endEdit() override { edited = false; }
+    bool helpShown() const override { return help; }
+    void toggleHelp() override { help = !help; }
+    void helpClosed() override { help = false; }
+    void forgetResult() override { results = 0; }
+
+    EntryField field(int index)
+    {
+        return {[this, index] { return inputs(index); },
+                [this, index](Currency v) { inputs(index) = v; }};
+    }
 };
 
 // A small calculator window: five entry boxes, a result grid, Quick Help and
@@ -94,8 +108,7 @@ class EntryWindow : public ::testing::Test
         grid->setText(0, 1, "     Annual       Investment");
 
         help =
-            std::make_unique<QuickHelp>(QuickHelp::Flags{st.helpShown, st.inputEdited, st.results},
-                                        button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
+            std::make_unique<QuickHelp>(st, button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
         help->setText(helpTextFromLines({{1, " Always PgDn to End."}, {3, "third"}}, 6));
         help->setFirstEntry(c["InLumpInv"]);
         auto inputsChanged = [this] {
@@ -103,10 +116,10 @@ class EntryWindow : public ::testing::Test
             help->inputsChanged();
         };
         help->setInputsChanged(inputsChanged);
-        boxes = std::make_unique<EntryBoxes>(st.inputs, st.inputEdited, session, c,
+        boxes = std::make_unique<EntryBoxes>(st, session, c,
                                              std::initializer_list<EntrySpec>{
                                                  {"InLumpInv",
-                                                  1,
+                                                  st.field(1),
                                                   KeyFilter::Number,
                                                   "###,,###.00",
                                                   nullptr,
@@ -117,7 +130,7 @@ class EntryWindow : public ::testing::Test
                                                   {"10000", "15000"},
                                                   "InIncrRate"},
                                                  {"InIncrRate",
-                                                  6,
+                                                  st.field(6),
                                                   KeyFilter::Number,
                                                   "###.00",
                                                   nullptr,
@@ -129,7 +142,7 @@ class EntryWindow : public ::testing::Test
                                                   "InRate",
                                                   AllowMinus},
                                                  {"InRate",
-                                                  3,
+                                                  st.field(3),
                                                   KeyFilter::Number,
                                                   "###.00",
                                                   nullptr,
@@ -140,7 +153,7 @@ class EntryWindow : public ::testing::Test
                                                   {"10", "12.5", "15", "17.5", "20"},
                                                   "InTerm"},
                                                  {"InTerm",
-                                                  4,
+                                                  st.field(4),
                                                   KeyFilter::Digit,
                                                   "###",
                                                   nullptr,
@@ -153,7 +166,7 @@ class EntryWindow : public ::testing::Test
                                                   NoEntryFlags,
                                                   50},
                                                  {"InAmount",
-                                                  2,
+                                                  st.field(2),
                                                   KeyFilter::Number,
                                                   "###,,###.00",
                                                   "####,,##0.00",
@@ -212,7 +225,7 @@ TEST_F(EntryWindow, LoadShowsDefaultsWithLoadPatternAndWidth)
     EXPECT_EQ(boxText("InAmount"), ra("$250.00", 13));
     EXPECT_EQ(st.inputs(3), Currency::fromInt(20));
     EXPECT_EQ(static_cast<QComboBox *>(c["InRate"])->count(), 5);
-    EXPECT_FALSE(st.inputEdited);
+    EXPECT_FALSE(st.inputEdited());
 }
 
 struct TypingCase {
@@ -243,7 +256,7 @@ TEST_P(Typing, FirstKeyEmptiesAndLeavingStoresAndFormats)
     EXPECT_EQ(st.inputs(t.index), Currency::fromDouble(t.stored));
     EXPECT_EQ(fake.beeps, t.beeps);
     EXPECT_EQ(runs, t.runs);
-    EXPECT_FALSE(st.inputEdited);
+    EXPECT_FALSE(st.inputEdited());
     if (t.message) {
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.messages[0].title, "Help");
@@ -298,7 +311,7 @@ TEST_F(EntryWindow, KeysThatTypeNothingLeaveTheBoxAlone)
     QTest::keyClick(c["InLumpInv"], Qt::Key_End);
     QTest::keyClick(c["InLumpInv"], Qt::Key_Shift);
     EXPECT_EQ(boxText("InLumpInv"), ra("$.00", 15));
-    EXPECT_FALSE(st.inputEdited);
+    EXPECT_FALSE(st.inputEdited());
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(fake.beeps, 0);
 }
@@ -318,7 +331,7 @@ TEST_F(EntryWindow, PasteGoesThroughTheFilter)
 TEST_F(EntryWindow, YearsLimitIsCheckedEvenWithoutAnEdit)
 {
     st.inputs(4) = Currency::fromInt(60);
-    boxes->show(4);
+    boxes->show("InTerm");
     enter("InTerm");
     fake.expectMessage("Wrong entry, 50 year limit.");
     leave();
@@ -342,7 +355,7 @@ TEST_F(EntryWindow, ChoosingAPresetIsAnEdit)
     QTest::keyClick(rate, Qt::Key_Down); // the next preset, "20"
     EXPECT_EQ(boxText("InRate"), "20");
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(st.inputEdited);
+    EXPECT_TRUE(st.inputEdited());
     leave();
     EXPECT_EQ(boxText("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(st.inputs(3), Currency::fromInt(20));
@@ -369,7 +382,7 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     EXPECT_FALSE(grid->isVisible());
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_TRUE(panel()->hasFocus());
-    EXPECT_TRUE(st.helpShown);
+    EXPECT_TRUE(st.helpShown());
     const QStringList lines = panel()->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], " Always PgDn to End.");
@@ -381,7 +394,7 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     enter("InRate");
     press(c["InRate"], "7");
     EXPECT_EQ(button("Help1")->text(), "Close &Help");
-    EXPECT_TRUE(st.inputEdited);
+    EXPECT_TRUE(st.inputEdited());
     leave();
     EXPECT_EQ(st.inputs(3), Currency::fromInt(7));
 
@@ -395,8 +408,8 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     EXPECT_EQ(grid->text(1, 1), "");
     EXPECT_EQ(grid->text(0, 0), " Year Number");
     EXPECT_EQ(st.results, 0);
-    EXPECT_FALSE(st.helpShown);
-    EXPECT_FALSE(st.inputEdited);
+    EXPECT_FALSE(st.helpShown());
+    EXPECT_FALSE(st.inputEdited());
 }
 
 TEST_F(EntryWindow, HelpPanelTakesOnlyEnterAndScrollingKeys)
@@ -421,11 +434,11 @@ TEST_F(EntryWindow, CalculateClosesTheHelpThroughInputsChanged)
 {
     QTest::mouseClick(button("Help1"), Qt::LeftButton);
     // What a calculate button does first.
-    st.helpShown = false;
+    st.helpClosed();
     help->inputsChanged();
     EXPECT_EQ(button("Help1")->text(), "Quick &Help");
     EXPECT_TRUE(grid->isVisible());
-    EXPECT_FALSE(st.inputEdited);
+    EXPECT_FALSE(st.inputEdited());
 
     // A window that keeps its rows (comparison entries) passes false.
     showResult();
@@ -457,9 +470,9 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
         Controls c =
             buildControls(window.get(), {{"InRate", Kind::ComboBox, "", 0, 0, 1700, 315},
                                          {"Calc", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
-        EntryBoxes boxes(st.inputs, st.inputEdited, session, c,
+        EntryBoxes boxes(st, session, c,
                          {{"InRate",
-                           1,
+                           st.field(1),
                            KeyFilter::Number,
                            "###.00",
                            nullptr,
@@ -469,15 +482,17 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
                            20,
                            {"10", "20"},
                            "Calc"}},
-                         [&] { st.inputEdited = true; });
+                         [&] { st.startEdit(); });
         boxes.loadDefaults();
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         c["InRate"]->setFocus();
         QTest::keyClicks(c["InRate"], "7");
-        if (released)
+        if (released) {
             st.inputs.erase(); // the tool's exit released its inputs
+            boxes.release();
+        }
         window.reset();
         EXPECT_EQ(st.inputs.dimensioned(), !released);
     }
