@@ -98,9 +98,10 @@ for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thri
   imports=$(readelf --dyn-syms -W "$exe" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}' | sort -u)
   grep -qx '__stack_chk_fail' <<<"$imports" || missing+=("stack protector (__stack_chk_fail not used)")
   fortified=$(grep -E '^__.*_chk$' <<<"$imports" | grep -vx '__stack_chk_fail' || true)
-  # memcpy and its kind stay unchecked where the compiler cannot know the
+  # memcpy and its kind, and read into a buffer sized at run time (the
+  # bounded file read), stay unchecked where the compiler cannot know the
   # destination's size, so only the other functions tell that FORTIFY is off.
-  unchecked=$(echo $(comm -12 <(grep -vE '^(memcpy|memmove|memset|mempcpy|wmemcpy|wmemmove|wmemset)$' \
+  unchecked=$(echo $(comm -12 <(grep -vE '^(memcpy|memmove|memset|mempcpy|wmemcpy|wmemmove|wmemset|read)$' \
     <<<"$checkable") <(echo "$imports")))
   if [ -n "$fortified" ]; then
     fortified_any=1
@@ -122,7 +123,7 @@ for exe in "$root"/usr/lib/thriftwell/thriftwell "$root"/usr/lib/thriftwell/thri
   echo "$name: PIE, RELRO, BIND_NOW, stack protector$cfi, FORTIFY ($(echo ${fortified:-no call that it checks}))"
   # Debian's own checker, where it is installed (devscripts): it fails on
   # any "no".
-  # An executable whose only unchecked calls are memcpy and its kind (sizes
+  # An executable whose only unchecked calls are memcpy and its kind or read (sizes
   # the compiler cannot know, see above) has its FORTIFY line skipped: the
   # checker counts those as unprotected and would say "no".
   if command -v hardening-check >/dev/null; then
