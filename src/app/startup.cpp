@@ -86,7 +86,9 @@ class BackdropAfterMenu : public QObject
     }
 
     QPointer<Backdrop> backdrop_;
-    QPointer<MainMenu> menu_;
+    // Held as a plain widget: its Hide reaches the filter from ~QWidget too,
+    // when the object is no longer a MainMenu.
+    QPointer<QWidget> menu_;
     bool closing_ = false;
 };
 
