@@ -50,13 +50,13 @@ void LoanWindowCalculateAndShow(benchmark::State &state)
     const auto in = longestLoan();
     auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
     for (auto _ : state) {
-        window->state().inputs(1) = in.principal;
-        window->state().inputs(2) = in.ratePercent;
-        window->state().inputs(3) = in.term;
+        window->input().principal = in.principal;
+        window->input().ratePercent = in.ratePercent;
+        window->input().term = in.term;
         calc->click();
         deliverChangeNotices();
     }
-    if (window->state().results != 480)
+    if (!window->result() || window->result()->rows.size() != 480)
         state.SkipWithError("the loan was not calculated");
     window->close();
 }

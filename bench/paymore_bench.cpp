@@ -70,11 +70,11 @@ void PayMoreWindowCalculateAndShow(benchmark::State &state)
     const auto in = withExtra();
     auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
     for (auto _ : state) {
-        window->state().inputs(1) = in.extra;
+        window->input().extra = in.extra;
         calc->click();
         deliverChangeNotices();
     }
-    if (!window->result() || window->state().results < 400)
+    if (!window->result() || window->result()->rows.size() < 400)
         state.SkipWithError("the loan was not calculated");
     window->close();
 }

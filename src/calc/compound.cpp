@@ -42,21 +42,6 @@ std::string reportBlock(const CompoundInput &in, double rate, double gain, std::
 
 } // namespace
 
-void dimensionCompoundArrays(CalcState &state)
-{
-    state.table.redim(5, 101);
-    state.entries.redim(6, 28);
-    state.entryNames.redim(1, 28);
-    state.inputs.redim(3);
-    state.texts.redim(3);
-    state.reportLines.redim(3);
-}
-
-CompoundInput compoundInputFrom(const CalcState &state, std::string name)
-{
-    return {state.inputs(1), state.inputs(2), state.inputs(3), std::move(name)};
-}
-
 CompoundResult computeCompoundEntry(const CompoundInput &in, int itemCount,
                                     std::string_view currencySymbol)
 {
@@ -104,11 +89,19 @@ CompoundResult computeCompoundEntry(const CompoundInput &in, int itemCount,
     return r;
 }
 
-void storeCompoundEntry(CalcState &state, const CompoundEntry &entry)
+ChartData compoundChart(const std::vector<CompoundEntry> &entries)
 {
-    state.entryNames(0, entry.entry) = entry.name;
-    state.entries(5, entry.entry) = entry.ratePercent;
-    state.reportLines(entry.reportElement) += entry.reportText;
+    ChartData d;
+    d.kind = ChartKind::Comparisons;
+    d.title = std::string(kCompoundGraphTitle);
+    d.axisTitle = "Gain %";
+    const int points = chartPoints(static_cast<int>(entries.size()));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(points); ++k) {
+        const bool held = k < entries.size();
+        d.legend.push_back(held ? entries[k].name : std::string());
+        d.values.push_back(held ? entries[k].ratePercent.toDouble() : 0.0);
+    }
+    return d;
 }
 
 } // namespace tw

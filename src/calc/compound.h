@@ -9,12 +9,13 @@
 // halves to even); the grid (three decimals) and the printout (four) show
 // the double rate with halves rounded away from zero.
 
-#include "calc/calcstate.h"
+#include "core/chartdata.h"
 #include "core/currency.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw
 {
@@ -23,20 +24,12 @@ inline constexpr std::string_view kFindCompCaption = "Find Annual Compound Rate"
 inline constexpr std::string_view kCompoundGraphTitle = "Annual compound growth comparisons";
 inline constexpr int kMaxCompoundEntries = 22;
 
-// The arrays the window's load dimensions (and so empties): table 0..5
-// by 0..101, entries 0..6 by 0..28, entryNames 0..1 by 0..28, inputs
-// 0..3, texts 0..3, reportLines 0..3.
-void dimensionCompoundArrays(CalcState &state);
-
 struct CompoundInput {
-    Currency cost;    // inputs(1)
-    Currency value;   // inputs(2), present or future
-    Currency years;   // inputs(3), a whole number
+    Currency cost;    // the cost box
+    Currency value;   // the value box, present or future
+    Currency years;   // the term box, a whole number
     std::string name; // the text of the name box, possibly empty
 };
-
-// inputs(1..3) and the given name.
-CompoundInput compoundInputFrom(const CalcState &state, std::string name);
 
 // One entry of the comparison list.
 struct CompoundEntry {
@@ -44,10 +37,10 @@ struct CompoundEntry {
     double rate = 0;                  // annual compound rate (0.1486983 for 14.87 %)
     double totalGain = 0;             // (value - cost) / cost
     std::array<std::string, 6> cells; // grid row k, columns 0..5
-    std::string name;                 // entryNames(0, k)
-    Currency ratePercent;             // entries(5, k): 100 x rate
-    std::string reportText;           // appended to reportLines(reportElement)
-    int reportElement = 1;            // 1 for entries 1..12, 2 for 13..22
+    std::string name;                 // the graph's legend
+    Currency ratePercent;             // the graph's bar: 100 x rate
+    std::string reportText;           // the entry's block of the printout
+    int reportElement = 1;            // its printout page: 1 for entries 1..12, 2 for 13..22
 };
 
 enum class CompoundRefusal {
@@ -72,8 +65,8 @@ struct CompoundResult {
 CompoundResult computeCompoundEntry(const CompoundInput &input, int itemCount,
                                     std::string_view currencySymbol);
 
-// Stores an entry in entryNames, entries and reportLines, dimensioned
-// as the window's load does.
-void storeCompoundEntry(CalcState &state, const CompoundEntry &entry);
+// The comparison graph of the list: one bar an entry, its rate, named by
+// the entry. A single entry is drawn as two bars, the second unnamed and 0.
+ChartData compoundChart(const std::vector<CompoundEntry> &entries);
 
 } // namespace tw

@@ -3,9 +3,12 @@
 namespace tw
 {
 
-CompoundReport compoundReportFrom(const CalcState &state, const ReportSetup &setup)
+CompoundReport compoundReport(const std::vector<CompoundEntry> &entries, const ReportSetup &setup)
 {
-    return {setup.heading, setup.printerFontChoice, state.reportLines(1), state.reportLines(2)};
+    CompoundReport r{setup.heading, setup.printerFontChoice, {}, {}};
+    for (const CompoundEntry &e : entries)
+        (e.reportElement == 1 ? r.firstPage : r.secondPage) += e.reportText;
+    return r;
 }
 
 CompoundPrintout compoundPrintout(const CompoundReport &report)

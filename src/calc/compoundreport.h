@@ -3,7 +3,7 @@
 // the entries 1 to 12 on the first page, the entries 13 to 22 on a second
 // page without headings. No line counter and no page footers.
 
-#include "calc/calcstate.h"
+#include "calc/compound.h"
 #include "core/printmodel.h"
 
 #include <string>
@@ -15,11 +15,12 @@ namespace tw
 struct CompoundReport {
     std::string heading;       // the heading
     int printerFontChoice = 0; // the printer font choice
-    std::string firstPage;     // reportLines(1): entries 1 to 12
-    std::string secondPage;    // reportLines(2): entries 13 to 22
+    std::string firstPage;     // entries 1 to 12
+    std::string secondPage;    // entries 13 to 22
 };
 
-CompoundReport compoundReportFrom(const CalcState &state, const ReportSetup &setup);
+// The report of the comparison list, each entry's block on its page.
+CompoundReport compoundReport(const std::vector<CompoundEntry> &entries, const ReportSetup &setup);
 
 struct CompoundPrintout {
     std::vector<Page> pages;

@@ -15,8 +15,6 @@ namespace tw
 CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
     : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-    dimensionCompoundArrays(state_);
-
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
     buildFrame(
         q(kFindCompCaption),
@@ -61,19 +59,19 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
 
     setUpEntries({
         currencyEntry({.box = "InCost",
-                       .field = inputField(1),
+                       .field = fieldOf(input_.cost),
                        .defaultValue = 10000,
                        .enterGoesTo = "InValNow",
                        .width = 16,
                        .editWidth = 16}),
         currencyEntry({.box = "InValNow",
-                       .field = inputField(2),
+                       .field = fieldOf(input_.value),
                        .defaultValue = 20000,
                        .enterGoesTo = "InTerm",
                        .width = 16,
                        .editWidth = 16}),
         yearsEntry({.box = "InTerm",
-                    .field = inputField(3),
+                    .field = fieldOf(input_.years),
                     .defaultValue = 5,
                     .enterGoesTo = "NamInv",
                     .width = 16,
@@ -128,7 +126,7 @@ void CompoundWindow::inputsChanged()
     if (form_.helpShown())
         return;
     helpPanel_->clear();
-    if (filledRows_ == 0) {
+    if (list_.empty()) {
         grid_->clearBelowHeading();
         grid_->selectFirstCell();
     }
@@ -151,32 +149,30 @@ void CompoundWindow::calculate()
 
     // The entry is computed first and added only when it is whole, so a
     // refusal leaves no row, name or count behind.
+    input_.name = nameBox->text().toStdString();
     const CompoundResult result =
-        computeCompoundEntry(compoundInputFrom(state_, nameBox->text().toStdString()),
-                             state_.results, session_.currencySymbol);
+        computeCompoundEntry(input_, rowsFilled(), session_.currencySymbol);
     if (!result.computed()) {
         dialogs().message(this, QString::fromStdString(result.message),
                           QString::fromStdString(result.title));
         return;
     }
-    if (filledRows_ == 0) {
+    if (list_.empty()) {
         grid_->setRows(24);
         grid_->clearBelowHeading();
     }
     const CompoundEntry &entry = result.entry;
-    filledRows_ = entry.entry;
     for (int c = 0; c < 6; ++c)
-        grid_->setText(filledRows_, c,
+        grid_->setText(entry.entry, c,
                        QString::fromStdString(entry.cells[static_cast<std::size_t>(c)]));
-    storeCompoundEntry(state_, entry);
+    list_.push_back(entry);
     setResultRows(entry.entry);
     grid_->selectFirstCell();
 }
 
 ChartData CompoundWindow::chartData() const
 {
-    return comparisonsChart(std::string(kCompoundGraphTitle), "Gain %", state_.entryNames,
-                            state_.entries, state_.results);
+    return compoundChart(list_);
 }
 
 QString CompoundWindow::noDataToPrint() const
@@ -186,7 +182,7 @@ QString CompoundWindow::noDataToPrint() const
 
 void CompoundWindow::print(const ReportSetup &setup)
 {
-    const CompoundPrintout out = compoundPrintout(compoundReportFrom(state_, setup));
+    const CompoundPrintout out = compoundPrintout(compoundReport(list_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Compound growth comparisons"));
 }
 

@@ -6,6 +6,9 @@
 // entries.
 
 #include "calc/calculatorwindow.h"
+#include "calc/compound.h"
+
+#include <vector>
 
 class QLineEdit;
 
@@ -18,7 +21,15 @@ class CompoundWindow : public CalculatorWindow
   public:
     CompoundWindow(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
 
-    int rowsFilled() const { return filledRows_; }
+    // Grid rows filled with entries; entry k stands in row k.
+    int rowsFilled() const { return static_cast<int>(list_.size()); }
+
+    // The boxes' figures (the name is read from its box at each
+    // calculation); tests may set figures no key can type.
+    const CompoundInput &input() const { return input_; }
+    CompoundInput &input() { return input_; }
+    // The comparison list, entry k at index k - 1.
+    const std::vector<CompoundEntry> &list() const { return list_; }
 
     // The Quick Help text, without its end marker.
     static QString helpText(const QString &currencySymbol);
@@ -33,8 +44,8 @@ class CompoundWindow : public CalculatorWindow
     void print(const ReportSetup &setup) override;
     QString noDataToPrint() const override;
 
-    // Grid rows filled with entries; entry k stands in row k.
-    int filledRows_ = 0;
+    CompoundInput input_;
+    std::vector<CompoundEntry> list_;
     QLineEdit *nameBox = nullptr;
 };
 

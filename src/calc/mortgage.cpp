@@ -59,20 +59,6 @@ std::string_view mortgageCaption(int mode)
     return mode == 2 ? kLoanCaption : kMortgageCaption;
 }
 
-MortgageInput mortgageInputFrom(const CalcState &state, int mode, std::string compoundingText)
-{
-    return {mode == 2 ? 2 : 1, state.inputs(1), state.inputs(2), state.inputs(3),
-            std::move(compoundingText)};
-}
-
-void dimensionMortgageArrays(CalcState &state)
-{
-    state.table.redim(5, 500);
-    state.inputs.redim(5);
-    state.texts.redim(2);
-    state.reportLines.redim(3);
-}
-
 std::string MortgageResult::messageTitle() const
 {
     if (refusal == MortgageRefusal::TermLimit)
@@ -218,21 +204,22 @@ MortgageResult computeMortgage(const MortgageInput &input)
     return result;
 }
 
-void storeMortgage(CalcState &state, const MortgageResult &result)
+ChartData mortgageChart(const MortgageResult &result, Currency principal)
 {
+    ChartData d;
+    d.kind = ChartKind::YearSeries;
     if (!result.computed())
-        return;
-    auto put = [&state](int row, const MortgageRow &r) {
-        state.table(1, row) = Currency::fromInt(r.period);
-        state.table(2, row) = r.interest;
-        state.table(3, row) = r.principal;
-        state.table(4, row) = r.balance;
-    };
-    int row = 1;
-    for (const MortgageRow &r : result.rows)
-        put(row++, r);
-    put(row, result.totals);
-    state.table(5, row) = result.allPayments;
+        return d;
+    d.title = std::string(result.mode == 2 ? kLoanGraphTitle : kMortgageGraphTitle);
+    const std::size_t rows = result.rows.size();
+    const int points = chartPoints(static_cast<int>(rows));
+    for (std::size_t j = 0; j < static_cast<std::size_t>(points); ++j) {
+        // Past the last period (a one-period table drawn as two points)
+        // stands the totals row.
+        d.labels.push_back(std::to_string(j < rows ? result.rows[j].period : result.totals.period));
+        d.values.push_back(j == 0 ? principal.toDouble() : result.rows[j - 1].balance.toDouble());
+    }
+    return d;
 }
 
 int mortgageGridRowCount(long long periods)

@@ -12,7 +12,7 @@
 // (four decimals, halves to even) and shown from there. Doing it all in
 // double, or rounding the loop to cents, moves published cents.
 
-#include "calc/calcstate.h"
+#include "core/chartdata.h"
 #include "core/currency.h"
 
 #include <array>
@@ -58,20 +58,13 @@ std::string_view mortgageCaption(int mode);
 
 struct MortgageInput {
     int mode = 1;            // 1 years (a row a year), 2 months (a row a month)
-    Currency principal;      // inputs(1)
-    Currency ratePercent;    // inputs(2), 10.125 means 10.125 %
-    Currency term;           // inputs(3): years in mode 1, months in mode 2
+    Currency principal;      // the amount box
+    Currency ratePercent;    // the rate box, 10.125 means 10.125 %
+    Currency term;           // the term box: years in mode 1, months in mode 2
     std::string compounding; // the compounding box's text
 };
 
-// Inputs 1..3 of the window's state, the mode and the compounding text.
-MortgageInput mortgageInputFrom(const CalcState &state, int mode, std::string compoundingText);
-
-// The arrays the window's load dimensions (and so empties): table 0..5 by
-// 0..500, inputs 0..5, texts 0..2, reportLines 0..3.
-void dimensionMortgageArrays(CalcState &state);
-
-// One table row as table columns 1..4 hold it.
+// One row of the amortization table.
 struct MortgageRow {
     long long period = 0; // the totals row: the number of periods
     Currency interest;
@@ -97,8 +90,8 @@ struct MortgageResult {
     double payment = 0;            // M, unrounded (at 0 %: principal / months in cents)
     double yearPayments = 0;       // M cut to cents (halves up) times 12
     std::vector<MortgageRow> rows; // periods 1..n
-    MortgageRow totals;            // row n+1: n, interest, principal repaid, 0
-    Currency allPayments;          // table(5, n+1): interest plus principal
+    MortgageRow totals;            // n, interest, principal repaid, 0
+    Currency allPayments;          // interest plus principal
     int itemCount = 0;             // n when computed, else 0
 
     bool computed() const { return refusal == MortgageRefusal::None; }
@@ -144,9 +137,11 @@ struct Amortization {
 // Throws CurrencyOverflow when a row's value does not fit a currency value.
 Amortization amortize(const AmortizationPlan &plan, const AmortizationExtras &extras);
 
-// table rows 1..n (columns 1..4) and the totals row n+1 (columns 1..5).
-// Writes nothing for a refusal. table must hold row n+1.
-void storeMortgage(CalcState &state, const MortgageResult &result);
+// The graph: the balance at the start of each period, `principal` first,
+// then each period's end balance one point later. A single period is drawn
+// as two points, the second labelled by the totals' period count. Empty
+// for a refusal.
+ChartData mortgageChart(const MortgageResult &result, Currency principal);
 
 // Grid rows (heading row included) for n periods: 25 while n + 4 is below
 // 25, else n + 4.

@@ -24,32 +24,23 @@ std::string_view columnHeading(int mode)
                : "Year          Interest Paid           Principal Paid                Balance";
 }
 
-MortgageRow rowOf(const CalcState &state, int row)
-{
-    return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
-            state.table(4, row)};
-}
-
 } // namespace
 
-MortgageReport mortgageReportFrom(const CalcState &state, int mode, std::string compounding,
-                                  MortgageCaptions captions, const ReportSetup &setup)
+MortgageReport mortgageReport(const MortgageInput &input, const MortgageResult &result,
+                              MortgageCaptions captions, const ReportSetup &setup)
 {
     MortgageReport r;
     r.heading = setup.heading;
     r.printerFontChoice = setup.printerFontChoice;
     r.currencySymbol = setup.currencySymbol;
-    r.mode = mode == 2 ? 2 : 1;
-    r.principal = state.inputs(1);
-    r.ratePercent = state.inputs(2);
-    r.term = state.inputs(3);
-    r.compounding = std::move(compounding);
+    r.mode = input.mode == 2 ? 2 : 1;
+    r.principal = input.principal;
+    r.ratePercent = input.ratePercent;
+    r.term = input.term;
+    r.compounding = input.compounding;
     r.captions = std::move(captions);
-    const int n = state.results;
-    r.rows.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int j = 1; j <= n; ++j)
-        r.rows.push_back(rowOf(state, j));
-    r.totals = rowOf(state, n + 1);
+    r.rows = result.rows;
+    r.totals = result.totals;
     return r;
 }
 

@@ -6,7 +6,6 @@
 // and the totals. The window checks that there is a result and asks for the
 // heading line before, and hands the pages to the printer after.
 
-#include "calc/calcstate.h"
 #include "calc/mortgage.h"
 #include "core/printmodel.h"
 
@@ -22,18 +21,17 @@ struct MortgageReport {
     int printerFontChoice = 0; // the printer font choice
     std::string currencySymbol;
     int mode = 1;                          // 1 years, 2 months
-    Currency principal, ratePercent, term; // inputs(1..3)
+    Currency principal, ratePercent, term; // as the boxes hold them
     std::string compounding;               // the compounding box's text
     MortgageCaptions captions;             // as the window shows them
-    std::vector<MortgageRow> rows;         // table rows 1..n
-    MortgageRow totals;                    // table row n+1
+    std::vector<MortgageRow> rows;         // periods 1..n
+    MortgageRow totals;
 };
 
-// Gathers the report from the window's state and texts; n is the state's
-// result count (the term of the valid result), so it must not be 0. `mode`
-// is 1 for a mortgage, 2 for a loan.
-MortgageReport mortgageReportFrom(const CalcState &state, int mode, std::string compounding,
-                                  MortgageCaptions captions, const ReportSetup &setup);
+// The report of the window's inputs and its computed result, with the
+// captions as the window shows them.
+MortgageReport mortgageReport(const MortgageInput &input, const MortgageResult &result,
+                              MortgageCaptions captions, const ReportSetup &setup);
 
 struct MortgagePrintout {
     std::vector<Page> pages;

@@ -38,7 +38,7 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     : CalculatorWindow(session, std::move(backToMenu), parent), purpose_(purpose)
 {
     const bool loan = purpose == Purpose::Loan;
-    dimensionMortgageArrays(state_);
+    input_.mode = engineMode();
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
     buildFrame(
@@ -98,42 +98,28 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     const QStringList terms =
         loan ? QStringList{"24", "36", "48"} : QStringList{"20 ", "25 ", "30 "};
     setUpEntries({
-        {.box = "InPrincipal",
-         .field = inputField(1),
-         .filter = KeyFilter::Number,
-         .pattern = "####,,###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Currency,
-         .width = 13,
-         .editWidth = 13,
-         .defaultValue = loan ? 10000.0 : 100000.0,
-         .presets = {},
-         .enterGoesTo = "InRate"},
-        {.box = "InRate",
-         .field = inputField(2),
-         .filter = KeyFilter::Number,
-         .pattern = "###.000",
-         .editPattern = nullptr,
-         .affix = Affix::Percent,
-         .width = 15,
-         .editWidth = 13,
-         .defaultValue = 10.125,
-         .presets = rates,
-         .enterGoesTo = "InTerm"},
+        currencyEntry({.box = "InPrincipal",
+                       .field = fieldOf(input_.principal),
+                       .defaultValue = loan ? 10000.0 : 100000.0,
+                       .enterGoesTo = "InRate"}),
+        percentEntry({.box = "InRate",
+                      .field = fieldOf(input_.ratePercent),
+                      .defaultValue = 10.125,
+                      .enterGoesTo = "InTerm",
+                      .width = 15,
+                      .editWidth = 13,
+                      .presets = rates,
+                      .pattern = "###.000"}),
         // A loan's term counts months: the years limit of the box is
         // not theirs; the calculation refuses more than 480.
-        {.box = "InTerm",
-         .field = inputField(3),
-         .filter = KeyFilter::Digit,
-         .pattern = "###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 17,
-         .editWidth = 17,
-         .defaultValue = loan ? 12.0 : 25.0,
-         .presets = terms,
-         .enterGoesTo = "Comperiod",
-         .limit = loan ? 0.0 : static_cast<double>(kMortgageMaxYears)},
+        yearsEntry({.box = "InTerm",
+                    .field = fieldOf(input_.term),
+                    .defaultValue = loan ? 12.0 : 25.0,
+                    .enterGoesTo = "Comperiod",
+                    .width = 17,
+                    .editWidth = 17,
+                    .presets = terms,
+                    .limit = loan ? -1.0 : static_cast<double>(kMortgageMaxYears)}),
     });
 
     // The compounding list; its text can only be chosen, never typed.
@@ -148,6 +134,10 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     compoundingBox->installEventFilter(this);
     compoundingBox->lineEdit()->installEventFilter(this);
     connect(compoundingBox, &QComboBox::activated, this, [this] { inputsChanged(); });
+    // The input follows the box's text however it is chosen.
+    input_.compounding = compoundingBox->currentText().toStdString();
+    connect(compoundingBox, &QComboBox::currentTextChanged, this,
+            [this](const QString &text) { input_.compounding = text.toStdString(); });
 
     setUpGrid(amortizationGridColumns(loan), 25, 500);
     // The default principal shows the user's currency symbol, as the results do.
@@ -206,9 +196,9 @@ void MortgageWindow::calculate()
     // The table is computed before the old one is emptied: its large blocks
     // are then taken before the old cells' small ones are freed, and the new
     // cells reuse those.
-    const MortgageResult result = computeMortgage(
-        mortgageInputFrom(state_, engineMode(), compoundingBox->currentText().toStdString()));
+    MortgageResult result = computeMortgage(input_);
     startCalculation();
+    result_.reset();
 
     if (result.refusal == MortgageRefusal::TermLimit) {
         dialogs().message(this, q(result.message), q(result.messageTitle()));
@@ -225,7 +215,6 @@ void MortgageWindow::calculate()
         return;
     }
 
-    storeMortgage(state_, result);
     const MortgageCaptions captions = mortgageCaptions(result, session_.currencySymbol);
     paymentLabel->setText(QString::fromStdString(captions.payment));
     yearTotalLabel->setText(QString::fromStdString(captions.yearTotal));
@@ -237,15 +226,14 @@ void MortgageWindow::calculate()
         fillGrid(std::vector{*totals});
     grid_->selectFirstCell();
     setResultRows(result.itemCount);
+    result_ = std::move(result);
 }
 
 ChartData MortgageWindow::chartData() const
 {
     // Balances at the start of each period: the principal, then each
     // period's end balance.
-    return yearSeriesChart(
-        std::string(purpose_ == Purpose::Loan ? kLoanGraphTitle : kMortgageGraphTitle),
-        state_.table, state_.results, state_.inputs(1));
+    return result_ ? mortgageChart(*result_, input_.principal) : ChartData{};
 }
 
 void MortgageWindow::payMoreClick()
@@ -256,10 +244,8 @@ void MortgageWindow::payMoreClick()
                           QStringLiteral("Advisory"));
         return;
     }
-    const MortgageInput plan =
-        mortgageInputFrom(state_, engineMode(), compoundingBox->currentText().toStdString());
     // A window of this one's own: it goes with it.
-    auto *payMore = new PayMoreWindow(session_, plan, paymentLabel->text(),
+    auto *payMore = new PayMoreWindow(session_, input_, paymentLabel->text(),
                                       guarded(this,
                                               [this] {
                                                   show();
@@ -279,8 +265,10 @@ MortgageCaptions MortgageWindow::shownCaptions() const
 
 void MortgageWindow::print(const ReportSetup &setup)
 {
-    const MortgagePrintout out = mortgagePrintout(mortgageReportFrom(
-        state_, engineMode(), compoundingBox->currentText().toStdString(), shownCaptions(), setup));
+    if (!result_)
+        return;
+    const MortgagePrintout out =
+        mortgagePrintout(mortgageReport(input_, *result_, shownCaptions(), setup));
     dialogs().printPages(this, out.pages,
                          purpose_ == Purpose::Loan ? QStringLiteral("Loan payments")
                                                    : QStringLiteral("Mortgage table"));

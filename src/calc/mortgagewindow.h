@@ -7,6 +7,8 @@
 #include "calc/calculatorwindow.h"
 #include "calc/mortgage.h"
 
+#include <optional>
+
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -27,6 +29,13 @@ class MortgageWindow : public CalculatorWindow
     // The Quick Help text of a purpose, without its end marker.
     static QString helpText(Purpose purpose);
 
+    // The boxes' figures and the compounding chosen; tests may set figures
+    // no key can type.
+    const MortgageInput &input() const { return input_; }
+    MortgageInput &input() { return input_; }
+    // The last table calculated, if any.
+    const std::optional<MortgageResult> &result() const { return result_; }
+
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -44,6 +53,8 @@ class MortgageWindow : public CalculatorWindow
     int engineMode() const { return purpose_ == Purpose::Loan ? 2 : 1; }
 
     Purpose purpose_;
+    MortgageInput input_;
+    std::optional<MortgageResult> result_;
     QComboBox *compoundingBox = nullptr;
     QPushButton *payMoreButton = nullptr;
     QLabel *paymentLabel = nullptr, *yearTotalLabel = nullptr, *allPaymentsLabel = nullptr;

@@ -16,7 +16,6 @@ namespace tw
 
 namespace
 {
-constexpr int kExtraBox = 1, kLumpBox = 2, kLumpMonthBox = 3, kTargetBox = 4;
 constexpr int kSummaryLines = 6;
 
 // A target to start from: five years (a year of months for a loan) shorter
@@ -46,15 +45,15 @@ const char *boxOf(PayMoreRefusal why)
 }
 } // namespace
 
-PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString paymentCaption,
+PayMoreWindow::PayMoreWindow(Session &session, MortgageInput planInput, QString paymentCaption,
                              std::function<void()> back, QWidget *parent)
-    : CalculatorWindow(session, std::move(back), parent), plan_(std::move(plan)),
-      planTable_(computeMortgage(plan_)), paymentCaption_(std::move(paymentCaption))
+    : CalculatorWindow(session, std::move(back), parent), input_{std::move(planInput), Currency{}, Currency{}, 0},
+      planTable_(computeMortgage(input_.plan)), paymentCaption_(std::move(paymentCaption))
 {
+    const MortgageInput &plan = input_.plan;
     const bool months = loan();
-    const long long periods = plan_.term.roundToWhole();
+    const long long periods = plan.term.roundToWhole();
     const long long planMonths = periods * (months ? 1 : 12);
-    state_.inputs.redim(5);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
     buildFrame(
@@ -124,55 +123,45 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
         l->setText(q(text));
         showWhole(l);
     };
-    planLine("PlanAmount", "Amount: " + sym + formatNumber(plan_.principal, "#,,##0.00"));
-    planLine("PlanRate", "Rate: " + formatNumber(plan_.ratePercent, "##0.000") + "%");
+    planLine("PlanAmount", "Amount: " + sym + formatNumber(plan.principal, "#,,##0.00"));
+    planLine("PlanRate", "Rate: " + formatNumber(plan.ratePercent, "##0.000") + "%");
     planLine("PlanTerm", "Term: " + std::to_string(periods) +
                              (months ? (periods == 1 ? " month" : " months")
                                      : (periods == 1 ? " year" : " years")));
-    std::string compounding = plan_.compounding;
+    std::string compounding = plan.compounding;
     compounding.erase(0, compounding.find_first_not_of(' '));
     planLine("PlanCompounding", "Compounded: " + compounding);
 
     findButton = controlAs<QPushButton>(controls_, "FindExtra");
     connect(findButton, &QPushButton::clicked, this, [this] { findExtra(); });
-    setUpQuickHelp(helpText(plan_.mode), "InExtra");
+    setUpQuickHelp(helpText(plan.mode), "InExtra");
     help_->alsoDisable(findButton);
 
     setUpEntries({
         currencyEntry({.box = "InExtra",
-                       .field = inputField(kExtraBox),
+                       .field = fieldOf(input_.extra),
                        .defaultValue = 100.0,
-                       .enterGoesTo = "InLump",
-                       .width = 13,
-                       .editWidth = 13}),
+                       .enterGoesTo = "InLump"}),
         currencyEntry({.box = "InLump",
-                       .field = inputField(kLumpBox),
+                       .field = fieldOf(input_.lumpSum),
                        .defaultValue = 0.0,
-                       .enterGoesTo = "InLumpMonth",
-                       .width = 13,
-                       .editWidth = 13}),
-        {.box = "InLumpMonth",
-         .field = inputField(kLumpMonthBox),
-         .filter = KeyFilter::Digit,
-         .pattern = "###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 17,
-         .editWidth = 17,
-         .defaultValue = static_cast<double>(std::min<long long>(12, planMonths)),
-         .presets = {},
-         .enterGoesTo = "InTarget"},
-        {.box = "InTarget",
-         .field = inputField(kTargetBox),
-         .filter = KeyFilter::Digit,
-         .pattern = "###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 17,
-         .editWidth = 17,
-         .defaultValue = defaultTarget(periods, months),
-         .presets = {},
-         .enterGoesTo = "FindExtra"},
+                       .enterGoesTo = "InLumpMonth"}),
+        // Counts of months or years, with no years limit of their own: the
+        // engine names what is out of the plan.
+        yearsEntry({.box = "InLumpMonth",
+                    .field = countField(input_.lumpMonth),
+                    .defaultValue = static_cast<double>(std::min<long long>(12, planMonths)),
+                    .enterGoesTo = "InTarget",
+                    .width = 17,
+                    .editWidth = 17,
+                    .limit = -1}),
+        yearsEntry({.box = "InTarget",
+                    .field = countField(target_),
+                    .defaultValue = defaultTarget(periods, months),
+                    .enterGoesTo = "FindExtra",
+                    .width = 17,
+                    .editWidth = 17,
+                    .limit = -1}),
     });
 
     setUpGrid(amortizationGridColumns(months), 25, 500);
@@ -199,24 +188,25 @@ void PayMoreWindow::inputsChanged()
     help_->inputsChanged();
 }
 
-PayMoreInput PayMoreWindow::inputFromBoxes() const
+EntryField PayMoreWindow::countField(long long &count)
 {
-    return {plan_, state_.inputs(kExtraBox), state_.inputs(kLumpBox),
-            state_.inputs(kLumpMonthBox).roundToWhole()};
+    // The box reads digits only, so the count and its figure go back and
+    // forth unchanged.
+    return {[&count] { return Currency::fromInt(count); },
+            [&count](Currency v) { count = v.roundToWhole(); }};
 }
 
 void PayMoreWindow::calculate()
 {
-    showResult(computePayMore(planTable_, inputFromBoxes()));
+    showResult(computePayMore(planTable_, input_));
 }
 
 void PayMoreWindow::findExtra()
 {
-    PayMoreResult r =
-        findExtraFor(planTable_, inputFromBoxes(), state_.inputs(kTargetBox).roundToWhole());
+    PayMoreResult r = findExtraFor(planTable_, input_, target_);
     if (r.computed()) {
         // The extra found is the box's: Calculate gives the same table again.
-        state_.inputs(kExtraBox) = r.extra;
+        input_.extra = r.extra;
         entries_->show("InExtra");
     }
     showResult(std::move(r));
@@ -265,7 +255,7 @@ void PayMoreWindow::print(const ReportSetup &setup)
     if (!result_)
         return;
     const MortgagePrintout out =
-        payMorePrintout({setup, plan_, paymentCaption_.trimmed().toStdString(), *result_});
+        payMorePrintout({setup, input_.plan, paymentCaption_.trimmed().toStdString(), *result_});
     dialogs().printPages(this, out.pages, QStringLiteral("Pay More"));
 }
 

@@ -30,6 +30,11 @@ class PayMoreWindow : public CalculatorWindow
     // end marker.
     static QString helpText(int mode);
 
+    // The plan and the boxes' figures; tests may set figures no key can type.
+    const PayMoreInput &input() const { return input_; }
+    PayMoreInput &input() { return input_; }
+    // The target box: years (a mortgage) or months (a loan).
+    long long target() const { return target_; }
     // The last result shown, if any.
     const std::optional<PayMoreResult> &result() const { return result_; }
     // The summary lines as shown.
@@ -43,10 +48,12 @@ class PayMoreWindow : public CalculatorWindow
     ChartData chartData() const override;
     void print(const ReportSetup &setup) override;
 
-    PayMoreInput inputFromBoxes() const;
-    bool loan() const { return plan_.mode == 2; }
+    bool loan() const { return input_.plan.mode == 2; }
+    // A box that holds a whole count.
+    EntryField countField(long long &count);
 
-    MortgageInput plan_;
+    PayMoreInput input_;
+    long long target_ = 0;
     MortgageResult planTable_; // the plan's own table, computed once
     QString paymentCaption_;
     std::optional<PayMoreResult> result_;

@@ -285,10 +285,7 @@ TEST(FieldsNeverTouch, CompoundComparisons)
         const CompoundResult result = computeCompoundEntry(in, 0, kSym);
         if (!result.computed())
             continue; // no rate exists: nothing is printed
-        CalcState state;
-        dimensionCompoundArrays(state);
-        storeCompoundEntry(state, result.entry);
-        const CompoundPrintout out = compoundPrintout(compoundReportFrom(state, {}));
+        const CompoundPrintout out = compoundPrintout(compoundReport({result.entry}, {}));
         EXPECT_TRUE(
             printsApart(out.pages, {fmt(in.years, "###"), kSym + fmt(in.cost, "####,,###.00"),
                                     kSym + fmt(in.value, "####,,###.00"),

@@ -1,8 +1,10 @@
 #include "calc/compound.h"
+#include "calc/compoundreport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tw
 {
@@ -127,22 +129,37 @@ TEST(CompoundGrowth, ReportBlockColumns)
 
 TEST(CompoundGrowth, EntriesOneToTwelveOnPageOneThenPageTwo)
 {
-    CalcState state;
-    dimensionCompoundArrays(state);
+    std::vector<CompoundEntry> list;
     for (int k = 0; k < 22; ++k) {
         const CompoundResult r = computeCompoundEntry(
             investment(1000, 1000 + 100 * k, 5, "Fund " + std::to_string(k + 1)), k, "$");
         ASSERT_TRUE(r.computed());
         EXPECT_EQ(r.entry.entry, k + 1);
         EXPECT_EQ(r.entry.reportElement, k + 1 <= 12 ? 1 : 2);
-        storeCompoundEntry(state, r.entry);
+        list.push_back(r.entry);
     }
-    EXPECT_EQ(state.entryNames(0, 1), "Fund 1");
-    EXPECT_EQ(state.entryNames(0, 22), "Fund 22");
-    EXPECT_EQ(state.entries(5, 1), Currency()); // no growth
-    EXPECT_NE(state.reportLines(1).find("Fund 12\r\n"), std::string::npos);
-    EXPECT_EQ(state.reportLines(1).find("Fund 13"), std::string::npos);
-    EXPECT_EQ(state.reportLines(2).substr(0, 12), "\r\n Fund 13\r\n");
+    const ChartData chart = compoundChart(list);
+    ASSERT_EQ(chart.points(), 22);
+    EXPECT_EQ(chart.legend[0], "Fund 1");
+    EXPECT_EQ(chart.legend[21], "Fund 22");
+    EXPECT_EQ(list[0].ratePercent, Currency()); // no growth
+    EXPECT_EQ(chart.values[0], 0.0);
+    const CompoundReport report = compoundReport(list, {});
+    EXPECT_NE(report.firstPage.find("Fund 12\r\n"), std::string::npos);
+    EXPECT_EQ(report.firstPage.find("Fund 13"), std::string::npos);
+    EXPECT_EQ(report.secondPage.substr(0, 12), "\r\n Fund 13\r\n");
+}
+
+TEST(CompoundGrowth, OneEntryGraphsAsTwoBars)
+{
+    const CompoundResult r = computeCompoundEntry(investment(1000, 2000, 5, "Fund"), 0, "$");
+    ASSERT_TRUE(r.computed());
+    const ChartData chart = compoundChart({r.entry});
+    EXPECT_EQ(chart.title, "Annual compound growth comparisons");
+    EXPECT_EQ(chart.axisTitle, "Gain %");
+    EXPECT_EQ(chart.legend, (std::vector<std::string>{"Fund", ""}));
+    EXPECT_EQ(chart.values, (std::vector<double>{r.entry.ratePercent.toDouble(), 0.0}));
+    EXPECT_EQ(compoundChart({}).points(), 0);
 }
 
 } // namespace

@@ -51,23 +51,18 @@ CompoundReport withFont(CompoundReport report, int fontChoice)
 class CompoundPrintoutTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        dimensionCompoundArrays(state);
-        setup.heading = "Savings compared";
-    }
+    void SetUp() override { setup.heading = "Savings compared"; }
 
     void add(double cost, double value, int years, const std::string &name)
     {
         const CompoundInput in{Currency::fromDouble(cost), Currency::fromDouble(value),
                                Currency::fromInt(years), name};
-        const CompoundResult r = computeCompoundEntry(in, state.results, "$");
+        const CompoundResult r = computeCompoundEntry(in, static_cast<int>(list.size()), "$");
         ASSERT_TRUE(r.computed());
-        storeCompoundEntry(state, r.entry);
-        state.results = static_cast<std::int16_t>(r.entry.entry);
+        list.push_back(r.entry);
     }
 
-    CalcState state;
+    std::vector<CompoundEntry> list;
     ReportSetup setup;
 };
 
@@ -75,7 +70,7 @@ TEST_F(CompoundPrintoutTest, OnePageWithNamedAndUnnamedEntries)
 {
     add(10000, 20000, 5, "XYZ mutual fund.");
     add(10000, 5000, 5, "");
-    const CompoundPrintout out = compoundPrintout(compoundReportFrom(state, setup));
+    const CompoundPrintout out = compoundPrintout(compoundReport(list, setup));
     EXPECT_EQ(out.linesPerPage, 53);
     ASSERT_EQ(out.pages.size(), 1u);
     Lines expected = kHeading;
@@ -97,7 +92,7 @@ TEST_F(CompoundPrintoutTest, EntriesFromThirteenOnASecondPageWithoutHeadings)
 {
     for (int k = 1; k <= 13; ++k)
         add(1000, 2000, 5, k == 13 ? "Thirteenth" : "");
-    const CompoundPrintout out = compoundPrintout(withFont(compoundReportFrom(state, setup), 1));
+    const CompoundPrintout out = compoundPrintout(withFont(compoundReport(list, setup), 1));
     ASSERT_EQ(out.pages.size(), 2u);
     EXPECT_EQ(out.pages[0].fontChoice, 1);
     EXPECT_EQ(out.linesPerPage, 63);

@@ -1,5 +1,7 @@
 #include "calc/compoundwindow.h"
 
+#include "calc/compoundreport.h"
+
 #include "core/session.h"
 #include "support/fakedialogs.h"
 #include "support/gridcheck.h"
@@ -110,8 +112,9 @@ TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->resultRows() == 1; }, 2000));
     EXPECT_EQ(row(1), (QStringList{"XYZ mutual fund.", "5", "$10,000.00", "$20,000.00", "14.870%",
                                    "100.00%"}));
-    EXPECT_EQ(window->state().entries(5, 1).toDecimalString(), "14.8698");
-    EXPECT_EQ(window->state().entryNames(0, 1), "XYZ mutual fund.");
+    ASSERT_EQ(window->list().size(), 1u);
+    EXPECT_EQ(window->list()[0].ratePercent.toDecimalString(), "14.8698");
+    EXPECT_EQ(window->list()[0].name, "XYZ mutual fund.");
     // "Total Gain/Loss" with its slash and "100.00%" whole, beside the scroll
     // bar rather than under it.
     EXPECT_EQ(test::cutTexts(*window->grid()), std::vector<std::string>{});
@@ -135,12 +138,14 @@ TEST_F(CompoundWindowTest, WorkedExamplesTypedWithTheKeyboardFillTheList)
     EXPECT_EQ(row(3), (QStringList{"", "6", "£500.00", "£1,000.00", "12.246%", "100.00%"}));
     EXPECT_EQ(row(4), (QStringList{"Loss", "5", "£10,000.00", "£5,000.00", "-12.945%", "-50.00%"}));
     const char *stored[] = {"14.8698", "10.9569", "12.2462", "-12.9449"};
+    ASSERT_EQ(window->list().size(), 4u);
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(window->state().entries(5, k).toDecimalString(), stored[k - 1]);
+        EXPECT_EQ(window->list()[k - 1].ratePercent.toDecimalString(), stored[k - 1]);
     EXPECT_EQ(box("InTerm"), QString(18, ' ') + "5");
     // The report keeps four decimals.
-    EXPECT_NE(window->state().reportLines(1).find("10.9569%"), std::string::npos);
-    EXPECT_NE(window->state().reportLines(1).find("-12.9449%"), std::string::npos);
+    const std::string firstPage = compoundReport(window->list(), {}).firstPage;
+    EXPECT_NE(firstPage.find("10.9569%"), std::string::npos);
+    EXPECT_NE(firstPage.find("-12.9449%"), std::string::npos);
 }
 
 TEST_F(CompoundWindowTest, LeavingTheNameBoxEndsItsEdit)
@@ -152,7 +157,7 @@ TEST_F(CompoundWindowTest, LeavingTheNameBoxEndsItsEdit)
     window->control("InCost")->setFocus();
     typeKeys("5000");
     window->control("InValNow")->setFocus();
-    EXPECT_EQ(window->state().inputs(1), Currency::fromInt(5000));
+    EXPECT_EQ(window->input().cost, Currency::fromInt(5000));
     EXPECT_EQ(box("InCost"), "       $5,000.00");
     button("Calc1")->click();
     EXPECT_EQ(row(1)[0], "XYZ mutual fund.Bonds");
@@ -171,15 +176,15 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     // A total loss has no rate: the failure message, never a NaN.
     fake.expectMessage("All three boxes must contain figures");
     typeEntry("1000", "0", "5", "Lost");
-    window->state().inputs(2) = Currency::fromInt(-5); // no key types a sign; stored some other way
+    window->input().value = Currency::fromInt(-5); // no key types a sign; stored some other way
     fake.expectMessage("Wrong entry, try again");
     button("Calc1")->click();
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(window->rowsFilled(), 0);
 
     // 60 years is the calculation's limit, looked at first.
-    window->state().inputs(2) = Currency::fromInt(2000);
-    window->state().inputs(3) = Currency::fromInt(61);
+    window->input().value = Currency::fromInt(2000);
+    window->input().years = Currency::fromInt(61);
     fake.expectMessage("Wrong entry, 60 Years limit.");
     button("Calc1")->click();
     EXPECT_EQ(fake.messages.back().title, "Find Annual Compound Rate");
@@ -189,7 +194,7 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     window->control("InTerm")->setFocus();
     typeKeys("75\r");
     EXPECT_EQ(box("InTerm"), QString(17, ' ') + "50");
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
+    EXPECT_EQ(window->input().years, Currency::fromInt(50));
 
     // 22 entries, then the 23rd is refused and changes nothing.
     for (int k = 1; k <= 22; ++k)

@@ -251,27 +251,41 @@ TEST(Mortgage, ExtremeButValidInputsGiveTrueFigures)
     EXPECT_EQ(tiny.totals.principal, Currency::fromInt(12000));
 }
 
-TEST(Mortgage, StoresRowsAndTotalsInTheWorkTable)
+TEST(Mortgage, KeepsEveryRowAndTheTotalsOfTheLongestLoan)
 {
-    CalcState state;
-    dimensionMortgageArrays(state);
-    EXPECT_EQ(state.table.rowUpper(), 500);
-    EXPECT_EQ(state.table.columnUpper(), 5);
-    EXPECT_EQ(state.inputs.upper(), 5);
-    state.inputs(1) = Currency::fromInt(10000);
-    state.inputs(2) = Currency::fromDouble(10.125);
-    state.inputs(3) = Currency::fromInt(480);
-    const MortgageResult r = computeMortgage(mortgageInputFrom(state, 2, kMonthly));
+    const MortgageResult r = computeMortgage(input(2, 10000, 10.125, 480));
     ASSERT_TRUE(r.computed());
-    storeMortgage(state, r);
-    EXPECT_EQ(state.table(1, 1), Currency::fromInt(1));
-    EXPECT_EQ(state.table(4, 1), r.rows[0].balance);
-    EXPECT_EQ(state.table(1, 481), Currency::fromInt(480));
-    EXPECT_EQ(state.table(2, 481), r.totals.interest);
-    EXPECT_EQ(state.table(3, 481), Currency::fromInt(10000));
-    EXPECT_EQ(state.table(4, 481), Currency{});
-    EXPECT_EQ(state.table(5, 481), r.allPayments);
-    EXPECT_EQ(state.table(5, 480), Currency{});
+    ASSERT_EQ(r.rows.size(), 480u);
+    EXPECT_EQ(r.rows[0].period, 1);
+    EXPECT_EQ(r.rows[479].period, 480);
+    EXPECT_EQ(r.totals.period, 480);
+    EXPECT_EQ(r.totals.principal, Currency::fromInt(10000));
+    EXPECT_EQ(r.totals.balance, Currency{});
+    EXPECT_EQ(r.allPayments, r.totals.interest + r.totals.principal);
+}
+
+TEST(Mortgage, GraphsTheBalanceAtTheStartOfEachPeriod)
+{
+    const Currency principal = Currency::fromInt(10000);
+    const MortgageResult year = computeMortgage(input(1, 10000, 10.125, 25));
+    ASSERT_TRUE(year.computed());
+    const ChartData chart = mortgageChart(year, principal);
+    EXPECT_EQ(chart.title, "Mortgage balance at start of each Year");
+    ASSERT_EQ(chart.points(), 25);
+    EXPECT_EQ(chart.labels.front(), "1");
+    EXPECT_EQ(chart.labels.back(), "25");
+    EXPECT_EQ(chart.values[0], 10000.0);
+    EXPECT_EQ(chart.values[24], year.rows[23].balance.toDouble());
+
+    // One month is drawn as two points, the second labelled by the totals.
+    const MortgageResult month = computeMortgage(input(2, 10000, 10.125, 1));
+    ASSERT_TRUE(month.computed());
+    const ChartData one = mortgageChart(month, principal);
+    EXPECT_EQ(one.title, "Loan balance at start of each Month");
+    EXPECT_EQ(one.labels, (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(one.values, (std::vector<double>{10000.0, month.rows[0].balance.toDouble()}));
+
+    EXPECT_EQ(mortgageChart(computeMortgage(input(2, 10000, 10.125, 481)), principal).points(), 0);
 }
 
 TEST(Mortgage, TableFastPathsAgreeWithTheGeneralRoutines)

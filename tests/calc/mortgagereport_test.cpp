@@ -44,14 +44,13 @@ std::string periodLine(const char *n, const char *interest, const char *principa
                {63, right(balance, 14)}});
 }
 
-// The window after a calculation: inputs, table, results and the
-// captions as the calculate button leaves them.
+// The window after a calculation: inputs, result and the captions as the
+// calculate button leaves them.
 class MortgagePrintoutTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        dimensionMortgageArrays(state);
         setup.currencySymbol = "$";
         setup.heading = "My house";
     }
@@ -59,19 +58,14 @@ class MortgagePrintoutTest : public ::testing::Test
     MortgagePrintout print(int mode, double principal, double rate, int term, int fontChoice = 0,
                            std::string compounding = std::string(kCompoundingTexts[0]))
     {
-        state.inputs(1) = Currency::fromDouble(principal);
-        state.inputs(2) = Currency::fromDouble(rate);
-        state.inputs(3) = Currency::fromInt(term);
-        const MortgageResult r = computeMortgage(mortgageInputFrom(state, mode, compounding));
+        const MortgageInput in{mode, Currency::fromDouble(principal), Currency::fromDouble(rate),
+                               Currency::fromInt(term), std::move(compounding)};
+        const MortgageResult r = computeMortgage(in);
         EXPECT_TRUE(r.computed());
-        storeMortgage(state, r);
-        state.results = static_cast<std::int16_t>(r.itemCount);
         setup.printerFontChoice = fontChoice;
-        return mortgagePrintout(
-            mortgageReportFrom(state, mode, compounding, mortgageCaptions(r, "$"), setup));
+        return mortgagePrintout(mortgageReport(in, r, mortgageCaptions(r, "$"), setup));
     }
 
-    CalcState state;
     ReportSetup setup;
 };
 

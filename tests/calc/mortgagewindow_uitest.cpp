@@ -180,8 +180,8 @@ TEST_F(MortgageWindowTest, LoadsEachModeWithItsTextsAndDefaults)
         EXPECT_EQ(row(0), (QStringList{c.heading, "    Interest     Payment",
                                        "    Principal     Payment", "  Remaining     Balance"}));
         EXPECT_EQ(captions(), (QStringList{"", "", ""}));
-        EXPECT_EQ(window->state().inputs(2), Currency::fromDouble(10.125));
-        EXPECT_EQ(window->state().table.rowUpper(), 500);
+        EXPECT_EQ(window->input().ratePercent, Currency::fromDouble(10.125));
+        EXPECT_FALSE(window->result().has_value());
         EXPECT_EQ(window->resultRows(), 0);
         window->close();
         QApplication::processEvents();
@@ -201,8 +201,9 @@ TEST_F(MortgageWindowTest, DefaultsCalculateToTheCent)
     EXPECT_EQ(row(27), (QStringList{"Total:", "$175,258.56", "$100,000.00", "$.00"}));
     EXPECT_EQ(window->resultRows(), 25);
     EXPECT_EQ(window->graph().title, "Mortgage balance at start of each Year");
-    EXPECT_EQ(window->state().table(5, 26),
-              window->state().table(2, 26) + window->state().table(3, 26));
+    ASSERT_TRUE(window->result());
+    EXPECT_EQ(window->result()->allPayments,
+              window->result()->totals.interest + window->result()->totals.principal);
     EXPECT_EQ(window->grid()->row(), 1);
     window->close();
     QApplication::processEvents();
@@ -287,7 +288,7 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Help");
     EXPECT_EQ(box("InTerm"), "               50");
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
+    EXPECT_EQ(window->input().term, Currency::fromInt(50));
     window->close();
     QApplication::processEvents();
 
@@ -316,7 +317,8 @@ TEST_F(MortgageWindowTest, TermLimitsByMode)
     EXPECT_EQ(window->grid()->rows(), 484);
     EXPECT_EQ(row(482).at(0), "Total:");
     EXPECT_EQ(row(480).at(0), "480");
-    EXPECT_EQ(window->state().table(1, 481), Currency::fromInt(480));
+    ASSERT_TRUE(window->result());
+    EXPECT_EQ(window->result()->totals.period, 480);
 }
 
 TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
@@ -363,7 +365,7 @@ TEST_F(MortgageWindowTest, InputsWithoutAResultAreRefused)
         typeKeys("9");
     fake.expectMessage("Wrong entry, try again");
     window->control("InRate")->setFocus();
-    EXPECT_EQ(window->state().inputs(1), Currency{});
+    EXPECT_EQ(window->input().principal, Currency{});
 }
 
 TEST_F(MortgageWindowTest, AnyKeySequenceInAnyBoxEndsInAWholeTableOrNone)
@@ -496,7 +498,7 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(row(1).at(1), "");
     calculate();
-    EXPECT_EQ(window->state().inputs(2), Currency::fromInt(9));
+    EXPECT_EQ(window->input().ratePercent, Currency::fromInt(9));
     EXPECT_EQ(window->resultRows(), 12);
 }
 
@@ -523,14 +525,16 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(chart->title(), "Mortgage balance at start of each Year");
     ASSERT_EQ(chart->pointCount(), 25);
     EXPECT_DOUBLE_EQ(chart->value(1), 100000.0);
-    EXPECT_DOUBLE_EQ(chart->value(2), window->state().table(4, 1).toDouble());
-    EXPECT_DOUBLE_EQ(chart->value(25), window->state().table(4, 24).toDouble());
+    ASSERT_TRUE(window->result());
+    EXPECT_DOUBLE_EQ(chart->value(2), window->result()->rows.at(0).balance.toDouble());
+    EXPECT_DOUBLE_EQ(chart->value(25), window->result()->rows.at(23).balance.toDouble());
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 25);
-    EXPECT_EQ(window->state().table(5, 26),
-              window->state().table(2, 26) + window->state().table(3, 26));
+    ASSERT_TRUE(window->result());
+    EXPECT_EQ(window->result()->allPayments,
+              window->result()->totals.interest + window->result()->totals.principal);
 
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
     button("Ptr3")->click();
@@ -563,12 +567,14 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     EXPECT_EQ(chart->title(), "Loan balance at start of each Month");
     ASSERT_EQ(chart->pointCount(), 2);
     EXPECT_DOUBLE_EQ(chart->value(1), 10000.0);
-    EXPECT_DOUBLE_EQ(chart->value(2), window->state().table(4, 1).toDouble());
+    ASSERT_TRUE(window->result());
+    EXPECT_DOUBLE_EQ(chart->value(2), window->result()->rows.at(0).balance.toDouble());
     graph->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     // The totals row keeps the total of all payments.
-    EXPECT_EQ(window->state().table(5, 2),
-              window->state().table(2, 2) + window->state().table(3, 2));
+    ASSERT_TRUE(window->result());
+    EXPECT_EQ(window->result()->allPayments,
+              window->result()->totals.interest + window->result()->totals.principal);
 }
 
 TEST_F(MortgageWindowTest, ExitReleasesTheArraysAndGoesBackToTheMenu)
