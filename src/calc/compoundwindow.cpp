@@ -57,19 +57,19 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
     });
     setUpQuickHelp(helpText(q(session_.currencySymbol)), "InCost");
 
+    // Both amounts take the same wide box.
+    const auto amount = [](const char *box, Currency &field, double defaultValue,
+                           const char *enterGoesTo) {
+        return currencyEntry({.box = box,
+                              .field = fieldOf(field),
+                              .defaultValue = defaultValue,
+                              .enterGoesTo = enterGoesTo,
+                              .width = 16,
+                              .editWidth = 16});
+    };
     setUpEntries({
-        currencyEntry({.box = "InCost",
-                       .field = fieldOf(input_.cost),
-                       .defaultValue = 10000,
-                       .enterGoesTo = "InValNow",
-                       .width = 16,
-                       .editWidth = 16}),
-        currencyEntry({.box = "InValNow",
-                       .field = fieldOf(input_.value),
-                       .defaultValue = 20000,
-                       .enterGoesTo = "InTerm",
-                       .width = 16,
-                       .editWidth = 16}),
+        amount("InCost", input_.cost, 10000, "InValNow"),
+        amount("InValNow", input_.value, 20000, "InTerm"),
         yearsEntry({.box = "InTerm",
                     .field = fieldOf(input_.years),
                     .defaultValue = 5,

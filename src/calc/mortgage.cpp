@@ -228,21 +228,27 @@ int mortgageGridRowCount(long long periods)
     return n + 4 < 25 ? 25 : static_cast<int>(std::min(n, kLoanMaxMonths) + 4);
 }
 
-std::vector<MortgageGridRow> mortgageGridRows(const MortgageResult &result,
-                                              std::string_view currencySymbol)
+std::vector<MortgageGridRow> amortizationGridRows(const std::vector<MortgageRow> &periods,
+                                                  const MortgageRow &totals,
+                                                  std::string_view currencySymbol)
 {
     std::vector<MortgageGridRow> rows;
-    const std::optional<MortgageGridRow> totals = mortgageTotalsGridRow(result, currencySymbol);
-    if (!totals)
-        return rows;
-    rows.reserve(result.rows.size() + 1);
+    rows.reserve(periods.size() + 1);
     int row = 1;
-    for (const MortgageRow &r : result.rows)
+    for (const MortgageRow &r : periods)
         rows.push_back({row++,
                         {std::to_string(r.period), tableAmount(r.interest),
                          tableAmount(r.principal), tableAmount(r.balance)}});
-    rows.push_back(*totals);
+    rows.push_back(amortizationTotalsGridRow(periods.size(), totals, currencySymbol));
     return rows;
+}
+
+std::vector<MortgageGridRow> mortgageGridRows(const MortgageResult &result,
+                                              std::string_view currencySymbol)
+{
+    if (!result.computed())
+        return {};
+    return amortizationGridRows(result.rows, result.totals, currencySymbol);
 }
 
 std::optional<MortgageGridRow> mortgageTotalsGridRow(const MortgageResult &result,

@@ -157,6 +157,10 @@ struct MortgageGridRow {
 // "Total:" with the symbol before each total. Empty for a refusal.
 std::vector<MortgageGridRow> mortgageGridRows(const MortgageResult &result,
                                               std::string_view currencySymbol);
+// The same for any amortization table: its periods, then its totals.
+std::vector<MortgageGridRow> amortizationGridRows(const std::vector<MortgageRow> &periods,
+                                                  const MortgageRow &totals,
+                                                  std::string_view currencySymbol);
 // The "Total:" row of a table of `periodRows` rows: in grid row
 // periodRows + 2, with the symbol before each total.
 MortgageGridRow amortizationTotalsGridRow(std::size_t periodRows, const MortgageRow &totals,

@@ -197,17 +197,9 @@ std::vector<std::string> payMoreSummary(const PayMoreResult &r, std::string_view
 
 std::vector<MortgageGridRow> payMoreGridRows(const PayMoreResult &r, std::string_view sym)
 {
-    std::vector<MortgageGridRow> rows;
     if (!r.computed())
-        return rows;
-    rows.reserve(r.rows.size() + 1);
-    int row = 1;
-    for (const MortgageRow &m : r.rows)
-        rows.push_back({row++,
-                        {std::to_string(m.period), tableAmount(m.interest),
-                         tableAmount(m.principal), tableAmount(m.balance)}});
-    rows.push_back(amortizationTotalsGridRow(r.rows.size(), r.totals, sym));
-    return rows;
+        return {};
+    return amortizationGridRows(r.rows, r.totals, sym);
 }
 
 int payMoreGridRowCount(const PayMoreResult &r)

@@ -45,14 +45,14 @@ const char *boxOf(PayMoreRefusal why)
 }
 } // namespace
 
-PayMoreWindow::PayMoreWindow(Session &session, MortgageInput planInput, QString paymentCaption,
+PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString paymentCaption,
                              std::function<void()> back, QWidget *parent)
-    : CalculatorWindow(session, std::move(back), parent), input_{std::move(planInput), Currency{}, Currency{}, 0},
+    : CalculatorWindow(session, std::move(back), parent), input_{std::move(plan), Currency{},
+                                                                 Currency{}, 0},
       planTable_(computeMortgage(input_.plan)), paymentCaption_(std::move(paymentCaption))
 {
-    const MortgageInput &plan = input_.plan;
     const bool months = loan();
-    const long long periods = plan.term.roundToWhole();
+    const long long periods = input_.plan.term.roundToWhole();
     const long long planMonths = periods * (months ? 1 : 12);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
@@ -123,18 +123,18 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput planInput, QString 
         l->setText(q(text));
         showWhole(l);
     };
-    planLine("PlanAmount", "Amount: " + sym + formatNumber(plan.principal, "#,,##0.00"));
-    planLine("PlanRate", "Rate: " + formatNumber(plan.ratePercent, "##0.000") + "%");
+    planLine("PlanAmount", "Amount: " + sym + formatNumber(input_.plan.principal, "#,,##0.00"));
+    planLine("PlanRate", "Rate: " + formatNumber(input_.plan.ratePercent, "##0.000") + "%");
     planLine("PlanTerm", "Term: " + std::to_string(periods) +
                              (months ? (periods == 1 ? " month" : " months")
                                      : (periods == 1 ? " year" : " years")));
-    std::string compounding = plan.compounding;
+    std::string compounding = input_.plan.compounding;
     compounding.erase(0, compounding.find_first_not_of(' '));
     planLine("PlanCompounding", "Compounded: " + compounding);
 
     findButton = controlAs<QPushButton>(controls_, "FindExtra");
     connect(findButton, &QPushButton::clicked, this, [this] { findExtra(); });
-    setUpQuickHelp(helpText(plan.mode), "InExtra");
+    setUpQuickHelp(helpText(input_.plan.mode), "InExtra");
     help_->alsoDisable(findButton);
 
     setUpEntries({
