@@ -3,6 +3,7 @@
 #include "calc/compoundreport.h"
 
 #include "core/session.h"
+#include "support/calcwindowtest.h"
 #include "support/fakedialogs.h"
 #include "support/gridcheck.h"
 #include "widgets/chart.h"
@@ -23,52 +24,15 @@ namespace tw
 namespace
 {
 
-// Types a key script into whatever has the focus: '\r' is Enter.
-void typeKeys(const QString &keys)
-{
-    for (QChar k : keys) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        if (k == QLatin1Char('\r'))
-            QTest::keyClick(w, Qt::Key_Return);
-        else
-            QTest::keyClick(w, k.toLatin1());
-    }
-}
+using test::typeKeys;
 
-class CompoundWindowTest : public ::testing::Test
+class CompoundWindowTest : public test::CalcWindowTest<CompoundWindow>
 {
   protected:
     void SetUp() override
     {
-        session.currencySymbol = "$";
-        window = new CompoundWindow(session, [this] { ++backToMenu; });
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override
-    {
-        HeadingPrompt::setScript({});
-        if (window)
-            window->close();
-        QApplication::processEvents();
-    }
-    QString box(const char *name) const
-    {
-        return qobject_cast<QLineEdit *>(window->control(name))->text();
-    }
-    QPushButton *button(const char *name) const
-    {
-        return qobject_cast<QPushButton *>(window->control(name));
-    }
-    QString cell(int r, int c) const { return window->grid()->text(r, c); }
-    QStringList row(int r) const
-    {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << cell(r, c);
-        return cells;
+        rowCells = 6;
+        show(new CompoundWindow(session, countBack()));
     }
     // Types cost, value, term and name from the first box with Enter between
     // them; Enter in the name box goes to "&Calculate", and Enter presses it.
@@ -88,11 +52,6 @@ class CompoundWindowTest : public ::testing::Test
         ASSERT_EQ(QApplication::focusWidget(), window->control("Calc1"));
         typeKeys("\r");
     }
-
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<CompoundWindow> window;
-    int backToMenu = 0;
 };
 
 TEST_F(CompoundWindowTest, LoadsWithDefaultsAndCalculatesThemToRowOne)
@@ -271,10 +230,7 @@ TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
     button("Graph")->click();
     EXPECT_EQ(window->graph().title, "Annual compound growth comparisons");
     EXPECT_FALSE(window->isVisible());
-    GraphWindow *graph = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *f = qobject_cast<GraphWindow *>(w); f && f->isVisible())
-            graph = f;
+    GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->shownGraph(), 6);
     ASSERT_EQ(graph->chart()->pointCount(), 2);

@@ -3,6 +3,7 @@
 #include "app/mainmenu.h"
 #include "app/startup.h"
 #include "core/session.h"
+#include "support/calcwindowtest.h"
 #include "support/fakedialogs.h"
 #include "support/gridcheck.h"
 #include "widgets/chart.h"
@@ -26,73 +27,24 @@ namespace tw
 namespace
 {
 
-// Types a key script into whatever has the focus: '\r' is Enter.
-void typeKeys(const char *keys)
-{
-    for (const char *k = keys; *k; ++k) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        if (*k == '\r')
-            QTest::keyClick(w, Qt::Key_Return);
-        else
-            QTest::keyClick(w, *k);
-    }
-}
+using test::pressKey;
+using test::typeKeys;
 
-void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWidget *w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, key, mods);
-}
-
-class MortgageWindowTest : public ::testing::Test
+class MortgageWindowTest : public test::CalcWindowTest<MortgageWindow>
 {
   protected:
     void open(int mode, const char *symbol = "$")
     {
         session.currencySymbol = symbol;
-        window = new MortgageWindow(
-            session, mode == 2 ? MortgageWindow::Purpose::Loan : MortgageWindow::Purpose::Mortgage,
-            [this] { ++backToMenu; });
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        show(new MortgageWindow(session,
+                                mode == 2 ? MortgageWindow::Purpose::Loan
+                                          : MortgageWindow::Purpose::Mortgage,
+                                countBack()));
     }
-    void TearDown() override
-    {
-        HeadingPrompt::setScript({});
-        if (window)
-            window->close();
-        QApplication::processEvents();
-    }
-    QString box(const char *name) const
-    {
-        QWidget *w = window->control(name);
-        if (auto *c = qobject_cast<QComboBox *>(w))
-            return c->currentText();
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            return e->text();
-        return {};
-    }
-    QString caption(const char *name) const
-    {
-        return qobject_cast<QLabel *>(window->control(name))->text();
-    }
+    QString caption(const char *name) const { return box(name); }
     QStringList captions() const
     {
         return {caption("InMonthPI"), caption("TotYear"), caption("AllPayments")};
-    }
-    QPushButton *button(const char *name) const
-    {
-        return qobject_cast<QPushButton *>(window->control(name));
-    }
-    QStringList row(int r) const
-    {
-        QStringList cells;
-        for (int c = 0; c < 4; ++c)
-            cells << window->grid()->text(r, c);
-        return cells;
     }
     // Types the four entries from the first box, Enter from box to box:
     // `downs` Down-arrows choose the compounding, Enter goes on to
@@ -111,19 +63,8 @@ class MortgageWindowTest : public ::testing::Test
         ASSERT_EQ(QApplication::focusWidget(), button("Calc4"));
         typeKeys("\r");
     }
-    // The access key of "&Calculate", typed wherever the focus is; the
-    // button shows itself pressed for a moment before it acts.
-    void calculate()
-    {
-        pressKey(Qt::Key_C, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !button("Calc4")->isDown(); }, 2000));
-        QApplication::processEvents();
-    }
-
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<MortgageWindow> window;
-    int backToMenu = 0;
+    // The access key of "&Calculate", typed wherever the focus is.
+    void calculate() { test::accessKey(button("Calc4"), Qt::Key_C); }
 };
 
 TEST_F(MortgageWindowTest, LoadsEachModeWithItsTextsAndDefaults)
@@ -515,10 +456,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     calculate();
     button("Graphs")->click();
     EXPECT_FALSE(window->isVisible());
-    GraphWindow *graph = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<GraphWindow *>(w) && w->isVisible())
-            graph = qobject_cast<GraphWindow *>(w);
+    GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     // Balances at the start of each year: the principal, then year 1's end.
     const Chart *chart = graph->chart();
@@ -558,10 +496,7 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     ASSERT_EQ(window->resultRows(), 1);
     EXPECT_EQ(row(3).at(0), "Total:");
     button("Graphs")->click();
-    GraphWindow *graph = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<GraphWindow *>(w) && w->isVisible())
-            graph = qobject_cast<GraphWindow *>(w);
+    GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     const Chart *chart = graph->chart();
     EXPECT_EQ(chart->title(), "Loan balance at start of each Month");

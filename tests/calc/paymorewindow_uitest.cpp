@@ -2,6 +2,7 @@
 
 #include "calc/mortgagewindow.h"
 #include "core/session.h"
+#include "support/calcwindowtest.h"
 #include "support/fakedialogs.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
@@ -22,46 +23,23 @@ namespace tw
 namespace
 {
 
-void typeKeys(const char *keys)
-{
-    for (const char *k = keys; *k; ++k) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, *k);
-    }
-}
+using test::typeKeys;
 
 // An access key typed wherever the focus is, and the button's act awaited.
 void accessKey(QWidget *window, Qt::Key key, const char *buttonName)
 {
-    QWidget *w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, key, Qt::AltModifier);
-    auto *b = window->findChild<QPushButton *>(QString::fromLatin1(buttonName));
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 2000));
-    QApplication::processEvents();
+    test::accessKey(window->findChild<QPushButton *>(QString::fromLatin1(buttonName)), key);
 }
 
-class PayMoreWindowTest : public ::testing::Test
+class PayMoreWindowTest : public test::CalcWindowTest<MortgageWindow>
 {
   protected:
-    void open(MortgageWindow::Purpose purpose)
-    {
-        session.currencySymbol = "$";
-        plan = new MortgageWindow(session, purpose, [] {});
-        plan->show();
-        QApplication::setActiveWindow(plan);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(plan));
-    }
+    void open(MortgageWindow::Purpose purpose) { show(new MortgageWindow(session, purpose, [] {})); }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         if (payMore)
             payMore->close();
-        if (plan)
-            plan->close();
-        QApplication::processEvents();
+        CalcWindowTest::TearDown();
     }
     // Calculates the plan and opens Pay More on it.
     void openPayMore()
@@ -93,9 +71,8 @@ class PayMoreWindowTest : public ::testing::Test
         return cells;
     }
 
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<MortgageWindow> plan;
+    // The plan the Pay More window works on.
+    QPointer<MortgageWindow> &plan = window;
     QPointer<PayMoreWindow> payMore;
 };
 
@@ -213,10 +190,7 @@ TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
     ASSERT_EQ(d.secondValues.size(), 25u);
 
     qobject_cast<QPushButton *>(payMore->control("Graphs"))->click();
-    GraphWindow *graph = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<GraphWindow *>(w) && w->isVisible())
-            graph = qobject_cast<GraphWindow *>(w);
+    GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(payMore->isVisible());
     EXPECT_TRUE(graph->chart()->hasSecondSeries());
