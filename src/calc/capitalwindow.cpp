@@ -2,6 +2,7 @@
 
 #include "calc/capital.h"
 #include "calc/capitalreport.h"
+#include "calc/keptresult.h"
 #include "widgets/dialogs.h"
 #include "widgets/quickhelp.h"
 
@@ -80,14 +81,8 @@ void CapitalWindow::calculate()
     grid_->setRows(capitalGridRowCount(input_.years.roundToWhole()));
     grid_->clearBelowHeading();
 
-    CapitalResult result = computeCapitalRequired(input_);
-    if (!result.computed()) {
-        result_.reset();
-        dialogs().message(this, q(result.message),
-                          q(result.messageTitle(windowTitle().toStdString())));
+    if (!keepComputed(this, result_, computeCapitalRequired(input_)))
         return;
-    }
-    result_ = std::move(result);
     fillGrid(capitalGridRows(*result_, session_.currencySymbol));
     grid_->selectFirstCell();
     setResultRows(result_->itemCount);

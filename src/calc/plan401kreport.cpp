@@ -28,7 +28,6 @@ void printInputLine(PrintDoc &doc, std::string_view label, int column, const std
     doc.emptyLine();
 }
 
-
 } // namespace
 
 Plan401kReport plan401kReport(const Plan401kInput &input, const Plan401kResult &result,

@@ -1,5 +1,6 @@
 #include "calc/plan401kwindow.h"
 
+#include "calc/keptresult.h"
 #include "calc/plan401k.h"
 #include "calc/plan401kreport.h"
 #include "widgets/dialogs.h"
@@ -67,9 +68,11 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
                               .editPattern = "####,,###.00"});
     };
     auto rate = [](const char *box, Currency &field, double value, const char *next) {
-        return percentEntry(
-            {.box = box, .field = fieldOf(field), .defaultValue = value, .enterGoesTo = next,
-             .width = 14});
+        return percentEntry({.box = box,
+                             .field = fieldOf(field),
+                             .defaultValue = value,
+                             .enterGoesTo = next,
+                             .width = 14});
     };
     setUpEntries({
         amount("InCurrBal", input_.balance, 10000, "InCurrSal"),
@@ -143,14 +146,8 @@ void Plan401kWindow::calculate()
     // panel cannot be open now), and new rows come empty.
     grid_->setRows(plan401kGridRowCount(input_.years));
 
-    Plan401kResult result = computePlan401k(input_);
-    if (!result.computed()) {
-        result_.reset();
-        dialogs().message(this, QString::fromStdString(result.message),
-                          QString::fromStdString(result.messageTitle()));
+    if (!keepComputed(this, result_, computePlan401k(input_)))
         return;
-    }
-    result_ = std::move(result);
     fillGrid(plan401kGridRows(*result_, session_.currencySymbol));
     grid_->selectFirstCell();
     setResultRows(result_->itemCount);

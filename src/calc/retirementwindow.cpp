@@ -1,5 +1,6 @@
 #include "calc/retirementwindow.h"
 
+#include "calc/keptresult.h"
 #include "calc/retirement.h"
 #include "calc/retirementreport.h"
 #include "widgets/dialogs.h"
@@ -200,15 +201,10 @@ void RetirementWindow::calculate()
     startCalculation();
 
     RetirementResult result = computeRetirementIncome(input_);
-    if (!result.computed()) {
-        result_.reset();
-        if (result.refusal == RetirementRefusal::Overdrawn)
-            helpPanel_->clear();
-        dialogs().message(this, q(result.message),
-                          q(result.messageTitle(windowTitle().toStdString())));
+    if (result.refusal == RetirementRefusal::Overdrawn)
+        helpPanel_->clear();
+    if (!keepComputed(this, result_, std::move(result)))
         return;
-    }
-    result_ = std::move(result);
     grid_->setRows(retirementGridRowCount(result_->itemCount));
     grid_->clearBelowHeading();
     fillGrid(retirementGridRows(*result_, session_.currencySymbol));

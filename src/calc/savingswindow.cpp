@@ -1,5 +1,6 @@
 #include "calc/savingswindow.h"
 
+#include "calc/keptresult.h"
 #include "calc/savings.h"
 #include "calc/savingsreport.h"
 #include "calc/yearinvestmentsdialog.h"
@@ -164,14 +165,8 @@ void SavingsWindow::calculate()
         grid_->clearBelowHeading();
     }
 
-    SavingsResult result = computeSavingsPlan(input_);
-    if (!result.computed()) {
-        result_.reset();
-        dialogs().message(this, q(result.message),
-                          q(result.messageTitle(windowTitle().toStdString())));
+    if (!keepComputed(this, result_, computeSavingsPlan(input_)))
         return;
-    }
-    result_ = std::move(result);
 
     if (comparing) {
         const int k = entryCount() + 1;

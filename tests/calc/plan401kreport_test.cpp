@@ -50,9 +50,14 @@ class Plan401kPrintoutTest : public ::testing::Test
     {
         setup.currencySymbol = "$";
         setup.heading = "Retirement at 65";
-        input = {Currency::fromInt(10000), Currency::fromInt(50000), Currency::fromInt(5),
-                 Currency::fromInt(4),     Currency::fromInt(4),     Currency::fromInt(10),
-                 Currency(),               Currency::fromInt(25)};
+        input = {Currency::fromInt(10000),
+                 Currency::fromInt(50000),
+                 Currency::fromInt(5),
+                 Currency::fromInt(4),
+                 Currency::fromInt(4),
+                 Currency::fromInt(10),
+                 Currency(),
+                 Currency::fromInt(25)};
     }
 
     void calculate()
