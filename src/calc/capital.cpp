@@ -77,6 +77,7 @@ ChartData capitalChart(const CapitalResult &result)
     return yearTableChart(std::string(kCapitalGraphTitle),
                           leadingRows(result.yearRows, result.itemCount), result.totals);
 }
+
 int capitalGridRowCount(long long years)
 {
     return yearTableGridRowCount(years, kCapitalMaxYears);

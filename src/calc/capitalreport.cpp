@@ -10,6 +10,7 @@ CapitalReport capitalReport(const CapitalInput &input, const CapitalResult &resu
 {
     return tableReport<CapitalReport>(input, result, result.itemCount, setup);
 }
+
 CapitalPrintout capitalPrintout(const CapitalReport &report)
 {
     PrintDoc doc;

@@ -37,6 +37,7 @@ Plan401kReport plan401kReport(const Plan401kInput &input, const Plan401kResult &
     report.startingBalance = result.balance;
     return report;
 }
+
 Plan401kPrintout plan401kPrintout(const Plan401kReport &report)
 {
     PrintDoc doc;

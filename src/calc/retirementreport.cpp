@@ -57,6 +57,7 @@ RetirementReport retirementReport(const RetirementInput &input, const Retirement
     return tableReport<RetirementReport>(input, result,
                                          retirementReportYears(input, result, yearsText), setup);
 }
+
 RetirementPrintout retirementPrintout(const RetirementReport &report)
 {
     PrintDoc doc;

@@ -24,6 +24,7 @@ SavingsPlanReport savingsPlanReport(const SavingsInput &input, const SavingsResu
 {
     return tableReport<SavingsPlanReport>(input, result, result.itemCount, setup);
 }
+
 SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
 {
     PrintDoc doc;
