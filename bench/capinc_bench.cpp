@@ -57,9 +57,7 @@ void CapitalWindowCalculateAndShow(benchmark::State &state)
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        window->state().inputs(1) = kCapital.capital;
-        window->state().inputs(2) = kCapital.ratePercent;
-        window->state().inputs(3) = kCapital.years;
+        window->input() = kCapital;
         calc->click();
         deliverChangeNotices();
     }
@@ -75,10 +73,11 @@ void IncomeWindowCalculateAndShow(benchmark::State &state)
     window->show();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        window->state().inputs(1) = kIncome.capital;
-        window->state().inputs(2) = kIncome.ratePercent;
-        window->state().inputs(3) = kIncome.withdrawal;
-        window->state().inputs(4) = kIncome.years;
+        tw::RetirementInput &in = window->input();
+        in.capital = kIncome.capital;
+        in.ratePercent = kIncome.ratePercent;
+        in.withdrawal = kIncome.withdrawal;
+        in.years = kIncome.years;
         calc->click();
         deliverChangeNotices();
     }

@@ -64,14 +64,7 @@ void PlanKWindowCalculateAndShow(benchmark::State &state)
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        window->state().inputs(1) = in.balance;
-        window->state().inputs(2) = in.salary;
-        window->state().inputs(3) = in.contributionPercent;
-        window->state().inputs(4) = in.companyPercent;
-        window->state().inputs(5) = in.raisePercent;
-        window->state().inputs(6) = in.returnPercent;
-        window->state().inputs(7) = in.inflationPercent;
-        window->state().inputs(8) = in.years;
+        window->input() = in;
         calc->click();
         deliverChangeNotices();
     }

@@ -58,12 +58,7 @@ void SavingsWindowCalculateAndShow(benchmark::State &state)
     const auto in = fiftyYears();
     auto *calc = static_cast<QPushButton *>(window->control("Calc"));
     for (auto _ : state) {
-        window->state().inputs(1) = in.lumpSum;
-        window->state().inputs(2) = in.yearlyAmount;
-        window->state().inputs(3) = in.ratePercent;
-        window->state().inputs(4) = in.years;
-        window->state().inputs(5) = in.inflationPercent;
-        window->state().inputs(6) = in.increasePercent;
+        window->input() = in;
         calc->click();
         deliverChangeNotices();
     }

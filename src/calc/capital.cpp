@@ -9,17 +9,6 @@
 namespace tw
 {
 
-CapitalInput capitalInputFrom(const CalcState &state)
-{
-    return {state.inputs(1), state.inputs(2), state.inputs(3)};
-}
-
-void dimensionCapitalArrays(CalcState &state)
-{
-    state.table.redim(5, 101);
-    state.inputs.redim(3);
-}
-
 std::string CapitalResult::messageTitle(std::string_view windowCaption) const
 {
     if (refusal == CapitalRefusal::YearsLimit)
@@ -83,10 +72,10 @@ CapitalResult computeCapitalRequired(const CapitalInput &input)
     return result;
 }
 
-void storeCapitalRequired(CalcState &state, const CapitalResult &result)
+ChartData capitalChart(const CapitalResult &result)
 {
-    if (result.computed())
-        storeYearTable(state, result.yearRows, result.totals);
+    return yearTableChart(std::string(kCapitalGraphTitle),
+                          leadingRows(result.yearRows, result.itemCount), result.totals);
 }
 
 int capitalGridRowCount(long long years)

@@ -10,7 +10,6 @@
 // unrounded amounts, so the column may differ from its total by a cent or
 // two; the final value is the capital wanted.
 
-#include "calc/calcstate.h"
 #include "calc/yeartable.h"
 #include "core/currency.h"
 
@@ -27,21 +26,14 @@ inline constexpr std::string_view kCapitalGraphTitle = "Investment value at end 
 inline constexpr std::string_view kCapitalYearsLimitMessage = "Wrong entry, 100 Years limit.";
 inline constexpr long long kCapitalMaxYears = 100;
 
-// inputs 1..3 of the window, as stored.
+// The window's entry boxes.
 struct CapitalInput {
-    Currency capital;     // inputs(1), the capital wanted
-    Currency ratePercent; // inputs(2), 20 means 20 %
-    Currency years;       // inputs(3), a whole number held as currency
+    Currency capital;     // the capital wanted
+    Currency ratePercent; // 20 means 20 %
+    Currency years;       // a whole number held as currency
+    friend bool operator==(const CapitalInput &, const CapitalInput &) = default;
 };
 
-// Reads inputs(1..3); the array must be dimensioned to 3 at least.
-CapitalInput capitalInputFrom(const CalcState &state);
-
-// The arrays the window uses, dimensioned (and so emptied) as its load
-// does: table 0..5 by 0..101, inputs 0..3.
-void dimensionCapitalArrays(CalcState &state);
-
-// One row of the table, as table columns 1..4 hold it.
 // A year of the table, and the totals row (see calc/yeartable.h).
 using CapitalRow = YearRow;
 
@@ -54,7 +46,7 @@ enum class CapitalRefusal {
 struct CapitalResult {
     CapitalRefusal refusal = CapitalRefusal::None;
     std::string message;              // the refusal's text; empty when computed
-    long long years = 0;              // n: inputs(3) rounded to a whole number
+    long long years = 0;              // n: the years rounded to a whole number
     std::vector<CapitalRow> yearRows; // years 1..n
     CapitalRow totals;                // row n + 1
     int itemCount = 0;                // n when computed, else 0
@@ -67,9 +59,8 @@ struct CapitalResult {
 // no rows, before anything could be shown.
 CapitalResult computeCapitalRequired(const CapitalInput &input);
 
-// Writes a computed result into table columns 1..4: years 1..n, then the
-// totals in row n + 1. Writes nothing for a refusal.
-void storeCapitalRequired(CalcState &state, const CapitalResult &result);
+// The graph: the value at the end of each of the itemCount years.
+ChartData capitalChart(const CapitalResult &result);
 
 // Rows of the grid (heading row included): 25 while years + 4 is at most
 // 25, else years + 4. Years outside 0..100 count as the nearest limit.

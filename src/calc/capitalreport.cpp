@@ -5,18 +5,10 @@
 namespace tw
 {
 
-CapitalReport capitalReportFrom(const CalcState &state, const ReportSetup &setup)
+CapitalReport capitalReport(const CapitalInput &input, const CapitalResult &result,
+                            const ReportSetup &setup)
 {
-    CapitalReport report;
-    report.heading = setup.heading;
-    report.printerFontChoice = setup.printerFontChoice;
-    report.currencySymbol = setup.currencySymbol;
-    report.inputs = capitalInputFrom(state);
-    const int n = state.results;
-    for (int i = 1; i <= n; ++i)
-        report.yearRows.push_back(yearRowOf(state, i));
-    report.totals = yearRowOf(state, n + 1);
-    return report;
+    return tableReport<CapitalReport>(input, result, result.itemCount, setup);
 }
 
 CapitalPrintout capitalPrintout(const CapitalReport &report)

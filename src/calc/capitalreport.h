@@ -4,8 +4,8 @@
 // that there is a result and asks for the heading before, and hands the
 // pages to the printer after.
 
-#include "calc/calcstate.h"
 #include "calc/capital.h"
+#include "calc/yeartable.h"
 #include "core/printmodel.h"
 
 #include <string>
@@ -19,17 +19,11 @@ struct CapitalPrintout {
     int linesPerPage = 0; // what the font choice set; the window stores it
 };
 
-struct CapitalReport {
-    std::string heading;       // the heading
-    int printerFontChoice = 0; // the printer font choice
-    std::string currencySymbol;
-    CapitalInput inputs;              // inputs(1..3)
-    std::vector<CapitalRow> yearRows; // table rows 1..n
-    CapitalRow totals;                // table row n + 1
-};
+using CapitalReport = TableReport<CapitalInput, CapitalRow>;
 
-// Gathers the printout's data: n is results, the term of the valid result.
-CapitalReport capitalReportFrom(const CalcState &state, const ReportSetup &setup);
+// Gathers the printout's data: n is the result's itemCount.
+CapitalReport capitalReport(const CapitalInput &input, const CapitalResult &result,
+                            const ReportSetup &setup);
 
 // The heading block, the year lines with the counter starting at 18 (6 on
 // continued pages, which repeat the column heading), the rule and totals.

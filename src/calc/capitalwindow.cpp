@@ -2,6 +2,7 @@
 
 #include "calc/capital.h"
 #include "calc/capitalreport.h"
+#include "calc/keptresult.h"
 #include "widgets/dialogs.h"
 #include "widgets/quickhelp.h"
 
@@ -11,8 +12,6 @@ namespace tw
 CapitalWindow::CapitalWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
     : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-    dimensionCapitalArrays(state_);
-
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
     buildFrame(q(kCapitalCaption),
                {
@@ -40,40 +39,23 @@ CapitalWindow::CapitalWindow(Session &session, std::function<void()> backToMenu,
     setUpQuickHelp(helpText(q(session_.currencySymbol)), "InLumpInv");
 
     setUpEntries({
-        {.box = "InLumpInv",
-         .field = inputField(1),
-         .filter = KeyFilter::Number,
-         .pattern = "####,,###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Currency,
-         .width = 13,
-         .editWidth = 13,
-         .defaultValue = 100000,
-         .presets = {"100000", "200000", "300000", "400000", "500000", "600000"},
-         .enterGoesTo = "InRate"},
-        {.box = "InRate",
-         .field = inputField(2),
-         .filter = KeyFilter::Number,
-         .pattern = "###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Percent,
-         .width = 14,
-         .editWidth = 14,
-         .defaultValue = 20,
-         .presets = {"10", "12.5", "15", "17.5", "20"},
-         .enterGoesTo = "InTerm"},
-        {.box = "InTerm",
-         .field = inputField(3),
-         .filter = KeyFilter::Digit,
-         .pattern = "###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 17,
-         .editWidth = 17,
-         .defaultValue = 25,
-         .presets = {"5", "10", "15", "20", "25", "30"},
-         .enterGoesTo = "Calc",
-         .limit = 50},
+        currencyEntry({.box = "InLumpInv",
+                       .field = fieldOf(input_.capital),
+                       .defaultValue = 100000,
+                       .enterGoesTo = "InRate",
+                       .presets = {"100000", "200000", "300000", "400000", "500000", "600000"}}),
+        percentEntry({.box = "InRate",
+                      .field = fieldOf(input_.ratePercent),
+                      .defaultValue = 20,
+                      .enterGoesTo = "InTerm",
+                      .width = 14,
+                      .presets = {"10", "12.5", "15", "17.5", "20"}}),
+        yearsEntry({.box = "InTerm",
+                    .field = fieldOf(input_.years),
+                    .defaultValue = 25,
+                    .enterGoesTo = "Calc",
+                    .width = 17,
+                    .presets = {"5", "10", "15", "20", "25", "30"}}),
     });
 
     setUpGrid({{"Year Number", 365, Grid::Align::Centre},
@@ -96,30 +78,26 @@ void CapitalWindow::calculate()
 {
     startCalculation();
 
-    const CapitalInput input = capitalInputFrom(state_);
-    grid_->setRows(capitalGridRowCount(input.years.roundToWhole()));
+    grid_->setRows(capitalGridRowCount(input_.years.roundToWhole()));
     grid_->clearBelowHeading();
 
-    const CapitalResult result = computeCapitalRequired(input);
-    if (!result.computed()) {
-        dialogs().message(this, q(result.message),
-                          q(result.messageTitle(windowTitle().toStdString())));
+    if (!keepComputed(this, result_, computeCapitalRequired(input_)))
         return;
-    }
-    storeCapitalRequired(state_, result);
-    fillGrid(capitalGridRows(result, session_.currencySymbol));
+    fillGrid(capitalGridRows(*result_, session_.currencySymbol));
     grid_->selectFirstCell();
-    setResultRows(result.itemCount);
+    setResultRows(result_->itemCount);
 }
 
 ChartData CapitalWindow::chartData() const
 {
-    return yearSeriesChart(std::string(kCapitalGraphTitle), state_.table, state_.results);
+    return result_ ? capitalChart(*result_) : ChartData{};
 }
 
 void CapitalWindow::print(const ReportSetup &setup)
 {
-    const CapitalPrintout out = capitalPrintout(capitalReportFrom(state_, setup));
+    if (!result_)
+        return;
+    const CapitalPrintout out = capitalPrintout(capitalReport(input_, *result_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Capital required"));
 }
 

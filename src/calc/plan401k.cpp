@@ -1,5 +1,7 @@
 #include "calc/plan401k.h"
 
+#include "calc/yeartable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,20 +42,6 @@ Plan401kResult refused(Plan401kRefusal why, std::string_view message, long long 
 }
 
 } // namespace
-
-Plan401kInput plan401kInputFrom(const CalcState &state)
-{
-    return {state.inputs(1), state.inputs(2), state.inputs(3), state.inputs(4),
-            state.inputs(5), state.inputs(6), state.inputs(7), state.inputs(8)};
-}
-
-void dimensionPlan401kArrays(CalcState &state)
-{
-    state.table.redim(5, 101);
-    state.inputs.redim(8);
-    state.texts.redim(2);
-    state.reportLines.redim(3);
-}
 
 std::string Plan401kResult::messageTitle() const
 {
@@ -110,24 +98,12 @@ Plan401kResult computePlan401k(const Plan401kInput &input)
     }
 }
 
-void storePlan401k(CalcState &state, const Plan401kResult &result)
+ChartData plan401kChart(const Plan401kResult &result)
 {
-    if (!result.computed())
-        return;
-    state.table(4, 0) = result.balance;
-    int row = 1;
-    for (const Plan401kRow &r : result.yearRows) {
-        state.table(0, row) = r.salary;
-        state.table(1, row) = Currency::fromInt(r.year);
-        state.table(2, row) = r.contribution;
-        state.table(3, row) = r.interest;
-        state.table(4, row) = r.value;
-        ++row;
-    }
-    state.table(1, row) = Currency::fromInt(result.totals.year);
-    state.table(2, row) = result.totals.contribution;
-    state.table(3, row) = result.totals.interest;
-    state.table(4, row) = result.totals.value;
+    std::vector<ChartYear> years;
+    for (const Plan401kRow &r : leadingRows(result.yearRows, result.itemCount))
+        years.push_back({r.year, r.value});
+    return yearTableChart(std::string(kPlanKGraphTitle), years, result.totals.year);
 }
 
 std::string groupedCents(Currency value, bool zeroBeforePoint)

@@ -10,7 +10,7 @@
 // same way. The contribution grows by its own raise each year rather than
 // being recomputed from the salary, so the cents follow that path.
 
-#include "calc/calcstate.h"
+#include "core/chartdata.h"
 #include "core/currency.h"
 
 #include <array>
@@ -26,33 +26,27 @@ inline constexpr std::string_view kPlanKYearsLimitMessage = "Wrong entry, 50 Yea
 inline constexpr std::string_view kPlanKGraphTitle = "Investment value at end of each Year";
 inline constexpr long long kPlanKMaxYears = 50;
 
-// inputs 1..8 of the 401(k) window, as stored: amounts in currency, rates in
-// percent (5 means 5 %), the years as typed (a decimal point is admitted).
+// The 401(k) window's entry boxes: amounts in currency, rates in percent
+// (5 means 5 %), the years as typed (a decimal point is admitted).
 struct Plan401kInput {
-    Currency balance;             // inputs(1)
-    Currency salary;              // inputs(2)
-    Currency contributionPercent; // inputs(3)
-    Currency companyPercent;      // inputs(4)
-    Currency raisePercent;        // inputs(5)
-    Currency returnPercent;       // inputs(6)
-    Currency inflationPercent;    // inputs(7)
-    Currency years;               // inputs(8)
+    Currency balance;
+    Currency salary;
+    Currency contributionPercent;
+    Currency companyPercent;
+    Currency raisePercent;
+    Currency returnPercent;
+    Currency inflationPercent;
+    Currency years;
+    friend bool operator==(const Plan401kInput &, const Plan401kInput &) = default;
 };
 
-// Reads inputs(1..8); the array must be dimensioned to 8 at least.
-Plan401kInput plan401kInputFrom(const CalcState &state);
-
-// The arrays the window's load dimensions (and so empties): table 0..5 by
-// 0..101, inputs 0..8, texts 0..2, reportLines 0..3.
-void dimensionPlan401kArrays(CalcState &state);
-
-// One row of the year table, as table columns 0..4 hold it.
+// One row of the year table.
 struct Plan401kRow {
-    Currency salary;       // column 0; not kept for the totals row
-    long long year = 0;    // column 1; the totals row: the number of years
-    Currency contribution; // column 2; totals: all contributions and the starting balance
-    Currency interest;     // column 3; totals: final value less the contributions
-    Currency value;        // column 4: at the end of the year, after inflation
+    Currency salary;       // not kept for the totals row
+    long long year = 0;    // the totals row: the number of years
+    Currency contribution; // totals: all contributions and the starting balance
+    Currency interest;     // totals: final value less the contributions
+    Currency value;        // at the end of the year, after inflation
     friend bool operator==(const Plan401kRow &, const Plan401kRow &) = default;
 };
 
@@ -66,14 +60,14 @@ struct Plan401kResult {
     Plan401kRefusal refusal = Plan401kRefusal::None;
     std::string message; // the refusal's text; empty when computed
 
-    // inputs(8) rounded to a whole number, halves to even (12.5 gives 12).
+    // The years rounded to a whole number, halves to even (12.5 gives 12).
     long long years = 0;
-    Currency balance; // the starting balance, table(4, 0)
+    Currency balance; // the starting balance
     // Years 1..max(n, 1): a term of 0 still computes year 1.
     std::vector<Plan401kRow> yearRows;
     Plan401kRow totals; // the row after the last year
-    // What results becomes: n (0 for a term of 0, which shows its row but
-    // gives the graph and the printout nothing).
+    // The rows graphed and printed: n (0 for a term of 0, which shows its
+    // row but gives the graph and the printout nothing).
     int itemCount = 0;
 
     bool computed() const { return refusal == Plan401kRefusal::None; }
@@ -85,12 +79,10 @@ struct Plan401kResult {
 // rows.
 Plan401kResult computePlan401k(const Plan401kInput &input);
 
-// Writes a computed result into table: (4, 0) the balance, rows 1..
-// columns 0..4, the totals row after them (its column 0 is left alone).
-// Nothing for a refusal.
-void storePlan401k(CalcState &state, const Plan401kResult &result);
+// The graph: the value at the end of each of the itemCount years.
+ChartData plan401kChart(const Plan401kResult &result);
 
-// Rows of the grid (heading row included) for inputs(8): 25 while years + 5
+// Rows of the grid (heading row included) for the years box: 25 while years + 5
 // is at most 25, else years + 5, the years taken as the calculation takes
 // them and held within 0..50.
 int plan401kGridRowCount(Currency years);

@@ -28,26 +28,13 @@ void printInputLine(PrintDoc &doc, std::string_view label, int column, const std
     doc.emptyLine();
 }
 
-Plan401kRow rowOf(const CalcState &state, int row)
-{
-    return {state.table(0, row), state.table(1, row).roundToWhole(), state.table(2, row),
-            state.table(3, row), state.table(4, row)};
-}
-
 } // namespace
 
-Plan401kReport plan401kReportFrom(const CalcState &state, const ReportSetup &setup)
+Plan401kReport plan401kReport(const Plan401kInput &input, const Plan401kResult &result,
+                              const ReportSetup &setup)
 {
-    Plan401kReport report;
-    report.heading = setup.heading;
-    report.printerFontChoice = setup.printerFontChoice;
-    report.currencySymbol = setup.currencySymbol;
-    report.inputs = plan401kInputFrom(state);
-    report.startingBalance = state.table(4, 0);
-    const int n = state.results;
-    for (int i = 1; i <= n; ++i)
-        report.yearRows.push_back(rowOf(state, i));
-    report.totals = rowOf(state, n + 1);
+    auto report = tableReport<Plan401kReport>(input, result, result.itemCount, setup);
+    report.startingBalance = result.balance;
     return report;
 }
 

@@ -4,8 +4,8 @@
 // that there is a result and asks for the heading before, and hands the
 // pages to the printer after.
 
-#include "calc/calcstate.h"
 #include "calc/plan401k.h"
+#include "calc/yeartable.h"
 #include "core/printmodel.h"
 
 #include <string>
@@ -14,19 +14,14 @@
 namespace tw
 {
 
-struct Plan401kReport {
-    std::string heading;       // the heading
-    int printerFontChoice = 0; // the printer font choice
-    std::string currencySymbol;
-    Plan401kInput inputs;              // inputs(1..8)
-    Currency startingBalance;          // table(4, 0)
-    std::vector<Plan401kRow> yearRows; // table rows 1..n
-    Plan401kRow totals;                // table row n+1
+struct Plan401kReport : TableReport<Plan401kInput, Plan401kRow> {
+    Currency startingBalance;
 };
 
-// Gathers the printout's data from the window's state; n is results (the years
-// of the valid result), so it must not be 0.
-Plan401kReport plan401kReportFrom(const CalcState &state, const ReportSetup &setup);
+// Gathers the printout's data; n is the result's itemCount, so a computed
+// result of at least one year.
+Plan401kReport plan401kReport(const Plan401kInput &input, const Plan401kResult &result,
+                              const ReportSetup &setup);
 
 struct Plan401kPrintout {
     std::vector<Page> pages;

@@ -1,5 +1,6 @@
 #include "calc/plan401kwindow.h"
 
+#include "calc/keptresult.h"
 #include "calc/plan401k.h"
 #include "calc/plan401kreport.h"
 #include "widgets/dialogs.h"
@@ -14,8 +15,6 @@ namespace tw
 Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMenu, QWidget *parent)
     : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-    dimensionPlan401kArrays(state_);
-
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
     buildFrame(q(kPlanKCaption),
                {
@@ -60,50 +59,32 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
                8.25);
     setUpQuickHelp(helpText(), "InCurrBal");
 
-    auto rate = [this](const char *box, int index, double value, const char *next) {
-        return EntrySpec{.box = box,
-                         .field = inputField(index),
-                         .filter = KeyFilter::Number,
-                         .pattern = "###.00",
-                         .editPattern = nullptr,
-                         .affix = Affix::Percent,
-                         .width = 14,
-                         .editWidth = 14,
-                         .defaultValue = value,
-                         .presets = {},
-                         .enterGoesTo = next};
+    auto amount = [](const char *box, Currency &field, double value, const char *next) {
+        return currencyEntry({.box = box,
+                              .field = fieldOf(field),
+                              .defaultValue = value,
+                              .enterGoesTo = next,
+                              .pattern = "###,,###.00",
+                              .editPattern = "####,,###.00"});
+    };
+    auto rate = [](const char *box, Currency &field, double value, const char *next) {
+        return percentEntry({.box = box,
+                             .field = fieldOf(field),
+                             .defaultValue = value,
+                             .enterGoesTo = next,
+                             .width = 14});
     };
     setUpEntries({
-        {.box = "InCurrBal",
-         .field = inputField(1),
-         .filter = KeyFilter::Number,
-         .pattern = "###,,###.00",
-         .editPattern = "####,,###.00",
-         .affix = Affix::Currency,
-         .width = 13,
-         .editWidth = 13,
-         .defaultValue = 10000,
-         .presets = {},
-         .enterGoesTo = "InCurrSal"},
-        {.box = "InCurrSal",
-         .field = inputField(2),
-         .filter = KeyFilter::Number,
-         .pattern = "###,,###.00",
-         .editPattern = "####,,###.00",
-         .affix = Affix::Currency,
-         .width = 13,
-         .editWidth = 13,
-         .defaultValue = 50000,
-         .presets = {},
-         .enterGoesTo = "InCntrbRate"},
-        rate("InCntrbRate", 3, 5, "InCompRate"),
-        rate("InCompRate", 4, 4, "InAnnSalRaise"),
-        rate("InAnnSalRaise", 5, 4, "InRetnRate"),
-        rate("InRetnRate", 6, 10, "InInflRate"),
-        rate("InInflRate", 7, 0, "InNumYears"),
+        amount("InCurrBal", input_.balance, 10000, "InCurrSal"),
+        amount("InCurrSal", input_.salary, 50000, "InCntrbRate"),
+        rate("InCntrbRate", input_.contributionPercent, 5, "InCompRate"),
+        rate("InCompRate", input_.companyPercent, 4, "InAnnSalRaise"),
+        rate("InAnnSalRaise", input_.raisePercent, 4, "InRetnRate"),
+        rate("InRetnRate", input_.returnPercent, 10, "InInflRate"),
+        rate("InInflRate", input_.inflationPercent, 0, "InNumYears"),
         // The years box takes a decimal point; the calculation rounds.
         {.box = "InNumYears",
-         .field = inputField(8),
+         .field = fieldOf(input_.years),
          .filter = KeyFilter::Number,
          .pattern = "###",
          .editPattern = nullptr,
@@ -163,30 +144,25 @@ void Plan401kWindow::calculate()
 
     // inputsChanged has just emptied every cell below the headings (the help
     // panel cannot be open now), and new rows come empty.
-    const Plan401kInput input = plan401kInputFrom(state_);
-    grid_->setRows(plan401kGridRowCount(input.years));
+    grid_->setRows(plan401kGridRowCount(input_.years));
 
-    const Plan401kResult result = computePlan401k(input);
-    if (!result.computed()) {
-        dialogs().message(this, QString::fromStdString(result.message),
-                          QString::fromStdString(result.messageTitle()));
+    if (!keepComputed(this, result_, computePlan401k(input_)))
         return;
-    }
-    storePlan401k(state_, result);
-    fillGrid(plan401kGridRows(result, session_.currencySymbol));
-    state_.texts.redim(2);
+    fillGrid(plan401kGridRows(*result_, session_.currencySymbol));
     grid_->selectFirstCell();
-    setResultRows(result.itemCount);
+    setResultRows(result_->itemCount);
 }
 
 ChartData Plan401kWindow::chartData() const
 {
-    return yearSeriesChart(std::string(kPlanKGraphTitle), state_.table, state_.results);
+    return result_ ? plan401kChart(*result_) : ChartData{};
 }
 
 void Plan401kWindow::print(const ReportSetup &setup)
 {
-    const Plan401kPrintout out = plan401kPrintout(plan401kReportFrom(state_, setup));
+    if (!result_)
+        return;
+    const Plan401kPrintout out = plan401kPrintout(plan401kReport(input_, *result_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("401(k) plan"));
 }
 

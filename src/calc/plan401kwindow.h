@@ -4,6 +4,9 @@
 // reads the boxes, calls it and paints the year table.
 
 #include "calc/calculatorwindow.h"
+#include "calc/plan401k.h"
+
+#include <optional>
 
 namespace tw
 {
@@ -17,6 +20,12 @@ class Plan401kWindow : public CalculatorWindow
     // The Quick Help text, without its end marker.
     static QString helpText();
 
+    // The boxes' numbers (the tests may set some no key can type) and the
+    // last result computed.
+    const Plan401kInput &input() const { return input_; }
+    Plan401kInput &input() { return input_; }
+    const std::optional<Plan401kResult> &result() const { return result_; }
+
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -25,6 +34,9 @@ class Plan401kWindow : public CalculatorWindow
     void calculate() override;
     ChartData chartData() const override;
     void print(const ReportSetup &setup) override;
+
+    Plan401kInput input_;
+    std::optional<Plan401kResult> result_;
 };
 
 } // namespace tw

@@ -10,19 +10,6 @@
 namespace tw
 {
 
-RetirementInput retirementInputFrom(const CalcState &state, bool fixedAmount)
-{
-    return {state.inputs(1), state.inputs(2), state.inputs(3), state.inputs(4), fixedAmount};
-}
-
-void dimensionRetirementArrays(CalcState &state)
-{
-    state.table.redim(5, 362);
-    state.inputs.redim(5);
-    state.texts.redim(2);
-    state.reportLines.redim(3);
-}
-
 std::string RetirementResult::messageTitle(std::string_view windowCaption) const
 {
     if (refusal == RetirementRefusal::Arithmetic)
@@ -188,20 +175,14 @@ RetirementResult computeRetirementIncome(const RetirementInput &input)
     }
 }
 
-void storeRetirementIncome(CalcState &state, const RetirementResult &result)
+ChartData retirementChart(const RetirementResult &result, Currency opening)
 {
-    if (!result.computed())
-        return;
-    auto put = [&state](int row, const RetirementRow &r) {
-        state.table(1, row) = Currency::fromInt(r.year);
-        state.table(2, row) = r.interest;
-        state.table(3, row) = r.income;
-        state.table(4, row) = r.value;
-    };
-    int row = 1;
-    for (const RetirementRow &r : result.yearRows)
-        put(row++, r);
-    put(row, result.totals);
+    std::vector<ChartYear> years;
+    for (const RetirementRow &r : leadingRows(result.yearRows, result.itemCount))
+        years.push_back({r.year, r.value});
+    // A fixed amount is drawn at the start of each year, from the opening value.
+    return yearTableChart(std::string(result.graphTitle()), years, result.totals.year,
+                          result.fixedAmount ? std::optional<Currency>(opening) : std::nullopt);
 }
 
 int retirementGridRowCount(long long years)

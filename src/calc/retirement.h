@@ -13,7 +13,6 @@
 //  - the fixed choice's monthly rate is (1 + R)^(1/12) - 1 in single
 //    precision, then taken to four decimals.
 
-#include "calc/calcstate.h"
 #include "calc/yeartable.h"
 #include "core/currency.h"
 
@@ -33,27 +32,21 @@ inline constexpr std::string_view kIncomePercentGraphTitle = "Retirement value a
 inline constexpr std::string_view kIncomeFixedGraphTitle = "Retirement value at start of each Year";
 inline constexpr long long kIncomeMaxYears = 50;
 
-// Inputs 1..4 of the window, as stored, and the withdrawal choice.
+// The window's entry boxes and the withdrawal choice.
 struct RetirementInput {
-    Currency capital;     // inputs(1), the current value on retirement
-    Currency ratePercent; // inputs(2)
-    Currency withdrawal;  // inputs(3): percent a year, or the monthly amount
-    Currency years;       // inputs(4), percentage choice only
+    Currency capital; // the current value on retirement
+    Currency ratePercent;
+    Currency withdrawal; // percent a year, or the monthly amount
+    Currency years;      // percentage choice only
     bool fixedAmount = false;
+    friend bool operator==(const RetirementInput &, const RetirementInput &) = default;
 };
-
-// Reads inputs(1..4); `fixedAmount` is the withdrawal choice.
-RetirementInput retirementInputFrom(const CalcState &state, bool fixedAmount);
-
-// The arrays the window uses, dimensioned (and so emptied) as its load does:
-// table 0..5 by 0..362, inputs 0..5, texts 0..2, reportLines 0..3.
-void dimensionRetirementArrays(CalcState &state);
 
 // The fixed choice's monthly rate, to four decimals (10 % gives 0.0080).
 // Throws CurrencyOverflow when it is not a number (a rate below -100 %).
 Currency retirementMonthlyRate(Currency ratePercent);
 
-// One row of the table, as table columns 1..4 hold it.
+// One row of the year table.
 struct RetirementRow {
     long long year = 0; // the totals row: N
     Currency interest;  // earned in the year
@@ -74,7 +67,7 @@ struct RetirementResult {
     std::string message;
     bool fixedAmount = false;
     std::vector<RetirementRow> yearRows; // years 1..N
-    RetirementRow totals;                // row N + 1
+    RetirementRow totals;                // after year N
     int itemCount = 0;                   // N
 
     bool computed() const { return refusal == RetirementRefusal::None; }
@@ -89,9 +82,10 @@ struct RetirementResult {
 // The calculation for the choice. Never throws; a refusal has no rows.
 RetirementResult computeRetirementIncome(const RetirementInput &input);
 
-// Writes a computed result into table columns 1..4: years 1..N, then the
-// totals in row N + 1. Writes nothing for a refusal.
-void storeRetirementIncome(CalcState &state, const RetirementResult &result);
+// The graph of a computed result, titled for its choice: the value at the
+// end of each year, or for a fixed amount the value at the start of each
+// year from `opening` (the capital).
+ChartData retirementChart(const RetirementResult &result, Currency opening);
 
 // Grid rows (heading row included): 25, or N + 4 when that is more.
 int retirementGridRowCount(long long years);

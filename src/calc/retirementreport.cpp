@@ -16,12 +16,6 @@ const std::string kColumnHeading =
 const std::string kRule(72, '_');
 constexpr std::string_view kPattern = "####,,###.00";
 
-RetirementRow rowOf(const CalcState &state, int row)
-{
-    return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
-            state.table(4, row)};
-}
-
 void printColumnHeading(PrintDoc &doc)
 {
     doc.print({col(2), kColumnHeading});
@@ -36,13 +30,15 @@ std::string percentText(Currency percent)
 
 } // namespace
 
-int retirementReportYears(const CalcState &state, bool fixedAmount, const std::string &yearsText)
+int retirementReportYears(const RetirementInput &input, const RetirementResult &result,
+                          const std::string &yearsText)
 {
-    // Both always equal results after a calculation; the bound keeps a
-    // stale value from printing rows the table does not hold.
-    const int valid = state.results;
+    // Both always equal itemCount after a calculation; the bound keeps a
+    // stale value from printing rows the result does not hold.
+    const int valid =
+        std::min(std::max(result.itemCount, 0), static_cast<int>(result.yearRows.size()));
     long long years = valid;
-    if (fixedAmount) {
+    if (input.fixedAmount) {
         const std::string &text = yearsText;
         const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
         int parsed = 0;
@@ -50,24 +46,16 @@ int retirementReportYears(const CalcState &state, bool fixedAmount, const std::s
             std::errc{})
             years = parsed;
     } else {
-        years = state.inputs(4).roundToWhole();
+        years = input.years.roundToWhole();
     }
     return years >= 0 && years <= valid ? static_cast<int>(years) : valid;
 }
 
-RetirementReport retirementReportFrom(const CalcState &state, bool fixedAmount,
-                                      const std::string &yearsText, const ReportSetup &setup)
+RetirementReport retirementReport(const RetirementInput &input, const RetirementResult &result,
+                                  const std::string &yearsText, const ReportSetup &setup)
 {
-    RetirementReport report;
-    report.heading = setup.heading;
-    report.printerFontChoice = setup.printerFontChoice;
-    report.currencySymbol = setup.currencySymbol;
-    report.inputs = retirementInputFrom(state, fixedAmount);
-    const int n = retirementReportYears(state, fixedAmount, yearsText);
-    for (int k = 1; k <= n; ++k)
-        report.yearRows.push_back(rowOf(state, k));
-    report.totals = rowOf(state, state.results + 1);
-    return report;
+    return tableReport<RetirementReport>(input, result,
+                                         retirementReportYears(input, result, yearsText), setup);
 }
 
 RetirementPrintout retirementPrintout(const RetirementReport &report)

@@ -1,5 +1,6 @@
 #include "calc/retirementwindow.h"
 
+#include "calc/keptresult.h"
 #include "calc/retirement.h"
 #include "calc/retirementreport.h"
 #include "widgets/dialogs.h"
@@ -26,8 +27,6 @@ RetirementWindow::RetirementWindow(Session &session, std::function<void()> backT
                                    QWidget *parent)
     : CalculatorWindow(session, std::move(backToMenu), parent)
 {
-    dimensionRetirementArrays(state_);
-
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
     buildFrame(
         q(kIncomeCaption),
@@ -90,64 +89,36 @@ RetirementWindow::RetirementWindow(Session &session, std::function<void()> backT
 
 void RetirementWindow::buildEntries(bool fixedAmount)
 {
-    EntrySpec drawn = fixedAmount ? EntrySpec{.box = "InRateDrawn",
-                                              .field = inputField(3),
-                                              .filter = KeyFilter::Number,
-                                              .pattern = "####,,###.00",
-                                              .editPattern = nullptr,
-                                              .affix = Affix::Currency,
-                                              .width = 13,
-                                              .editWidth = 13,
-                                              .defaultValue = 1000,
-                                              .presets = kMonthlyPresets,
-                                              .enterGoesTo = "Calc"}
-                                  : EntrySpec{.box = "InRateDrawn",
-                                              .field = inputField(3),
-                                              .filter = KeyFilter::Number,
-                                              .pattern = "###.00",
-                                              .editPattern = nullptr,
-                                              .affix = Affix::Percent,
-                                              .width = 14,
-                                              .editWidth = 14,
-                                              .defaultValue = 8,
-                                              .presets = kPercentPresets,
-                                              .enterGoesTo = "InTerm"};
+    EntrySpec drawn = fixedAmount ? currencyEntry({.box = "InRateDrawn",
+                                                   .field = fieldOf(input_.withdrawal),
+                                                   .defaultValue = 1000,
+                                                   .enterGoesTo = "Calc",
+                                                   .presets = kMonthlyPresets})
+                                  : percentEntry({.box = "InRateDrawn",
+                                                  .field = fieldOf(input_.withdrawal),
+                                                  .defaultValue = 8,
+                                                  .enterGoesTo = "InTerm",
+                                                  .width = 14,
+                                                  .presets = kPercentPresets});
     setUpEntries({
-        {.box = "InInvest",
-         .field = inputField(1),
-         .filter = KeyFilter::Number,
-         .pattern = "####,,###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Currency,
-         .width = 13,
-         .editWidth = 13,
-         .defaultValue = 500000,
-         .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"},
-         .enterGoesTo = "InRate"},
-        {.box = "InRate",
-         .field = inputField(2),
-         .filter = KeyFilter::Number,
-         .pattern = "###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Percent,
-         .width = 14,
-         .editWidth = 14,
-         .defaultValue = 10,
-         .presets = {"10", "12.5 ", "15", "17.5 ", "20"},
-         .enterGoesTo = "InRateDrawn"},
+        currencyEntry({.box = "InInvest",
+                       .field = fieldOf(input_.capital),
+                       .defaultValue = 500000,
+                       .enterGoesTo = "InRate",
+                       .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"}}),
+        percentEntry({.box = "InRate",
+                      .field = fieldOf(input_.ratePercent),
+                      .defaultValue = 10,
+                      .enterGoesTo = "InRateDrawn",
+                      .width = 14,
+                      .presets = {"10", "12.5 ", "15", "17.5 ", "20"}}),
         drawn,
-        {.box = "InTerm",
-         .field = inputField(4),
-         .filter = KeyFilter::Digit,
-         .pattern = "###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 17,
-         .editWidth = 17,
-         .defaultValue = 20,
-         .presets = kTermPresets,
-         .enterGoesTo = "Calc",
-         .limit = 50},
+        yearsEntry({.box = "InTerm",
+                    .field = fieldOf(input_.years),
+                    .defaultValue = 20,
+                    .enterGoesTo = "Calc",
+                    .width = 17,
+                    .presets = kTermPresets}),
     });
 }
 
@@ -188,7 +159,7 @@ void RetirementWindow::optionClick()
 
 void RetirementWindow::applyWithdrawalChoice()
 {
-    fixedAmount_ = false;
+    input_.fixedAmount = false;
     auto *drawnBox = controlAs<QComboBox>(controls_, "InRateDrawn");
     auto *termBox = controlAs<QComboBox>(controls_, "InTerm");
     if (percentageOption->isChecked()) {
@@ -201,8 +172,8 @@ void RetirementWindow::applyWithdrawalChoice()
         termBox->clear();
         drawnBox->addItems(kPercentPresets);
         termBox->addItems(kTermPresets);
-        state_.inputs(3) = Currency::fromInt(8);
-        state_.inputs(4) = Currency::fromInt(20);
+        input_.withdrawal = Currency::fromInt(8);
+        input_.years = Currency::fromInt(20);
     } else if (fixedAmountOption->isChecked()) {
         buildEntries(true);
         termBox->hide();
@@ -211,11 +182,11 @@ void RetirementWindow::applyWithdrawalChoice()
         drawnBox->clear();
         termBox->clear();
         drawnBox->addItems(kMonthlyPresets);
-        state_.inputs(1) = Currency::fromInt(100000);
+        input_.capital = Currency::fromInt(100000);
         entries_->show("InInvest");
-        state_.inputs(3) = Currency::fromInt(1000);
+        input_.withdrawal = Currency::fromInt(1000);
         termBox->setEditText(QString());
-        fixedAmount_ = true;
+        input_.fixedAmount = true;
     }
     // Shown after the lists are filled: filling one puts its first item in
     // the box's text.
@@ -229,38 +200,30 @@ void RetirementWindow::calculate()
 {
     startCalculation();
 
-    const RetirementResult result =
-        computeRetirementIncome(retirementInputFrom(state_, fixedAmount_));
-    if (!result.computed()) {
-        if (result.refusal == RetirementRefusal::Overdrawn)
-            helpPanel_->clear();
-        dialogs().message(this, q(result.message),
-                          q(result.messageTitle(windowTitle().toStdString())));
+    RetirementResult result = computeRetirementIncome(input_);
+    if (result.refusal == RetirementRefusal::Overdrawn)
+        helpPanel_->clear();
+    if (!keepComputed(this, result_, std::move(result)))
         return;
-    }
-    storeRetirementIncome(state_, result);
-    grid_->setRows(retirementGridRowCount(result.itemCount));
+    grid_->setRows(retirementGridRowCount(result_->itemCount));
     grid_->clearBelowHeading();
-    fillGrid(retirementGridRows(result, session_.currencySymbol));
-    setResultRows(result.itemCount);
-    graphTitle_ = std::string(result.graphTitle());
-    yearsText_ = result.promptValue();
-    state_.texts.redim(2);
+    fillGrid(retirementGridRows(*result_, session_.currencySymbol));
+    setResultRows(result_->itemCount);
+    yearsText_ = result_->promptValue();
     grid_->selectFirstCell();
 }
 
 ChartData RetirementWindow::chartData() const
 {
-    // A fixed amount is drawn at the start of each year, from the opening value.
-    if (fixedAmount_)
-        return yearSeriesChart(graphTitle_, state_.table, state_.results, state_.inputs(1));
-    return yearSeriesChart(graphTitle_, state_.table, state_.results);
+    return result_ ? retirementChart(*result_, input_.capital) : ChartData{};
 }
 
 void RetirementWindow::print(const ReportSetup &setup)
 {
+    if (!result_)
+        return;
     const RetirementPrintout out =
-        retirementPrintout(retirementReportFrom(state_, fixedAmount_, yearsText_, setup));
+        retirementPrintout(retirementReport(input_, *result_, yearsText_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Retirement income"));
 }
 

@@ -5,7 +5,9 @@
 // the year table.
 
 #include "calc/calculatorwindow.h"
+#include "calc/retirement.h"
 
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -24,8 +26,14 @@ class RetirementWindow : public CalculatorWindow
     static QString helpText(bool fixedAmount, const QString &currencySymbol);
 
     // The withdrawal choice, and the years the last result lasted (" 17").
-    bool fixedAmount() const { return fixedAmount_; }
+    bool fixedAmount() const { return input_.fixedAmount; }
     const std::string &yearsText() const { return yearsText_; }
+
+    // The boxes' numbers and the choice (the tests may set numbers no key
+    // can type), and the last result computed.
+    const RetirementInput &input() const { return input_; }
+    RetirementInput &input() { return input_; }
+    const std::optional<RetirementResult> &result() const { return result_; }
 
   private:
     void inputsChanged() override;
@@ -42,10 +50,11 @@ class RetirementWindow : public CalculatorWindow
     // or a currency amount.
     void buildEntries(bool fixedAmount);
 
-    // The withdrawal choice: a fixed amount each month, or a percentage.
-    bool fixedAmount_ = false;
-    // Of the last result: the graph's title and the years it lasted (" 17").
-    std::string graphTitle_;
+    // The boxes' numbers and the withdrawal choice: a fixed amount each
+    // month, or a percentage.
+    RetirementInput input_;
+    std::optional<RetirementResult> result_;
+    // Of the last result: the years it lasted (" 17").
     std::string yearsText_;
 
     QLabel *termTitle = nullptr, *withdrawalTitle = nullptr;

@@ -33,22 +33,6 @@ __int128 floorDiv(__int128 a, __int128 b)
 
 } // namespace
 
-void dimensionSavingsArrays(CalcState &state)
-{
-    state.table.redim(5, 101);
-    state.inputs.redim(8);
-    state.entries.redim(5, 24);
-    state.entryNames.redim(1, 24);
-    state.texts.redim(2);
-    state.reportLines.redim(3);
-}
-
-SavingsInput savingsInputFrom(const CalcState &state)
-{
-    return {state.inputs(1), state.inputs(2), state.inputs(3),
-            state.inputs(4), state.inputs(5), state.inputs(6)};
-}
-
 std::string SavingsResult::messageTitle(std::string_view windowCaption) const
 {
     if (refusal == SavingsRefusal::YearsLimit)
@@ -103,10 +87,10 @@ SavingsResult computeSavingsPlan(const SavingsInput &input)
     return result;
 }
 
-void storeSavingsPlan(CalcState &state, const SavingsResult &result)
+ChartData savingsPlanChart(const SavingsResult &result)
 {
-    if (result.computed())
-        storeYearTable(state, result.yearRows, result.totals);
+    return yearTableChart(std::string(kSavingsGraphTitle),
+                          leadingRows(result.yearRows, result.itemCount), result.totals);
 }
 
 int savingsGridRowCount(long long years)
@@ -175,11 +159,19 @@ ComparisonEntry makeComparisonEntry(int entry, const SavingsInput &input,
     return e;
 }
 
-void storeComparisonEntry(CalcState &state, const ComparisonEntry &entry)
+ChartData comparisonChart(std::string axisTitle, const std::vector<ComparisonEntry> &entries)
 {
-    state.entryNames(0, entry.entry) = entry.name;
-    state.entries(5, entry.entry) = entry.finalValue;
-    state.reportLines(entry.reportElement) += entry.reportText;
+    ChartData d;
+    d.kind = ChartKind::Comparisons;
+    d.title = std::string(kComparisonGraphTitle);
+    d.axisTitle = std::move(axisTitle);
+    const int n = chartPoints(static_cast<int>(entries.size()));
+    for (int i = 0; i < n; ++i) {
+        const bool held = static_cast<std::size_t>(i) < entries.size();
+        d.legend.push_back(held ? entries[static_cast<std::size_t>(i)].name : std::string());
+        d.values.push_back(held ? entries[static_cast<std::size_t>(i)].finalValue.toDouble() : 0.0);
+    }
+    return d;
 }
 
 std::optional<Currency> computeYearAmount(Currency eachAmount, Currency ratePercent, int perYear)

@@ -10,7 +10,6 @@
 // exactly (percent / 100 is not rounded on its own), so rates with three or
 // four decimals keep them.
 
-#include "calc/calcstate.h"
 #include "calc/yeartable.h"
 #include "core/currency.h"
 
@@ -32,27 +31,18 @@ inline constexpr std::string_view kComparisonLimitMessage = "Limit is 22 entries
 inline constexpr int kMaxComparisonEntries = 22;
 inline constexpr long long kSavingsMaxYears = 50;
 
-// inputs 1..6 of the savings window, as stored: amounts in currency, rates in
-// percent (20 means 20 %), the term a whole number held as currency.
+// The savings window's entry boxes: amounts in currency, rates in percent
+// (20 means 20 %), the term a whole number held as currency.
 struct SavingsInput {
-    Currency lumpSum;          // inputs(1)
-    Currency yearlyAmount;     // inputs(2), invested at the start of year 1
-    Currency ratePercent;      // inputs(3)
-    Currency years;            // inputs(4)
-    Currency inflationPercent; // inputs(5), may be negative
-    Currency increasePercent;  // inputs(6), may be negative
+    Currency lumpSum;
+    Currency yearlyAmount; // invested at the start of year 1
+    Currency ratePercent;
+    Currency years;
+    Currency inflationPercent; // may be negative
+    Currency increasePercent;  // may be negative
+    friend bool operator==(const SavingsInput &, const SavingsInput &) = default;
 };
 
-// Reads inputs(1..6); the array must be dimensioned to 6 at least.
-SavingsInput savingsInputFrom(const CalcState &state);
-
-// The arrays the savings window uses in either mode, dimensioned (and so
-// emptied) as its load does: table 0..5 by 0..101, inputs 0..8,
-// entries 0..5 by 0..24, entryNames 0..1 by 0..24, texts 0..2,
-// reportLines 0..3.
-void dimensionSavingsArrays(CalcState &state);
-
-// One row of the result table, as table columns 1..4 hold it.
 // A year of the table, and the totals row (see calc/yeartable.h).
 using SavingsRow = YearRow;
 
@@ -66,15 +56,15 @@ struct SavingsResult {
     SavingsRefusal refusal = SavingsRefusal::None;
     std::string message; // the refusal's text; empty when computed
 
-    // The term taken: inputs(4) rounded to a whole number, halves to even; a
+    // The term taken: the years rounded to a whole number, halves to even; a
     // negative term is taken as 0.
     long long years = 0;
     // Years 1..max(n, 1): a term of 0 still computes year 1.
     std::vector<SavingsRow> yearRows;
     // Follows the year rows (row n+1, or row 2 for a term of 0).
     SavingsRow totals;
-    // What results becomes: n for a computed term of 1 year or more, else 0
-    // (a term of 0 shows its rows, but graph and printout refuse).
+    // The rows graphed and printed: n for a computed term of 1 year or more,
+    // else 0 (a term of 0 shows its rows, but graph and printout refuse).
     int itemCount = 0;
 
     bool computed() const { return refusal == SavingsRefusal::None; }
@@ -87,11 +77,8 @@ struct SavingsResult {
 // failure comes back as the refusal, with no rows.
 SavingsResult computeSavingsPlan(const SavingsInput &input);
 
-// Writes a computed result into table columns 1..4: the year rows from
-// row 1, the totals in the row after them. Other cells keep what they held.
-// Writes nothing for a refusal. table must be dimensioned (columns 0..5,
-// rows 0..101 at the window's load).
-void storeSavingsPlan(CalcState &state, const SavingsResult &result);
+// The plan's graph: the value at the end of each of the itemCount years.
+ChartData savingsPlanChart(const SavingsResult &result);
 
 // Rows of the plan grid (heading row included) for a term: 25 when n + 4 is
 // at most 25, else n + 4. A term outside 0..50 counts as the nearest limit
@@ -110,7 +97,7 @@ std::vector<SavingsGridRow> savingsPlanGridRows(const SavingsResult &result,
 
 // ---- Comparison mode ----
 
-// The entry's name in entryNames and the graph legend: "Row  1" (the word,
+// The entry's name in the graph legend: "Row  1" (the word,
 // a blank, then the number with a blank where its sign would stand).
 std::string comparisonEntryName(int entry);
 
@@ -132,19 +119,19 @@ std::string comparisonReportText(const SavingsInput &input, const SavingsRow &to
 struct ComparisonEntry {
     int entry = 0;
     std::array<std::string, 8> cells; // grid row `entry`
-    std::string name;                 // entryNames(0, entry)
-    Currency finalValue;              // entries(5, entry)
-    std::string reportText;           // appended to reportLines(reportElement)
-    int reportElement = 1;            // 1 for entries 1..15, 2 from entry 16 on
+    std::string name;                 // in the graph's legend
+    Currency finalValue;              // the bar the graph draws
+    std::string reportText;           // its lines in the printout
+    int reportElement = 1;            // the printout's page: 1 for entries 1..15, 2 from 16 on
 };
 
 // Builds entry k from a computed result.
 ComparisonEntry makeComparisonEntry(int entry, const SavingsInput &input,
                                     const SavingsResult &result);
 
-// Stores an entry in entryNames, entries and reportLines (which must
-// be dimensioned as the window's load does).
-void storeComparisonEntry(CalcState &state, const ComparisonEntry &entry);
+// The comparison list's graph: one bar an entry, its final value. A single
+// entry is drawn beside an empty, unnamed bar.
+ChartData comparisonChart(std::string axisTitle, const std::vector<ComparisonEntry> &entries);
 
 // ---- Investments made during a year ----
 

@@ -19,18 +19,10 @@ void printInputLine(PrintDoc &doc, std::string_view label, const std::string &va
 
 } // namespace
 
-SavingsPlanReport savingsPlanReportFrom(const CalcState &state, const ReportSetup &setup)
+SavingsPlanReport savingsPlanReport(const SavingsInput &input, const SavingsResult &result,
+                                    const ReportSetup &setup)
 {
-    SavingsPlanReport report;
-    report.heading = setup.heading;
-    report.printerFontChoice = setup.printerFontChoice;
-    report.currencySymbol = setup.currencySymbol;
-    report.inputs = savingsInputFrom(state);
-    const int n = state.results;
-    for (int j = 1; j <= n; ++j)
-        report.yearRows.push_back(yearRowOf(state, j));
-    report.totals = yearRowOf(state, n + 1);
-    return report;
+    return tableReport<SavingsPlanReport>(input, result, result.itemCount, setup);
 }
 
 SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
@@ -66,10 +58,13 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report)
     return {doc.pages(), linesPerPage};
 }
 
-SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state,
-                                                    const ReportSetup &setup)
+SavingsComparisonReport savingsComparisonReport(const std::vector<ComparisonEntry> &entries,
+                                                const ReportSetup &setup)
 {
-    return {setup.heading, setup.printerFontChoice, state.reportLines(1), state.reportLines(2)};
+    SavingsComparisonReport report{setup.heading, setup.printerFontChoice, {}, {}};
+    for (const ComparisonEntry &e : entries)
+        (e.reportElement == 2 ? report.secondPage : report.firstPage) += e.reportText;
+    return report;
 }
 
 SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report)

@@ -5,8 +5,8 @@
 // checks that there is a result and asks for the heading before, and hands
 // the pages to the printer after.
 
-#include "calc/calcstate.h"
 #include "calc/savings.h"
+#include "calc/yeartable.h"
 #include "core/printmodel.h"
 
 #include <string>
@@ -21,18 +21,12 @@ struct SavingsPrintout {
     int linesPerPage = 0;
 };
 
-struct SavingsPlanReport {
-    std::string heading;       // the heading
-    int printerFontChoice = 0; // the printer font choice
-    std::string currencySymbol;
-    SavingsInput inputs;              // inputs(1..6)
-    std::vector<SavingsRow> yearRows; // table rows 1..n
-    SavingsRow totals;                // table row n+1
-};
+using SavingsPlanReport = TableReport<SavingsInput, SavingsRow>;
 
-// Gathers the plan printout's data from the window's state: n is results (the
-// term of the valid result), so it must not be 0.
-SavingsPlanReport savingsPlanReportFrom(const CalcState &state, const ReportSetup &setup);
+// Gathers the plan printout's data: n is the result's itemCount, so a
+// computed result of at least one year.
+SavingsPlanReport savingsPlanReport(const SavingsInput &input, const SavingsResult &result,
+                                    const ReportSetup &setup);
 
 // Heading block, the six input lines, the column heading, the year lines with
 // the line counter starting at 25 (6 on continued pages, which repeat the
@@ -42,17 +36,19 @@ SavingsPrintout savingsPlanPrintout(const SavingsPlanReport &report);
 struct SavingsComparisonReport {
     std::string heading;       // the heading
     int printerFontChoice = 0; // the printer font choice
-    std::string firstPage;     // reportLines(1): entries 1 to 15
-    std::string secondPage;    // reportLines(2): entries 16 to 22
+    std::string firstPage;     // the lines of entries 1 to 15
+    std::string secondPage;    // the lines of entries 16 to 22
 };
 
-SavingsComparisonReport savingsComparisonReportFrom(const CalcState &state,
-                                                    const ReportSetup &setup);
+// The printout of `entries` (those not printed yet), each on the page its
+// reportElement names.
+SavingsComparisonReport savingsComparisonReport(const std::vector<ComparisonEntry> &entries,
+                                                const ReportSetup &setup);
 
-// Headings and the entry lines of reportLines(1); the entries of
-// reportLines(2), when there are any, on a new page. No line counter and no
-// page footer. After printing, the window dimensions texts (0..2) and
-// reportLines (0..3) again, so the entries printed are not printed twice.
+// Headings and the lines of the first page's entries; those of the second,
+// when there are any, on a new page. No line counter and no page footer.
+// After printing, the window leaves the entries printed out of its next
+// printout, so they are not printed twice.
 SavingsPrintout savingsComparisonPrintout(const SavingsComparisonReport &report);
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "calc/savingswindow.h"
 
+#include "calc/keptresult.h"
 #include "calc/savings.h"
 #include "calc/savingsreport.h"
 #include "calc/yearinvestmentsdialog.h"
@@ -16,9 +17,6 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
                              QWidget *parent)
     : CalculatorWindow(session, std::move(backToMenu), parent), purpose_(purpose)
 {
-    // The arrays of both purposes, emptied.
-    dimensionSavingsArrays(state_);
-
     const QString caption = purpose == Purpose::Compare
                                 ? QStringLiteral("Investment Growth Comparisons")
                                 : QStringLiteral("Investment Growth Calculations");
@@ -76,75 +74,47 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
     const QStringList rates = {"10", "12.5", "15", "17.5", "20"};
     const QStringList terms = {"5", "10", "15", "20", "25", "30"};
     setUpEntries({
-        {.box = "InLumpInv",
-         .field = inputField(1),
-         .filter = KeyFilter::Number,
-         .pattern = "###,,###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Currency,
-         .width = 15,
-         .editWidth = 13,
-         .defaultValue = 0,
-         .presets = amounts1,
-         .enterGoesTo = "InInvest"},
-        {.box = "InInvest",
-         .field = inputField(2),
-         .filter = KeyFilter::Number,
-         .pattern = "###,,###.00",
-         .editPattern = "####,,###.00",
-         .affix = Affix::Currency,
-         .width = 13,
-         .editWidth = 13,
-         .defaultValue = 1000,
-         .presets = amounts2,
-         .enterGoesTo = "InIncrRate"},
-        {.box = "InIncrRate",
-         .field = inputField(6),
-         .filter = KeyFilter::Number,
-         .pattern = "###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Percent,
-         .width = 14,
-         .editWidth = 14,
-         .defaultValue = 0,
-         .presets = small,
-         .enterGoesTo = "InRate",
-         .flags = AllowMinus},
-        {.box = "InRate",
-         .field = inputField(3),
-         .filter = KeyFilter::Number,
-         .pattern = "###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Percent,
-         .width = 14,
-         .editWidth = 14,
-         .defaultValue = 20,
-         .presets = rates,
-         .enterGoesTo = "inInflatRate"},
-        {.box = "inInflatRate",
-         .field = inputField(5),
-         .filter = KeyFilter::Number,
-         .pattern = "###.00",
-         .editPattern = nullptr,
-         .affix = Affix::Percent,
-         .width = 14,
-         .editWidth = 14,
-         .defaultValue = 0,
-         .presets = small,
-         .enterGoesTo = "InTerm",
-         .flags = AllowMinus},
-        {.box = "InTerm",
-         .field = inputField(4),
-         .filter = KeyFilter::Digit,
-         .pattern = "###",
-         .editPattern = nullptr,
-         .affix = Affix::None,
-         .width = 17,
-         .editWidth = 17,
-         .defaultValue = 25,
-         .presets = terms,
-         .enterGoesTo = "Calc",
-         .limit = 50},
+        currencyEntry({.box = "InLumpInv",
+                       .field = fieldOf(input_.lumpSum),
+                       .defaultValue = 0,
+                       .enterGoesTo = "InInvest",
+                       .width = 15,
+                       .editWidth = 13,
+                       .presets = amounts1,
+                       .pattern = "###,,###.00"}),
+        currencyEntry({.box = "InInvest",
+                       .field = fieldOf(input_.yearlyAmount),
+                       .defaultValue = 1000,
+                       .enterGoesTo = "InIncrRate",
+                       .presets = amounts2,
+                       .pattern = "###,,###.00",
+                       .editPattern = "####,,###.00"}),
+        percentEntry({.box = "InIncrRate",
+                      .field = fieldOf(input_.increasePercent),
+                      .defaultValue = 0,
+                      .enterGoesTo = "InRate",
+                      .width = 14,
+                      .presets = small,
+                      .flags = AllowMinus}),
+        percentEntry({.box = "InRate",
+                      .field = fieldOf(input_.ratePercent),
+                      .defaultValue = 20,
+                      .enterGoesTo = "inInflatRate",
+                      .width = 14,
+                      .presets = rates}),
+        percentEntry({.box = "inInflatRate",
+                      .field = fieldOf(input_.inflationPercent),
+                      .defaultValue = 0,
+                      .enterGoesTo = "InTerm",
+                      .width = 14,
+                      .presets = small,
+                      .flags = AllowMinus}),
+        yearsEntry({.box = "InTerm",
+                    .field = fieldOf(input_.years),
+                    .defaultValue = 25,
+                    .enterGoesTo = "Calc",
+                    .width = 17,
+                    .presets = terms}),
     });
 
     // The empty grid, then the defaults in the boxes.
@@ -175,7 +145,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
 void SavingsWindow::inputsChanged()
 {
     // Comparison entries stay on screen once there is one.
-    help_->inputsChanged(!(purpose_ == Purpose::Compare && comparisons_ > 0));
+    help_->inputsChanged(!(purpose_ == Purpose::Compare && !comparisons_.empty()));
 }
 
 void SavingsWindow::calculate()
@@ -183,74 +153,68 @@ void SavingsWindow::calculate()
     startCalculation();
 
     const bool comparing = purpose_ == Purpose::Compare;
-    if (comparing && comparisons_ >= kMaxComparisonEntries) {
+    if (comparing && entryCount() >= kMaxComparisonEntries) {
         dialogs().message(this, q(kComparisonLimitMessage), QStringLiteral("Help"));
-        setResultRows(comparisons_);
+        setResultRows(entryCount());
         return;
     }
 
-    const SavingsInput input = savingsInputFrom(state_);
-    if (comparisons_ == 0) {
+    if (comparisons_.empty()) {
         if (!comparing)
-            grid_->setRows(savingsGridRowCount(input.years.roundToWhole()));
+            grid_->setRows(savingsGridRowCount(input_.years.roundToWhole()));
         grid_->clearBelowHeading();
     }
 
-    const SavingsResult result = computeSavingsPlan(input);
-    if (!result.computed()) {
-        dialogs().message(this, q(result.message),
-                          q(result.messageTitle(windowTitle().toStdString())));
+    if (!keepComputed(this, result_, computeSavingsPlan(input_)))
         return;
-    }
-    storeSavingsPlan(state_, result);
 
     if (comparing) {
-        const int k = ++comparisons_;
-        const ComparisonEntry entry = makeComparisonEntry(k, input, result);
+        const int k = entryCount() + 1;
+        comparisons_.push_back(makeComparisonEntry(k, input_, *result_));
+        const ComparisonEntry &entry = comparisons_.back();
         for (int c = 0; c < 8; ++c)
             grid_->setText(k, c, q(entry.cells[static_cast<std::size_t>(c)]));
-        storeComparisonEntry(state_, entry);
         grid_->selectFirstCell();
-        setResultRows(comparisons_);
+        setResultRows(k);
         return;
     }
 
-    fillGrid(savingsPlanGridRows(result, session_.currencySymbol));
-    state_.texts.redim(2);
+    fillGrid(savingsPlanGridRows(*result_, session_.currencySymbol));
     grid_->selectFirstCell();
-    setResultRows(result.itemCount);
+    setResultRows(result_->itemCount);
 }
 
 ChartData SavingsWindow::chartData() const
 {
     if (purpose_ == Purpose::Compare)
-        return comparisonsChart(std::string(kComparisonGraphTitle),
-                                "Value " + session_.currencySymbol, state_.entryNames,
-                                state_.entries, state_.results);
-    return yearSeriesChart(std::string(kSavingsGraphTitle), state_.table, state_.results);
+        return comparisonChart("Value " + session_.currencySymbol, comparisons_);
+    return result_ ? savingsPlanChart(*result_) : ChartData{};
 }
 
 void SavingsWindow::print(const ReportSetup &setup)
 {
     if (purpose_ == Purpose::Compare) {
+        const std::vector<ComparisonEntry> unprinted(
+            comparisons_.begin() + static_cast<std::ptrdiff_t>(printedEntries_),
+            comparisons_.end());
         const SavingsPrintout out =
-            savingsComparisonPrintout(savingsComparisonReportFrom(state_, setup));
+            savingsComparisonPrintout(savingsComparisonReport(unprinted, setup));
         // The entries printed are not printed again; later ones start new
         // lists. A printout that failed keeps them for the next try.
-        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"))) {
-            state_.texts.redim(2);
-            state_.reportLines.redim(3);
-        }
+        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons")))
+            printedEntries_ = comparisons_.size();
         return;
     }
-    const SavingsPrintout out = savingsPlanPrintout(savingsPlanReportFrom(state_, setup));
+    if (!result_)
+        return;
+    const SavingsPrintout out = savingsPlanPrintout(savingsPlanReport(input_, *result_, setup));
     dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"));
 }
 
 void SavingsWindow::yearInvestmentsClick()
 {
     YearInvestmentsDialog dialog(
-        state_.inputs(2), form_, session_,
+        input_.yearlyAmount, form_, session_,
         [this] { entries_->show("InInvest", EntryBoxes::Shape::Edited); }, this);
     dialog.exec();
     inputsChanged();

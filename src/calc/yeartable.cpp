@@ -25,24 +25,35 @@ void printColumnHeading(PrintDoc &doc)
 
 } // namespace
 
-YearRow yearRowOf(const CalcState &state, int row)
+ChartData yearTableChart(std::string title, const std::vector<ChartYear> &years,
+                         long long totalsYear, std::optional<Currency> opening)
 {
-    return {state.table(1, row).roundToWhole(), state.table(2, row), state.table(3, row),
-            state.table(4, row)};
+    ChartData d;
+    d.kind = ChartKind::YearSeries;
+    d.title = std::move(title);
+    const int rows = static_cast<int>(years.size());
+    const int points = chartPoints(rows);
+    for (int i = 1; i <= points; ++i) {
+        const auto at = static_cast<std::size_t>(i - 1);
+        d.labels.push_back(std::to_string(i <= rows ? years[at].year : totalsYear));
+        Currency value;
+        if (opening)
+            value = i == 1 ? *opening : years[at - 1].value;
+        else if (i <= rows)
+            value = years[at].value;
+        d.values.push_back(value.toDouble());
+    }
+    return d;
 }
 
-void storeYearTable(CalcState &state, const std::vector<YearRow> &years, const YearRow &totals)
+ChartData yearTableChart(std::string title, const std::vector<YearRow> &years,
+                         const YearRow &totals)
 {
-    auto put = [&state](int row, const YearRow &r) {
-        state.table(1, row) = Currency::fromInt(r.year);
-        state.table(2, row) = r.invested;
-        state.table(3, row) = r.interest;
-        state.table(4, row) = r.value;
-    };
-    int row = 1;
+    std::vector<ChartYear> points;
+    points.reserve(years.size());
     for (const YearRow &r : years)
-        put(row++, r);
-    put(row, totals);
+        points.push_back({r.year, r.value});
+    return yearTableChart(std::move(title), points, totals.year);
 }
 
 int yearTableGridRowCount(long long years, long long maxYears)

@@ -4,11 +4,14 @@
 // the end of the year) and a totals row, kept alike in table, on screen
 // and on paper.
 
-#include "calc/calcstate.h"
+#include "core/chartdata.h"
 #include "core/currency.h"
 #include "core/printmodel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +32,55 @@ struct YearGridRow {
     std::array<std::string, 4> cells;
 };
 
-// table columns 1-4 of one row, the year rounded to a whole number.
-YearRow yearRowOf(const CalcState &state, int row);
-// Year j into table row j, the totals into row n + 1.
-void storeYearTable(CalcState &state, const std::vector<YearRow> &years, const YearRow &totals);
+// The first n rows of a result's table (all of them when it holds fewer):
+// the rows graphed and printed.
+template <typename Row> std::vector<Row> leadingRows(const std::vector<Row> &rows, int n)
+{
+    const auto count = std::min(rows.size(), static_cast<std::size_t>(std::max(n, 0)));
+    return {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+// What a year table's printout is built from: the setup's heading and
+// font, the inputs, the years printed and the totals.
+template <typename Input, typename Row> struct TableReport {
+    std::string heading;       // the heading
+    int printerFontChoice = 0; // the printer font choice
+    std::string currencySymbol;
+    Input inputs;
+    std::vector<Row> yearRows; // years 1..n
+    Row totals;
+};
+
+// The report of `years` of a result's rows (its itemCount, or fewer), with
+// the result's totals.
+template <typename Report, typename Input, typename Result>
+Report tableReport(const Input &input, const Result &result, int years, const ReportSetup &setup)
+{
+    Report report;
+    report.heading = setup.heading;
+    report.printerFontChoice = setup.printerFontChoice;
+    report.currencySymbol = setup.currencySymbol;
+    report.inputs = input;
+    report.yearRows = leadingRows(result.yearRows, std::min(years, result.itemCount));
+    report.totals = result.totals;
+    return report;
+}
+
+// One year of a year table's graph: its number and the value drawn for it.
+struct ChartYear {
+    long long year = 0;
+    Currency value;
+};
+// A year table's graph of `years` (one bar each, labelled by its number).
+// Without an opening value each year draws its own value; with one, the
+// bars are the values at the start of each year: the opening value, then
+// each year's value one bar later. A single year is drawn as two bars, the
+// second labelled `totalsYear` and valued 0 (without an opening value).
+ChartData yearTableChart(std::string title, const std::vector<ChartYear> &years,
+                         long long totalsYear, std::optional<Currency> opening = std::nullopt);
+// The graph of a year table of YearRows: each year's end value.
+ChartData yearTableChart(std::string title, const std::vector<YearRow> &years,
+                         const YearRow &totals);
 // Rows of the grid for a term: 25, or the years and 4 more when that is more;
 // the term is first brought into 0..maxYears.
 int yearTableGridRowCount(long long years, long long maxYears);

@@ -160,8 +160,6 @@ TEST(FieldsNeverTouch, SavingsComparison)
 // the total invested and the value once printed as one number.
 TEST(FieldsNeverTouch, SavingsComparisonOfThirtyNineYears)
 {
-    CalcState state;
-    dimensionSavingsArrays(state);
     SavingsInput in;
     in.lumpSum = Currency::fromInt(53702);
     in.yearlyAmount = Currency::fromInt(19094);
@@ -172,8 +170,8 @@ TEST(FieldsNeverTouch, SavingsComparisonOfThirtyNineYears)
     ASSERT_TRUE(result.computed());
     ASSERT_EQ(fmt(result.totals.invested, "####,,##0.00"), "1,165,683.84");
     ASSERT_EQ(fmt(result.totals.value, "####,,##0.00"), "357,352,959.33");
-    storeComparisonEntry(state, makeComparisonEntry(1, in, result));
-    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReportFrom(state, {}));
+    const SavingsPrintout out = savingsComparisonPrintout(
+        savingsComparisonReport({makeComparisonEntry(1, in, result)}, {}));
     EXPECT_TRUE(printsApart(out.pages, {"39", "53,702.00", "19,094.00", "21.64%", "2.00%", ".00%",
                                         "1,165,683.84", "357,352,959.33"}));
 }

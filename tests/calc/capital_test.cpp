@@ -106,13 +106,15 @@ TEST(CapitalRequired, HundredYearsFitTheTable)
 {
     const CapitalResult r = computeCapitalRequired(wanted(600000, 10, 100));
     ASSERT_TRUE(r.computed());
-    CalcState state;
-    dimensionCapitalArrays(state);
-    storeCapitalRequired(state, r);
-    EXPECT_EQ(state.table(1, 100), Currency::fromInt(100));
-    EXPECT_EQ(state.table(1, 101), Currency::fromInt(101));
-    EXPECT_EQ(cents(state.table(4, 101)), "600,000.00");
-    EXPECT_EQ(state.table(2, 101), r.totals.invested);
+    ASSERT_EQ(r.yearRows.size(), 100u);
+    EXPECT_EQ(r.yearRows[99].year, 100);
+    EXPECT_EQ(r.totals.year, 101);
+    EXPECT_EQ(cents(r.totals.value), "600,000.00");
+    // The graph draws all hundred years, each its end value.
+    const ChartData chart = capitalChart(r);
+    ASSERT_EQ(chart.points(), 100);
+    EXPECT_EQ(chart.labels[99], "100");
+    EXPECT_EQ(chart.values[99], r.yearRows[99].value.toDouble());
 }
 
 } // namespace

@@ -22,24 +22,20 @@ class CapitalPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionCapitalArrays(state);
         setup.currencySymbol = "$";
         setup.heading = "Plan for Pat";
     }
     void calculate(double capital, double rate, int years)
     {
-        state.inputs(1) = Currency::fromDouble(capital);
-        state.inputs(2) = Currency::fromDouble(rate);
-        state.inputs(3) = Currency::fromInt(years);
-        const CapitalResult r = computeCapitalRequired(capitalInputFrom(state));
-        ASSERT_TRUE(r.computed());
-        storeCapitalRequired(state, r);
-        state.results = static_cast<std::int16_t>(r.itemCount);
+        input = {Currency::fromDouble(capital), Currency::fromDouble(rate),
+                 Currency::fromInt(years)};
+        result = computeCapitalRequired(input);
+        ASSERT_TRUE(result.computed());
     }
     CapitalPrintout print(int fontChoice)
     {
         setup.printerFontChoice = fontChoice;
-        return capitalPrintout(capitalReportFrom(state, setup));
+        return capitalPrintout(capitalReport(input, result, setup));
     }
     static std::string yearLine(const char *year, const char *a, const char *s, const char *v)
     {
@@ -48,7 +44,8 @@ class CapitalPrintoutTest : public ::testing::Test
                        {39, padLeft(s, 13)},
                        {61, padLeft(v, 13)}});
     }
-    CalcState state;
+    CapitalInput input;
+    CapitalResult result;
     ReportSetup setup;
 };
 

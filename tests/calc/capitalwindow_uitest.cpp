@@ -118,7 +118,7 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
     fake.expectMessage("Wrong entry, 50 year limit.");
     typeKeys("\r");
     EXPECT_EQ(box("InTerm"), ra("50", 17));
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(50));
+    EXPECT_EQ(window->input().years, Currency::fromInt(50));
     typeKeys("\r");
     EXPECT_EQ(window->resultRows(), 50);
     EXPECT_EQ(window->grid()->rows(), 54);
@@ -141,7 +141,7 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
     EXPECT_EQ(row(52), (QStringList{"Total:", "$0.00", "$100,000.00", "$100,000.00"}));
 
     // More than 100 years can only come from a stored value.
-    window->state().inputs(3) = Currency::fromInt(101);
+    window->input().years = Currency::fromInt(101);
     fake.expectMessage("Wrong entry, 100 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "Amount of Annual Investment Required");
@@ -154,7 +154,7 @@ TEST_F(CapitalWindowTest, ThreeHundredDigitsAreRefusedNotWrapped)
     typeKeys(std::string(300, '9').c_str());
     fake.expectMessage("Wrong entry, try again");
     typeKeys("\r");
-    EXPECT_EQ(window->state().inputs(1), Currency());
+    EXPECT_EQ(window->input().capital, Currency());
     // A capital of 0 needs no investment: a valid table of zeros.
     typeKeys("\r\r\r");
     EXPECT_EQ(window->resultRows(), 25);

@@ -140,12 +140,8 @@ TEST(Plan401k, TermOfZeroStillComputesYearOne)
     EXPECT_EQ(r.totals.year, 1);
     EXPECT_EQ(r.itemCount, 0); // no graph, no printout
 
-    CalcState state;
-    dimensionPlan401kArrays(state);
-    storePlan401k(state, r);
-    EXPECT_EQ(state.table(4, 1), r.yearRows[0].value);
-    EXPECT_EQ(state.table(1, 2), Currency::fromInt(1)); // totals in row m = 2
-    EXPECT_EQ(state.table(4, 2), r.yearRows[0].value);
+    EXPECT_EQ(r.totals.value, r.yearRows[0].value);
+    EXPECT_EQ(plan401kChart(r).points(), 0);
 }
 
 TEST(Plan401k, RefusalsLeaveNoRows)
@@ -277,23 +273,25 @@ TEST(Plan401k, GridRowCount)
     }
 }
 
-TEST(Plan401k, StoreWritesTheWorkTableAsTheGraphReadsIt)
+TEST(Plan401k, TheGraphDrawsEachYearsValue)
 {
-    CalcState state;
-    dimensionPlan401kArrays(state);
     const Plan401kResult r = computePlan401k(defaults());
-    storePlan401k(state, r);
-    EXPECT_EQ(state.table(4, 0), Currency::fromInt(10000));
-    EXPECT_EQ(state.table(0, 1), Currency::fromInt(50000));
-    EXPECT_EQ(state.table(1, 1), Currency::fromInt(1));
-    EXPECT_EQ(state.table(1, 25), Currency::fromInt(25));
-    EXPECT_EQ(state.table(4, 25), r.yearRows[24].value);
-    EXPECT_EQ(state.table(0, 26), Currency()); // no salary total
-    EXPECT_EQ(state.table(1, 26), Currency::fromInt(25));
-    EXPECT_EQ(cents(state.table(2, 26)), "197,406.58");
-    EXPECT_EQ(cents(state.table(3, 26)), "584,872.23");
-    EXPECT_EQ(cents(state.table(4, 26)), "782,278.81");
-    EXPECT_EQ(state.table(5, 1), Currency()); // column 5 is the graph's
+    EXPECT_EQ(r.balance, Currency::fromInt(10000));
+    EXPECT_EQ(r.yearRows[0].salary, Currency::fromInt(50000));
+    EXPECT_EQ(r.yearRows[0].year, 1);
+    EXPECT_EQ(r.yearRows[24].year, 25);
+    EXPECT_EQ(r.totals.salary, Currency()); // no salary total
+    EXPECT_EQ(r.totals.year, 25);
+    EXPECT_EQ(cents(r.totals.contribution), "197,406.58");
+    EXPECT_EQ(cents(r.totals.interest), "584,872.23");
+    EXPECT_EQ(cents(r.totals.value), "782,278.81");
+
+    const ChartData chart = plan401kChart(r);
+    EXPECT_EQ(chart.title, std::string(kPlanKGraphTitle));
+    ASSERT_EQ(chart.points(), 25);
+    EXPECT_EQ(chart.labels[0], "1");
+    EXPECT_EQ(chart.labels[24], "25");
+    EXPECT_EQ(chart.values[24], r.yearRows[24].value.toDouble());
 }
 
 } // namespace

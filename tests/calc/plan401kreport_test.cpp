@@ -48,29 +48,32 @@ class Plan401kPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionPlan401kArrays(state);
         setup.currencySymbol = "$";
         setup.heading = "Retirement at 65";
-        const double defaults[] = {10000, 50000, 5, 4, 4, 10, 0, 25};
-        for (int i = 1; i <= 8; ++i)
-            state.inputs(i) = Currency::fromDouble(defaults[i - 1]);
+        input = {Currency::fromInt(10000),
+                 Currency::fromInt(50000),
+                 Currency::fromInt(5),
+                 Currency::fromInt(4),
+                 Currency::fromInt(4),
+                 Currency::fromInt(10),
+                 Currency(),
+                 Currency::fromInt(25)};
     }
 
     void calculate()
     {
-        const Plan401kResult r = computePlan401k(plan401kInputFrom(state));
-        ASSERT_TRUE(r.computed());
-        storePlan401k(state, r);
-        state.results = static_cast<std::int16_t>(r.itemCount);
+        result = computePlan401k(input);
+        ASSERT_TRUE(result.computed());
     }
 
     Plan401kPrintout print(int fontChoice = 0)
     {
         setup.printerFontChoice = fontChoice;
-        return plan401kPrintout(plan401kReportFrom(state, setup));
+        return plan401kPrintout(plan401kReport(input, result, setup));
     }
 
-    CalcState state;
+    Plan401kInput input;
+    Plan401kResult result;
     ReportSetup setup;
 };
 
@@ -136,8 +139,8 @@ TEST_F(Plan401kPrintoutTest, NoBalanceLineAtOneOrLess)
 {
     // Start 28: the break comes after year 25, the last, and page 2 holds
     // the continued heading and the totals.
-    state.inputs(1) = Currency::fromInt(1);
-    state.inputs(7) = Currency::fromInt(3);
+    input.balance = Currency::fromInt(1);
+    input.inflationPercent = Currency::fromInt(3);
     calculate();
     const Plan401kPrintout out = print();
     ASSERT_EQ(out.pages.size(), 2u);
@@ -156,7 +159,7 @@ TEST_F(Plan401kPrintoutTest, FiftyYearsInTheLargestFont)
 {
     // 12 point, 51 lines a page: 29 + 22 breaks after year 22; continued
     // pages count from 6, so 45 more years fit before the next break.
-    state.inputs(8) = Currency::fromInt(50);
+    input.years = Currency::fromInt(50);
     calculate();
     const Plan401kPrintout out = print(3);
     EXPECT_EQ(out.linesPerPage, 51);
@@ -174,9 +177,9 @@ TEST_F(Plan401kPrintoutTest, FiftyYearsInTheLargestFont)
 
 TEST_F(Plan401kPrintoutTest, HalfYearsPrintTheRoundedTermAndTheYearsComputed)
 {
-    state.inputs(8) = Currency::fromDouble(12.5);
+    input.years = Currency::fromDouble(12.5);
     calculate();
-    EXPECT_EQ(state.results, 12);
+    EXPECT_EQ(result.itemCount, 12);
     const Plan401kPrintout out = print();
     ASSERT_EQ(out.pages.size(), 1u);
     const Lines &p = out.pages[0].lines;
@@ -196,8 +199,8 @@ namespace
 
 TEST_F(Plan401kPrintoutTest, WideFiguresArePrintedWholeOnTheirLine)
 {
-    state.inputs(2) = Currency::fromInt(2000000000); // a salary wider than its field of 12
-    state.inputs(8) = Currency::fromInt(2);
+    input.salary = Currency::fromInt(2000000000); // a salary wider than its field of 12
+    input.years = Currency::fromInt(2);
     calculate();
     const Plan401kPrintout out = print();
     ASSERT_EQ(out.pages.size(), 1u);

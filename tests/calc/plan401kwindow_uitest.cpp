@@ -116,8 +116,8 @@ TEST_F(Plan401kWindowTest, LoadsWithDefaultsAndAnEmptyGrid)
     EXPECT_EQ(window->grid()->cols(), 5);
     EXPECT_EQ(row(0), (QStringList{"Year Number", "  Annual    Salary", " Combined Contributions",
                                    " Interest/Growth Compounded", "      Current        Value"}));
-    EXPECT_EQ(window->state().inputs(6), Currency::fromInt(10));
-    EXPECT_EQ(window->state().inputs(8), Currency::fromInt(25));
+    EXPECT_EQ(window->input().returnPercent, Currency::fromInt(10));
+    EXPECT_EQ(window->input().years, Currency::fromInt(25));
 }
 
 TEST_F(Plan401kWindowTest, DefaultsTypedWithTheKeyboardComeOutToTheCent)
@@ -187,7 +187,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
 {
     // 12.5 years: stored as typed, shown rounded, computed as 12.
     typeAll({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12.5"});
-    EXPECT_EQ(window->state().inputs(8), Currency::fromDouble(12.5));
+    EXPECT_EQ(window->input().years, Currency::fromDouble(12.5));
     EXPECT_EQ(box("InNumYears"), ra("13", 15));
     EXPECT_EQ(window->resultRows(), 12);
     EXPECT_EQ(cell(13, 0), "12");
@@ -199,7 +199,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
     typeKeys("75\r");
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Help");
-    EXPECT_EQ(window->state().inputs(8), Currency::fromInt(50));
+    EXPECT_EQ(window->input().years, Currency::fromInt(50));
     EXPECT_EQ(box("InNumYears"), ra("50", 15));
     typeKeys("\r");
     EXPECT_EQ(window->resultRows(), 50);
@@ -208,7 +208,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
 
     // The box never lets more than 50 through; the calculation's own limit
     // guards a stored value (50.6 rounds to 51).
-    window->state().inputs(8) = Currency::fromDouble(50.6);
+    window->input().years = Currency::fromDouble(50.6);
     fake.expectMessage("Wrong entry, 50 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "401(k) Investment Growth Calculations");
@@ -243,7 +243,7 @@ TEST_F(Plan401kWindowTest, DeleteEmptiesTheWholeBoxAndDiscardsTheResult)
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(2, 4), "");
     typeKeys("\r"); // leaving stores 0
-    EXPECT_EQ(window->state().inputs(1), Currency());
+    EXPECT_EQ(window->input().balance, Currency());
     EXPECT_EQ(box("InCurrBal"), ra("$.00", 13));
     button("Calc")->click();
     EXPECT_EQ(cell(1, 0), "1"); // no balance row now
@@ -291,7 +291,7 @@ TEST_F(Plan401kWindowTest, BadInputIsAnsweredAndLeavesNoResult)
         typeKeys("5");
         window->control("InNumYears")->setFocus();
     }
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(5)); // "-a$5" kept only the 5
+    EXPECT_EQ(window->input().contributionPercent, Currency::fromInt(5)); // "-a$5" kept only the 5
 }
 
 TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
@@ -444,7 +444,7 @@ TEST_F(Plan401kWindowTest, AnyKeySequenceEndsInAWholeTableOrAMessage)
         if (window->resultRows() != 0) {
             ++tables;
             // A whole table: the last year row and the totals are there.
-            const int first = window->state().inputs(1) > Currency::fromInt(1) ? 2 : 1;
+            const int first = window->input().balance > Currency::fromInt(1) ? 2 : 1;
             EXPECT_EQ(cell(first + window->resultRows() - 1, 0),
                       QString::number(window->resultRows()));
             EXPECT_EQ(cell(first + window->resultRows() + 1, 0), "Total:");

@@ -172,18 +172,24 @@ TEST(RetirementIncome, NoYearsGivesOnlyTheTotals)
     EXPECT_EQ(retirementGridRowCount(50), 54);
 }
 
-TEST(RetirementIncome, StoredTable)
+TEST(RetirementIncome, TableAndGraph)
 {
-    CalcState state;
-    dimensionRetirementArrays(state);
     const RetirementResult r = computeRetirementIncome(fixedAmount("100000", "10", "1000"));
-    storeRetirementIncome(state, r);
-    EXPECT_EQ(state.table(1, 17), Currency::fromInt(17));
-    EXPECT_EQ(cents(state.table(3, 17)), "9,975.65");
-    EXPECT_EQ(state.table(1, 18), Currency::fromInt(17)); // the totals row holds N
-    EXPECT_EQ(cents(state.table(2, 18)), "101,975.65");
-    EXPECT_EQ(cents(state.table(3, 18)), "201,975.65");
-    EXPECT_EQ(state.table(4, 18), Currency{});
+    ASSERT_EQ(r.yearRows.size(), 17u);
+    EXPECT_EQ(r.yearRows[16].year, 17);
+    EXPECT_EQ(cents(r.yearRows[16].income), "9,975.65");
+    EXPECT_EQ(r.totals.year, 17); // the totals row holds N
+    EXPECT_EQ(cents(r.totals.interest), "101,975.65");
+    EXPECT_EQ(cents(r.totals.income), "201,975.65");
+    EXPECT_EQ(r.totals.value, Currency{});
+
+    // A fixed amount is graphed at the start of each year, from the capital.
+    const ChartData chart = retirementChart(r, Currency::fromInt(100000));
+    EXPECT_EQ(chart.title, std::string(kIncomeFixedGraphTitle));
+    ASSERT_EQ(chart.points(), 17);
+    EXPECT_EQ(chart.values[0], 100000.0);
+    EXPECT_EQ(chart.values[16], r.yearRows[15].value.toDouble());
+    EXPECT_EQ(chart.labels[16], "17");
 }
 
 } // namespace

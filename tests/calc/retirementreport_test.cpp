@@ -23,28 +23,22 @@ class RetirementPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionRetirementArrays(state);
         setup.currencySymbol = "$";
         setup.heading = "Pat retires";
     }
     void calculate(const char *capital, const char *rate, const char *withdrawal, int years,
                    bool fixed)
     {
-        state.inputs(1) = *readLeadingCurrency(capital);
-        state.inputs(2) = *readLeadingCurrency(rate);
-        state.inputs(3) = *readLeadingCurrency(withdrawal);
-        state.inputs(4) = Currency::fromInt(years);
-        fixedAmount = fixed;
-        const RetirementResult r = computeRetirementIncome(retirementInputFrom(state, fixedAmount));
-        ASSERT_TRUE(r.computed());
-        storeRetirementIncome(state, r);
-        state.results = static_cast<std::int16_t>(r.itemCount);
-        yearsText = r.promptValue();
+        input = {*readLeadingCurrency(capital), *readLeadingCurrency(rate),
+                 *readLeadingCurrency(withdrawal), Currency::fromInt(years), fixed};
+        result = computeRetirementIncome(input);
+        ASSERT_TRUE(result.computed());
+        yearsText = result.promptValue();
     }
     RetirementPrintout print(int fontChoice = 0)
     {
         setup.printerFontChoice = fontChoice;
-        return retirementPrintout(retirementReportFrom(state, fixedAmount, yearsText, setup));
+        return retirementPrintout(retirementReport(input, result, yearsText, setup));
     }
     static std::string yearLine(const char *year, const char *i, const char *w, const char *v)
     {
@@ -53,9 +47,9 @@ class RetirementPrintoutTest : public ::testing::Test
                        {39, padLeft(w, 14)},
                        {61, padLeft(v, 13)}});
     }
-    CalcState state;
+    RetirementInput input;
+    RetirementResult result;
     ReportSetup setup;
-    bool fixedAmount = false;
     std::string yearsText;
 };
 
@@ -157,11 +151,11 @@ TEST_F(RetirementPrintoutTest, AStalePromptValueNeverReadsBeyondTheTable)
 {
     calculate("100000", "10", "1000", 0, true);
     yearsText = " 300";
-    EXPECT_EQ(retirementReportYears(state, fixedAmount, yearsText), 17);
+    EXPECT_EQ(retirementReportYears(input, result, yearsText), 17);
     yearsText = "x";
-    EXPECT_EQ(retirementReportYears(state, fixedAmount, yearsText), 17);
+    EXPECT_EQ(retirementReportYears(input, result, yearsText), 17);
     yearsText = " 5";
-    EXPECT_EQ(retirementReportYears(state, fixedAmount, yearsText), 5);
+    EXPECT_EQ(retirementReportYears(input, result, yearsText), 5);
 }
 
 } // namespace

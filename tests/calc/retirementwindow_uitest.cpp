@@ -175,8 +175,8 @@ TEST_F(RetirementWindowTest, FixedAmountChoiceAndItsExamples)
     EXPECT_EQ(box("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(box("InRateDrawn"), ra("8.00", 14) + "%");
     EXPECT_EQ(box("InTerm"), ra("20", 17));
-    EXPECT_EQ(window->state().inputs(1), Currency::fromInt(100000));
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(8));
+    EXPECT_EQ(window->input().capital, Currency::fromInt(100000));
+    EXPECT_EQ(window->input().withdrawal, Currency::fromInt(8));
 }
 
 // The grey highlight goes with the choice: the option not chosen looks like
@@ -220,7 +220,7 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     typeKeys("99");
     fake.expectMessage("Wrong entry, 50 year limit.");
     typeKeys("\r");
-    EXPECT_EQ(window->state().inputs(4), Currency::fromInt(50));
+    EXPECT_EQ(window->input().years, Currency::fromInt(50));
 
     choose("Option2");
     fake.expectMessage("Cannot withdraw Annually more than you have in Savings.");

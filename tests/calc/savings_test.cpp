@@ -175,44 +175,33 @@ TEST(SavingsPlan, TermLimitsAndRefusals)
               (std::vector<std::string>{"0", "1,500.00", "300.00", "1,800.00"}));
 }
 
-class SavingsState : public ::testing::Test
+// The graph draws each year's end value, labelled by its year.
+TEST(SavingsPlan, GraphDrawsTheYearTable)
 {
-  protected:
-    void SetUp() override { dimensionSavingsArrays(state); }
-    CalcState state;
-};
-
-TEST_F(SavingsState, PlanGoesIntoTheTable)
-{
-    const Currency inputs[] = {Currency::fromInt(10000), Currency::fromInt(1000),
-                               Currency::fromInt(10),    Currency::fromInt(3),
-                               Currency::fromInt(3),     Currency::fromInt(4)};
-    for (int i = 0; i < 6; ++i)
-        state.inputs(i + 1) = inputs[i];
-    const SavingsInput in = savingsInputFrom(state);
+    const SavingsInput in = plan(10000, 1000, 4, 10, 3, 3);
     EXPECT_EQ(in.lumpSum, Currency::fromInt(10000));
     EXPECT_EQ(in.increasePercent, Currency::fromInt(4));
 
-    // A longer earlier plan leaves rows behind the new totals; nothing reads them.
-    state.table(2, 5) = Currency::fromInt(77);
     const SavingsResult r = computeSavingsPlan(in);
-    storeSavingsPlan(state, r);
-    for (int row = 1; row <= 3; ++row) {
-        EXPECT_EQ(state.table(1, row), Currency::fromInt(row));
-        EXPECT_EQ(state.table(2, row), r.yearRows[row - 1].invested);
-        EXPECT_EQ(state.table(3, row), r.yearRows[row - 1].interest);
-        EXPECT_EQ(state.table(4, row), r.yearRows[row - 1].value);
+    ASSERT_TRUE(r.computed());
+    const ChartData chart = savingsPlanChart(r);
+    EXPECT_EQ(chart.title, std::string(kSavingsGraphTitle));
+    ASSERT_EQ(chart.points(), 3);
+    for (int year = 1; year <= 3; ++year) {
+        const auto at = static_cast<std::size_t>(year - 1);
+        EXPECT_EQ(chart.labels[at], std::to_string(year));
+        EXPECT_EQ(chart.values[at], r.yearRows[at].value.toDouble());
     }
-    EXPECT_EQ(state.table(1, 4), Currency::fromInt(3));
-    EXPECT_EQ(cents(state.table(2, 4)), "13,121.60");
-    EXPECT_EQ(cents(state.table(3, 4)), "2,578.94");
-    EXPECT_EQ(cents(state.table(4, 4)), "15,700.54");
-    EXPECT_EQ(state.table(2, 5), Currency::fromInt(77));
+    EXPECT_EQ(r.totals.year, 3);
+    EXPECT_EQ(cents(r.totals.invested), "13,121.60");
+    EXPECT_EQ(cents(r.totals.interest), "2,578.94");
+    EXPECT_EQ(cents(r.totals.value), "15,700.54");
 
-    // A refusal writes nothing.
-    state.inputs(4) = Currency::fromInt(51);
-    storeSavingsPlan(state, computeSavingsPlan(savingsInputFrom(state)));
-    EXPECT_EQ(cents(state.table(4, 4)), "15,700.54");
+    // A single year is drawn beside an empty bar; a refusal draws nothing.
+    const ChartData one = savingsPlanChart(computeSavingsPlan(plan(0, 1000, 0, 20, 0, 1)));
+    EXPECT_EQ(one.labels, (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(one.values, (std::vector<double>{1200.0, 0.0}));
+    EXPECT_EQ(savingsPlanChart(computeSavingsPlan(plan(10000, 1000, 4, 10, 3, 51))).points(), 0);
 }
 
 TEST(SavingsGrid, RowsAndTexts)
@@ -245,7 +234,7 @@ TEST(SavingsGrid, RowsAndTexts)
     EXPECT_TRUE(savingsPlanGridRows(computeSavingsPlan(plan(0, 0, 0, 20, 0, 51)), "$").empty());
 }
 
-TEST_F(SavingsState, ComparisonEntryOfTheDefaultInputs)
+TEST(SavingsComparison, EntryOfTheDefaultInputs)
 {
     const SavingsInput in = plan(0, 1000, 0, 20, 0, 25);
     const SavingsResult r = computeSavingsPlan(in);
@@ -271,11 +260,12 @@ TEST_F(SavingsState, ComparisonEntryOfTheDefaultInputs)
     EXPECT_EQ(e.reportText, line + "\r\n" + underline + "\r\n\r\n");
     EXPECT_EQ(e.reportElement, 1);
 
-    storeComparisonEntry(state, e);
-    EXPECT_EQ(state.entryNames(0, 1), "Row  1");
-    EXPECT_EQ(state.entries(5, 1), r.totals.value);
-    EXPECT_EQ(state.reportLines(1), e.reportText);
-    EXPECT_EQ(state.reportLines(2), "");
+    // The graph names the entry and draws its final value.
+    const ChartData chart = comparisonChart("Value $", {e});
+    EXPECT_EQ(chart.legend, (std::vector<std::string>{"Row  1", ""}));
+    EXPECT_EQ(chart.values, (std::vector<double>{r.totals.value.toDouble(), 0.0}));
+    EXPECT_EQ(chart.axisTitle, "Value $");
+    EXPECT_EQ(chart.title, std::string(kComparisonGraphTitle));
 }
 
 TEST(SavingsComparison, FieldsOfOtherEntries)

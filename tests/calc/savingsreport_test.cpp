@@ -26,7 +26,6 @@ class SavingsPrintoutTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        dimensionSavingsArrays(state);
         setup.currencySymbol = "$";
         setup.heading = "My plan";
     }
@@ -34,22 +33,21 @@ class SavingsPrintoutTest : public ::testing::Test
     // The default inputs (1,000.00 a year at 20 %) for a term.
     void calculate(int years)
     {
-        state.inputs(2) = Currency::fromInt(1000);
-        state.inputs(3) = Currency::fromInt(20);
-        state.inputs(4) = Currency::fromInt(years);
-        const SavingsResult r = computeSavingsPlan(savingsInputFrom(state));
-        ASSERT_TRUE(r.computed());
-        storeSavingsPlan(state, r);
-        state.results = static_cast<std::int16_t>(r.itemCount);
+        input.yearlyAmount = Currency::fromInt(1000);
+        input.ratePercent = Currency::fromInt(20);
+        input.years = Currency::fromInt(years);
+        result = computeSavingsPlan(input);
+        ASSERT_TRUE(result.computed());
     }
 
     SavingsPrintout printPlan(int fontChoice)
     {
         setup.printerFontChoice = fontChoice;
-        return savingsPlanPrintout(savingsPlanReportFrom(state, setup));
+        return savingsPlanPrintout(savingsPlanReport(input, result, setup));
     }
 
-    CalcState state;
+    SavingsInput input;
+    SavingsResult result;
     ReportSetup setup;
 };
 
@@ -160,26 +158,26 @@ TEST_F(SavingsPrintoutTest, PlanBreaksWhenTheCounterReachesLinesPerPage)
     EXPECT_EQ(out.pages[1].lines.size(), 7u + 19u + 3u);
 }
 
-// Entries 1..count of the default inputs with rising rates, stored as the
-// comparison calculation stores them.
-void addEntries(CalcState &state, int count)
+// Entries 1..count of the default inputs with rising rates, as the
+// comparison calculation makes them.
+void addEntries(std::vector<ComparisonEntry> &entries, int count)
 {
     for (int k = 1; k <= count; ++k) {
         SavingsInput in;
         in.yearlyAmount = Currency::fromInt(1000);
         in.ratePercent = Currency::fromInt(k);
         in.years = Currency::fromInt(25);
-        storeComparisonEntry(state, makeComparisonEntry(k, in, computeSavingsPlan(in)));
+        entries.push_back(makeComparisonEntry(k, in, computeSavingsPlan(in)));
     }
 }
 
 TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
 {
     setup.heading = "Choices";
-    addEntries(state, 16);
+    std::vector<ComparisonEntry> entries;
+    addEntries(entries, 16);
     setup.printerFontChoice = 1;
-    const SavingsPrintout out =
-        savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
+    const SavingsPrintout out = savingsComparisonPrintout(savingsComparisonReport(entries, setup));
     EXPECT_EQ(out.linesPerPage, 63);
     ASSERT_EQ(out.pages.size(), 2u);
 
@@ -218,11 +216,9 @@ TEST_F(SavingsPrintoutTest, ComparisonsPutEntry16OnASecondPage)
     EXPECT_EQ(Lines(p2.begin() + 6, p2.end()), (Lines{kUnderline77, "", ""}));
     EXPECT_EQ(out.pages[1].fontChoice, 1);
 
-    // After a printout the window empties reportLines: a second printout has
-    // the headings only, on one page.
-    state.reportLines.redim(3);
-    const SavingsPrintout again =
-        savingsComparisonPrintout(savingsComparisonReportFrom(state, setup));
+    // After a printout the window leaves the entries printed out: a second
+    // printout has the headings only, on one page.
+    const SavingsPrintout again = savingsComparisonPrintout(savingsComparisonReport({}, setup));
     ASSERT_EQ(again.pages.size(), 1u);
     Lines expected = headings;
     expected.push_back("");
@@ -241,19 +237,16 @@ namespace
 // whole, on its own year's line, with a blank between figures.
 TEST(SavingsPrintoutWideFigures, FiftyYearsAtThirtyPercentPrintWhole)
 {
-    CalcState state;
     ReportSetup setup;
-    dimensionSavingsArrays(state);
     setup.currencySymbol = "$";
-    state.inputs(1) = Currency::fromInt(375993);
-    state.inputs(2) = Currency::fromInt(17726);
-    state.inputs(3) = Currency::fromInt(30);
-    state.inputs(4) = Currency::fromInt(50);
-    const SavingsResult r = computeSavingsPlan(savingsInputFrom(state));
+    SavingsInput in;
+    in.lumpSum = Currency::fromInt(375993);
+    in.yearlyAmount = Currency::fromInt(17726);
+    in.ratePercent = Currency::fromInt(30);
+    in.years = Currency::fromInt(50);
+    const SavingsResult r = computeSavingsPlan(in);
     ASSERT_TRUE(r.computed());
-    storeSavingsPlan(state, r);
-    state.results = static_cast<std::int16_t>(r.itemCount);
-    const SavingsPlanReport report = savingsPlanReportFrom(state, setup);
+    const SavingsPlanReport report = savingsPlanReport(in, r, setup);
     const SavingsPrintout out = savingsPlanPrintout(report);
 
     std::vector<std::string> lines;

@@ -113,8 +113,8 @@ TEST_F(SavingsWindowTest, LoadsWithDefaultsEmptyGridAndFocusInFirstBox)
     EXPECT_EQ(window->grid()->rows(), 25);
     EXPECT_EQ(window->grid()->cols(), 4);
     EXPECT_EQ(cell(0, 3), "        Current          Value");
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(20));
-    EXPECT_EQ(window->state().inputs(4), Currency::fromInt(25));
+    EXPECT_EQ(window->input().ratePercent, Currency::fromInt(20));
+    EXPECT_EQ(window->input().years, Currency::fromInt(25));
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control("InRate"))->count(), 5);
 }
 
@@ -125,7 +125,7 @@ TEST_F(SavingsWindowTest, AccessKeyCalculatesWithTheBoxBeingTyped)
     typeKeys("10");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->resultRows() != 0; }, 2000));
-    EXPECT_EQ(window->state().inputs(3), Currency::fromInt(10));
+    EXPECT_EQ(window->input().ratePercent, Currency::fromInt(10));
     EXPECT_EQ(box("InRate"), ra("10.00", 14) + "%");
 }
 
@@ -265,10 +265,10 @@ TEST_F(SavingsWindowTest, YearsAboveFiftyAndOverflowAreRefusedWithoutAResult)
     window->control("InTerm")->setFocus();
     typeKeys("55\r");
     EXPECT_EQ(box("InTerm"), ra("50", 17));
-    EXPECT_EQ(window->state().inputs(4), Currency::fromInt(50));
+    EXPECT_EQ(window->input().years, Currency::fromInt(50));
 
     // A stored term above 50 is refused by the calculation itself.
-    window->state().inputs(4) = Currency::fromInt(51);
+    window->input().years = Currency::fromInt(51);
     fake.expectMessage("Wrong entry, 50 Years limit.");
     button("Calc")->click();
     EXPECT_EQ(fake.messages.back().title, "Investment Growth Calculations");
@@ -321,7 +321,7 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
                           ".00%", ".00%", "25,000.00", "566,377.30"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(cell(1, c), row1[c]) << c;
-    EXPECT_EQ(window->state().entryNames(0, 1), "Row  1");
+    EXPECT_EQ(window->comparisons().at(0).name, "Row  1");
     EXPECT_EQ(window->resultRows(), 1);
     EXPECT_EQ(window->graph().title, "Savings Comparisons");
 
@@ -416,7 +416,7 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
         typeKeys("200");
         EXPECT_EQ(result->text(), "");
         qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
-        EXPECT_EQ(window->state().inputs(2), Currency());
+        EXPECT_EQ(window->input().yearlyAmount, Currency());
         typeKeys("\r");
         qobject_cast<QRadioButton *>(dlg->control("Option1"))->click();
         qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
@@ -426,9 +426,13 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
     EXPECT_EQ(shownMonthly, ra("$1,278.00", 13));
     EXPECT_EQ(shownQuarterly, ra("$430.00", 13));
     EXPECT_EQ(box("InInvest"), ra("$2,556.00", 13));
-    EXPECT_EQ(window->state().inputs(2), Currency::fromInt(2556));
-    EXPECT_EQ(window->state().inputs(7), Currency());
-    EXPECT_EQ(window->state().inputs(8), Currency());
+    EXPECT_EQ(window->input().yearlyAmount, Currency::fromInt(2556));
+    // The dialog's own amount and rate leave the window's other figures alone.
+    SavingsInput untouched; // the defaults but for the amount inserted
+    untouched.yearlyAmount = Currency::fromInt(2556);
+    untouched.ratePercent = Currency::fromInt(20);
+    untouched.years = Currency::fromInt(25);
+    EXPECT_EQ(window->input(), untouched);
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
     button("Calc")->click();
