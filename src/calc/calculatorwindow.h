@@ -6,11 +6,11 @@
 // engine's rows, and the graph, print and exit steps. A calculator window
 // is its control table, its entry rows and its calculate handler.
 //
-// The window owns everything it calculates (CalcState), so nothing one
-// calculator leaves behind can reach the next.
+// Each window holds its engine's typed input and its last result, so
+// nothing one calculator leaves behind can reach the next.
 
-#include "calc/calcstate.h"
 #include "core/chartdata.h"
+#include "core/printmodel.h"
 #include "core/session.h"
 #include "widgets/controls.h"
 #include "widgets/entrybox.h"
@@ -75,16 +75,12 @@ class CalculatorWindow : public QWidget
     QWidget *control(const QString &name) const { return controls_.value(name); }
     Grid *grid() const { return grid_; }
     EntryBoxes *entries() const { return entries_; }
-    // The window's own figures (the tests look at them, and may set inputs
-    // no key can type).
-    CalcState &state() { return state_; }
-    const CalcState &state() const { return state_; }
     // True while an entry box is being typed into; while the Quick Help is shown.
     bool inputEdited() const { return form_.inputEdited(); }
     bool helpShown() const { return form_.helpShown(); }
     bool hasResult() const { return form_.hasResult(); }
     // Rows (or entries) of the result on show; 0: none.
-    int resultRows() const { return form_.hasResult() ? state_.results : 0; }
+    int resultRows() const { return form_.hasResult() ? resultRows_ : 0; }
     // What the graph button draws now (the last result's chart).
     ChartData graph() const { return chartData(); }
 
@@ -116,17 +112,10 @@ class CalculatorWindow : public QWidget
                 grid_->setText(r.row, static_cast<int>(c), q(r.cells[c]));
     }
 
-    // The entry field of element `index` of the window's inputs (for the
-    // tools not yet holding their engine's typed input).
-    EntryField inputField(int index)
-    {
-        return {[this, index] { return state_.inputs(index); },
-                [this, index](Currency v) { state_.inputs(index) = v; }};
-    }
     // A calculation left `rows` result rows (none: nothing on show).
     void setResultRows(int rows)
     {
-        state_.results = rows;
+        resultRows_ = rows;
         if (rows > 0)
             form_.resultShown();
         else
@@ -148,8 +137,8 @@ class CalculatorWindow : public QWidget
     virtual QString noDataToPrint() const;
 
     Session &session_;
-    CalcState state_;
     FormState form_;
+    int resultRows_ = 0;
 
     Grid *grid_ = nullptr;
     QPlainTextEdit *helpPanel_ = nullptr;
