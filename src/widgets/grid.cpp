@@ -1,7 +1,6 @@
 #include "widgets/grid.h"
 
-#include "widgets/controls.h"
-#include "widgets/gridexport.h"
+#include "widgets/twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -360,9 +359,8 @@ class GridView : public QTableView
             e->accept();
             return;
         }
-        if (QKeySequence(e->keyCombination()) == SaveCsvKey) {
+        if (g_->runKeyCommand(QKeySequence(e->keyCombination()))) {
             e->accept();
-            saveGridCsv(*g_);
             return;
         }
         if (isNavigationKey(e->key())) {
@@ -1140,6 +1138,10 @@ QString Grid::copyText() const
 // key while it has the focus.
 void Grid::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (!contextMenu_) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
     QPoint at = event->globalPos();
     if (event->reason() != QContextMenuEvent::Mouse) {
         // From the keyboard: at the current cell, when it is in view.
@@ -1150,8 +1152,23 @@ void Grid::contextMenuEvent(QContextMenuEvent *event)
                  ? view_->viewport()->mapToGlobal(cell.center())
                  : mapToGlobal(rect().center());
     }
-    gridMenu(*this)->popup(at);
+    contextMenu_()->popup(at);
     event->accept();
+}
+
+void Grid::addKeyCommand(const QKeySequence &key, std::function<void()> command)
+{
+    keyCommands_.emplace_back(key, std::move(command));
+}
+
+bool Grid::runKeyCommand(const QKeySequence &key)
+{
+    for (const auto &[k, command] : keyCommands_)
+        if (k == key) {
+            command();
+            return true;
+        }
+    return false;
 }
 
 void Grid::setColumnHolds(int col, Holds what)

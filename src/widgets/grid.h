@@ -17,9 +17,11 @@
 // notices sent from the event loop, or sooner when a width is asked for
 // (columnWidth, view).
 
+#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,6 +29,7 @@
 
 class QTableView;
 class QLabel;
+class QMenu;
 
 namespace tw
 {
@@ -150,6 +153,12 @@ class Grid : public QWidget
 
     QTableView *view() const;
 
+    // Commands others add to the grid (the CSV ones, widgets/gridexport.h):
+    // a key that runs `command` while the grid has the focus, and the menu
+    // its context menu shows (made anew each time, to pop up at the cell).
+    void addKeyCommand(const QKeySequence &key, std::function<void()> command);
+    void setContextMenu(std::function<QMenu *()> make) { contextMenu_ = std::move(make); }
+
     // ---- The table as CSV (widgets/gridexport.h) ----
     // What a column holds: figures (the standard) are written as plain
     // numbers, texts as they are shown, whatever they look like.
@@ -211,6 +220,8 @@ class Grid : public QWidget
     void clampCursor();
     // Tab or Shift+Tab inside the grid; false when the key leaves it.
     bool tabStep(bool forward);
+    // Runs the command added for `key`; false when there is none.
+    bool runKeyCommand(const QKeySequence &key);
 
     GridModel *model_ = nullptr;
     GridView *view_ = nullptr;
@@ -246,6 +257,8 @@ class Grid : public QWidget
     QString symbol_;
     // (row, col) -> the text shown when the CSV's text was set, the CSV's text.
     std::map<std::pair<int, int>, std::pair<QString, QString>> csvTexts_;
+    std::vector<std::pair<QKeySequence, std::function<void()>>> keyCommands_;
+    std::function<QMenu *()> contextMenu_;
 };
 
 } // namespace tw
