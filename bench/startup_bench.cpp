@@ -11,7 +11,7 @@
 
 #include "app/startup.h"
 #include "core/session.h"
-#include "widgets/controls.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "widgets/printer.h"
 
-#include "widgets/guard.h"
+#include "widgets/application.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

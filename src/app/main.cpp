@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "core/session.h"
 
-#include "widgets/guard.h"
+#include "widgets/application.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "widgets/dialogs.h"
+#include "widgets/fonts.h"
 #include "widgets/guard.h"
 #include "widgets/personalizedialog.h"
 

@@ -4,7 +4,7 @@
 // the Personalize dialog or end the program. While a tool is open the menu
 // is hidden; the tool's exit hands control back through `backToMenu`.
 
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QHash>
 #include <QPointer>

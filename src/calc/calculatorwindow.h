@@ -12,10 +12,10 @@
 #include "core/chartdata.h"
 #include "core/printmodel.h"
 #include "core/session.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 #include "widgets/entrybox.h"
 #include "widgets/grid.h"
-#include "widgets/guard.h"
+#include "widgets/toolexit.h"
 #include "widgets/quickhelp.h"
 
 #include <QString>

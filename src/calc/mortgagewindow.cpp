@@ -4,6 +4,7 @@
 #include "calc/mortgagereport.h"
 #include "calc/paymorewindow.h"
 #include "widgets/dialogs.h"
+#include "widgets/guarded.h"
 #include "widgets/quickhelp.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "core/currency.h"
 #include "core/session.h"
 #include "core/tables.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 #include "widgets/entrybox.h"
 
 #include <QDialog>

@@ -12,7 +12,7 @@
 
 #include "core/session.h"
 #include "funds/fundledger.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // selectedFund: the list position + 1 (names may repeat, so the position
 // decides), 31 for all records, 0 for Cancel or any other way out.
 
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QDialog>
 

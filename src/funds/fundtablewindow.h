@@ -8,7 +8,7 @@
 #include "core/session.h"
 #include "funds/fundledger.h"
 #include "funds/fundvalue.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QWidget>
 

@@ -19,7 +19,7 @@
 #include "funds/funddate.h"
 #include "funds/fundledger.h"
 #include "funds/fundmodel.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 #include "widgets/entrybox.h"
 
 #include <QWidget>

@@ -19,7 +19,7 @@
 
 #include "core/currency.h"
 #include "networth/networth.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QWidget>
 

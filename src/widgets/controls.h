@@ -1,90 +1,18 @@
 #pragma once
-// Builds a window's controls from a table that reads like the window's
-// layout: name, kind, caption, twips rectangle, colours, font. Sizes are in
-// twips (1440 to the logical inch) and converted to pixels here and only here.
+// Where a window's controls stand: a tool window set up at its table size,
+// its controls placed at twips rectangles, and the window let grow with its
+// controls keeping their places. Sizes are in twips (widgets/twips.h).
 
-#include <QColor>
-#include <QFont>
-#include <QHash>
+#include "widgets/colours.h"
+#include "widgets/twips.h"
+
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
-#include <initializer_list>
-#include <string_view>
-
-class QStyle;
 class QWidget;
 
 namespace tw
 {
-
-// 1440 twips to the logical inch at 96 dots: 15 twips to a pixel.
-constexpr int kTwipsPerPixel = 15;
-int twips(int t);
-QRect twipsRect(int left, int top, int width, int height);
-
-enum class Colour { Default, Blue, Cyan, Yellow, Green, LightGrey, Black, Red, White };
-QColor colourOf(Colour c);
-
-// The window fonts: "MS Sans Serif" becomes the platform's sans bold;
-// "Courier New" becomes Liberation Mono (same metrics).
-QFont sansBold(double points);
-QFont serifBold(double points);
-QFont monoFont(double points, bool bold);
-
-enum class Kind {
-    Label,     // QLabel
-    TextBox,   // QLineEdit
-    ComboBox,  // editable QComboBox
-    Button,    // QPushButton; Enter presses it as well as Space
-    Option,    // QRadioButton
-    Frame,     // QGroupBox (its caption is the frame's title)
-    ListBox,   // QListWidget
-    HelpPanel, // read-only multi-line QPlainTextEdit with a vertical scroll bar
-    Grid,      // the result grid (widgets/grid.h)
-};
-
-enum Flag : unsigned {
-    NoFlags = 0,
-    Bordered = 1,
-    Centred = 2,
-    Hidden = 4,
-    AutoSize = 8, // label sizes itself to its text
-    RightText = 16,
-};
-
-struct ControlSpec {
-    const char *name;
-    Kind kind;
-    QString caption;
-    int left, top, width, height; // twips
-    Colour back = Colour::Default;
-    Colour fore = Colour::Default;
-    double fontPoints = 8.25;
-    unsigned flags = NoFlags;
-    const char *parent = nullptr; // name of a Frame control, or the window
-};
-
-using Controls = QHash<QString, QWidget *>;
-
-// A control of a built table by name, as the kind the table made it.
-template <typename T> T *controlAs(const Controls &controls, const char *name)
-{
-    return qobject_cast<T *>(controls.value(QString::fromLatin1(name)));
-}
-
-// An engine text (UTF-8) for a control.
-inline QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Creates the controls in table order (which is also the Tab order of the
-// focusable ones unless the window changes it) and returns them by name.
-// Buttons and option buttons are guarded (widgets/guard.h): Enter presses
-// them as Space does, and their access key presses them at once.
-Controls buildControls(QWidget *window, std::initializer_list<ControlSpec> table);
 
 // A fixed-size tool window placed at left,top with a client area of
 // width x height twips, without minimise, maximise or close buttons. A
@@ -133,14 +61,8 @@ int titleBarWidth(const QString &title);
 // to the table's size when the text fits again). Call after setting a figure.
 void showWhole(QWidget *control);
 
-// Sets the background colour of any widget.
-void setBackground(QWidget *w, Colour c);
-
-// The program's style: `base` (the platform's choice), except that the
-// keyboard focus always shows. The standard style marks a focused control
-// only after the Tab key was used in its window, so a button focused by the
-// program, a click or an access key, and a button with its own colour, look
-// the same focused or not. The application takes ownership.
-QStyle *focusMarkStyle(QStyle *base);
+// A label that sizes itself to its text: a growing window moves it by its
+// start, not its centre.
+void setSizesItself(QWidget *control);
 
 } // namespace tw

@@ -1,9 +1,10 @@
 #include "widgets/graphwindow.h"
 
 #include "widgets/chart.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 #include "widgets/dialogs.h"
 #include "widgets/guard.h"
+#include "widgets/guarded.h"
 
 #include <QApplication>
 #include <QCloseEvent>

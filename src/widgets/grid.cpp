@@ -1,12 +1,10 @@
 #include "widgets/grid.h"
 
-#include "widgets/controls.h"
-#include "widgets/gridexport.h"
+#include "widgets/gridtext.h"
+#include "widgets/twips.h"
 
 #include <QAbstractButton>
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,11 +13,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace tw
@@ -38,23 +34,6 @@ Qt::Alignment toQt(Grid::Align a)
         break;
     }
     return Qt::AlignLeft;
-}
-
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // RAII marker for moves the adapter makes itself, which are not reported.
@@ -76,349 +55,10 @@ constexpr int kCornerMargin = 2;
 constexpr int kCellAir = 2;
 } // namespace
 
-qreal widestUnbreakable(const QString &text, const QFont &font)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(0);
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return widest;
-}
-
-bool isFigureText(const QString &text)
-{
-    int digits = 0, letters = 0;
-    for (const QChar ch : text) {
-        if (ch.isDigit())
-            ++digits;
-        else if (ch.isLetter() && ++letters > 3)
-            return false;
-    }
-    return digits > 0;
-}
-
-QString shownHeading(const QString &text)
-{
-    return text.simplified();
-}
-
-// A font's character advances, each looked up once: a text's width is then
-// the sum of its characters' advances, with no shaping. That sum is the
-// width the text is laid out in before kerning; the widest text of a column is
-// also measured whole before the column is sized. Texts with characters the
-// table does not hold (other scripts, whose shaping may change advances, and
-// control characters such as tabs) are measured whole.
-class TextWidths
-{
-  public:
-    explicit TextWidths(const QFont &font) : fm_(font) { advance_.fill(-1.0F); }
-
-    qreal of(const QString &text)
-    {
-        qreal width = 0;
-        for (const QChar ch : text) {
-            const char16_t u = ch.unicode();
-            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= advance_.size())
-                return whole(text);
-            float &a = advance_[u];
-            if (a < 0)
-                a = static_cast<float>(fm_.horizontalAdvance(ch));
-            width += a;
-        }
-        return width;
-    }
-    qreal whole(const QString &text) const { return fm_.horizontalAdvance(text); }
-
-  private:
-    QFontMetricsF fm_;
-    // The Latin letters, figures and signs, up to the combining marks.
-    std::array<float, 0x300> advance_;
-};
-
-// All cells of the grid, heading row and first column included, row by row.
-// Row 0 is served as the horizontal header, column 0 (when fixed) as the
-// vertical header; the model's own cells are the rest.
-class GridModel : public QAbstractTableModel
-{
-  public:
-    explicit GridModel(Grid *grid) : QAbstractTableModel(grid), g_(grid) {}
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : rows_ - 1;
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : cols_ - g_->fixedCols_;
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const int r = index.row() + 1, c = index.column() + g_->fixedCols_;
-        if (role == Qt::DisplayRole)
-            return cell(r, c);
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(toQt(g_->colAlign_[c]) | Qt::AlignVCenter);
-        if (role == Qt::ToolTipRole)
-            return g_->elided(c, cell(r, c)) ? QVariant(cell(r, c)) : QVariant();
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal) {
-            const int c = section + g_->fixedCols_;
-            if (c >= cols_)
-                return {};
-            if (role == Qt::DisplayRole)
-                return shownHeading(cell(0, c));
-            if (role == Qt::TextAlignmentRole)
-                return QVariant::fromValue(toQt(g_->headAlign_[c]) | Qt::AlignVCenter |
-                                           Qt::Alignment(Qt::TextWordWrap));
-            return {};
-        }
-        const int r = section + 1;
-        if (g_->fixedCols_ == 0 || r >= rows_)
-            return {};
-        if (role == Qt::DisplayRole)
-            return cell(r, 0);
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(toQt(g_->colAlign_[0]) | Qt::AlignVCenter);
-        if (role == Qt::ToolTipRole)
-            return g_->elided(0, cell(r, 0)) ? QVariant(cell(r, 0)) : QVariant();
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    const QString &cell(int r, int c) const
-    {
-        return cells_[static_cast<std::size_t>(r) * cols_ + c];
-    }
-    QString &cellRef(int r, int c) { return cells_[static_cast<std::size_t>(r) * cols_ + c]; }
-
-    // Cells in rows r1..r2, columns c1..c2 changed. The cells are read live
-    // by the views; they only need to repaint, so the notices of a whole
-    // fill are gathered into one, sent from the event loop before painting.
-    void changed(int r1, int c1, int, int)
-    {
-        if (r1 == 0 && c1 < g_->fixedCols_)
-            g_->applyCorner();
-        schedule();
-    }
-
-    // The widths a fill asks for are fitted with the same notice.
-    void schedule()
-    {
-        if (flushPending_)
-            return;
-        flushPending_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { flush(); }, Qt::QueuedConnection);
-    }
-
-    void flush()
-    {
-        flushPending_ = false;
-        g_->fitWidths();
-        const int rows = rowCount(), cols = columnCount();
-        if (cols > 0)
-            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
-        if (rows > 0 && g_->fixedCols_ > 0)
-            emit headerDataChanged(Qt::Vertical, 0, rows - 1);
-        if (rows > 0 && cols > 0)
-            emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
-    }
-
-    // False when the cell already held the text.
-    bool setCell(int r, int c, const QString &text)
-    {
-        QString &slot = cellRef(r, c);
-        if (slot == text)
-            return false;
-        slot = text;
-        changed(r, c, r, c);
-        return true;
-    }
-
-    void resizeRows(int rows)
-    {
-        if (rows == rows_)
-            return;
-        if (rows > rows_) {
-            beginInsertRows({}, rows_ - 1, rows - 2);
-            cells_.resize(static_cast<std::size_t>(rows) * cols_);
-            rows_ = rows;
-            endInsertRows();
-        } else {
-            beginRemoveRows({}, rows - 1, rows_ - 2);
-            cells_.resize(static_cast<std::size_t>(rows) * cols_);
-            rows_ = rows;
-            endRemoveRows();
-        }
-    }
-
-    // Column vectors of the grid are resized by the caller between the
-    // begin and end notifications, through `adjust`.
-    template <typename F> void resizeCols(int cols, F adjust)
-    {
-        if (cols == cols_)
-            return;
-        const int f = g_->fixedCols_;
-        std::vector<QString> next(static_cast<std::size_t>(rows_) * cols);
-        const int keep = std::min(cols, cols_);
-        for (int r = 0; r < rows_; ++r)
-            for (int c = 0; c < keep; ++c)
-                next[static_cast<std::size_t>(r) * cols + c] = std::move(cellRef(r, c));
-        if (cols > cols_)
-            beginInsertColumns({}, cols_ - f, cols - f - 1);
-        else
-            beginRemoveColumns({}, cols - f, cols_ - f - 1);
-        const bool grow = cols > cols_;
-        cells_ = std::move(next);
-        cols_ = cols;
-        adjust();
-        if (grow)
-            endInsertColumns();
-        else
-            endRemoveColumns();
-    }
-
-    template <typename F> void reset(F change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
-
-    int rows_ = 1, cols_ = 1;
-    std::vector<QString> cells_ = std::vector<QString>(1);
-    bool flushPending_ = false;
-
-  private:
-    Grid *g_;
-};
-
-// The heading row and the fixed first column. The grid sets both their sizes;
-// the size the view asks them for is that one, not one measured from the
-// texts of up to 200 sections each time the texts change.
-class GridHeader : public QHeaderView
-{
-  public:
-    using QHeaderView::QHeaderView;
-    QSize sizeHint() const override { return minimumSize(); }
-};
-
-class GridView : public QTableView
-{
-  public:
-    GridView(Grid *grid) : QTableView(grid), g_(grid) {}
-
-  protected:
-    bool event(QEvent *e) override
-    {
-        // Tab never reaches keyPressEvent: the widget moves the focus first.
-        if (e->type() == QEvent::KeyPress && g_->tabLastRow_ > 0) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
-                !(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
-                const bool forward =
-                    k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-                k->accept();
-                if ((k->modifiers() & Qt::ControlModifier) || !g_->tabStep(forward))
-                    QTableView::focusNextPrevChild(forward);
-                return true;
-            }
-        }
-        return QTableView::event(e);
-    }
-
-    // The columns are fitted to the room the view has.
-    bool viewportEvent(QEvent *e) override
-    {
-        if (e->type() == QEvent::Resize)
-            g_->layoutColumns();
-        return QTableView::viewportEvent(e);
-    }
-    void showEvent(QShowEvent *e) override
-    {
-        QTableView::showEvent(e);
-        g_->layoutColumns();
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        emit g_->keyDown(e->key());
-        if (e->matches(QKeySequence::Copy)) {
-            QApplication::clipboard()->setText(g_->copyText());
-            e->accept();
-            return;
-        }
-        if (QKeySequence(e->keyCombination()) == SaveCsvKey) {
-            e->accept();
-            saveGridCsv(*g_);
-            return;
-        }
-        if (isNavigationKey(e->key())) {
-            QTableView::keyPressEvent(e);
-            return;
-        }
-        if (e->key() == Qt::Key_Delete) {
-            e->accept();
-            return;
-        }
-        const bool chord =
-            e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        int code = 0;
-        if (e->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            code = 13;
-        else if (!e->text().isEmpty())
-            code = e->text().at(0).unicode();
-        if (!chord && code != 0) {
-            // No keyboard search and no editing: the window decides.
-            e->accept();
-            emit g_->keyTyped(code);
-            return;
-        }
-        QTableView::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QTableView::focusInEvent(e);
-        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-            emit g_->gotFocus();
-    }
-    // A press makes the cell current before it selects it; the move is
-    // reported once both are done.
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        g_->movedSincePress_ = false;
-        g_->inPress_ = true;
-        g_->pendingMove_ = false;
-        QTableView::mousePressEvent(e);
-        g_->inPress_ = false;
-        if (g_->pendingMove_) {
-            g_->pendingMove_ = false;
-            emit g_->currentCellChanged();
-        }
-    }
-
-  private:
-    Grid *g_;
-};
-
 Grid::Grid(QWidget *parent) : QWidget(parent)
 {
-    model_ = new GridModel(this);
-    view_ = new GridView(this);
+    model_ = new GridModel(this, this);
+    view_ = new GridView(this, this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(view_);
@@ -485,7 +125,39 @@ Grid::Grid(QWidget *parent) : QWidget(parent)
     applyCorner();
 }
 
-Grid::~Grid() = default;
+Grid::~Grid()
+{
+    // The view and the model call back into the grid: they go while it is
+    // whole.
+    delete view_;
+    delete model_;
+}
+
+Qt::Alignment Grid::cellAlignment(int col) const
+{
+    return toQt(colAlign_[col]);
+}
+
+Qt::Alignment Grid::headingCellAlignment(int col) const
+{
+    return toQt(headAlign_[col]);
+}
+
+void Grid::pressBegins()
+{
+    movedSincePress_ = false;
+    inPress_ = true;
+    pendingMove_ = false;
+}
+
+void Grid::pressEnds()
+{
+    inPress_ = false;
+    if (pendingMove_) {
+        pendingMove_ = false;
+        emit currentCellChanged();
+    }
+}
 
 QTableView *Grid::view() const
 {
@@ -1140,6 +812,10 @@ QString Grid::copyText() const
 // key while it has the focus.
 void Grid::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (!contextMenu_) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
     QPoint at = event->globalPos();
     if (event->reason() != QContextMenuEvent::Mouse) {
         // From the keyboard: at the current cell, when it is in view.
@@ -1150,8 +826,13 @@ void Grid::contextMenuEvent(QContextMenuEvent *event)
                  ? view_->viewport()->mapToGlobal(cell.center())
                  : mapToGlobal(rect().center());
     }
-    gridMenu(*this)->popup(at);
+    contextMenu_()->popup(at);
     event->accept();
+}
+
+void Grid::addKeyCommand(const QKeySequence &key, std::function<void()> command)
+{
+    view_->addKeyCommand(key, std::move(command));
 }
 
 void Grid::setColumnHolds(int col, Holds what)

@@ -17,9 +17,14 @@
 // notices sent from the event loop, or sooner when a width is asked for
 // (columnWidth, view).
 
+#include "widgets/gridmodel.h"
+#include "widgets/gridview.h"
+
+#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,29 +32,14 @@
 
 class QTableView;
 class QLabel;
+class QMenu;
 
 namespace tw
 {
 
-// The widest piece of `text` that a word-wrapped line cannot break: the
-// narrowest room a heading can wrap into without cutting a word.
-qreal widestUnbreakable(const QString &text, const QFont &font);
-
-// A cell that holds a figure (an amount, a count, a rate, a date): digits
-// with their signs and marks and at most a currency symbol's few letters.
-// A figure is never shown cut; any other text may give way (elided, the
-// whole text as its tooltip) when the columns do not fit the view.
-bool isFigureText(const QString &text);
-
-// A heading as shown: headings written with runs of blanks (for a fixed
-// wrap) show one blank between words and wrap by words at any width.
-QString shownHeading(const QString &text);
-
-class GridModel;
-class GridView;
 class TextWidths;
 
-class Grid : public QWidget
+class Grid : public QWidget, private GridModel::Owner, private GridView::Owner
 {
     Q_OBJECT
 
@@ -73,7 +63,7 @@ class Grid : public QWidget
     void setCols(int cols);
     // 1 (default): column 0 is fixed like the heading row; 0: column 0 is an
     // ordinary column (the net worth lists type into it).
-    int fixedCols() const { return fixedCols_; }
+    int fixedCols() const override { return fixedCols_; }
     void setFixedCols(int fixed);
 
     // The current cell. Writing makes that cell current and the selection
@@ -146,9 +136,15 @@ class Grid : public QWidget
     // table without its empty rows at the end when one cell is selected, a
     // tab between cells and a line break after each row. ("Copy" of the
     // context menu puts the whole table as CSV; widgets/gridexport.h.)
-    QString copyText() const;
+    QString copyText() const override;
 
     QTableView *view() const;
+
+    // Commands others add to the grid (the CSV ones, widgets/gridexport.h):
+    // a key that runs `command` while the grid has the focus, and the menu
+    // its context menu shows (made anew each time, to pop up at the cell).
+    void addKeyCommand(const QKeySequence &key, std::function<void()> command);
+    void setContextMenu(std::function<QMenu *()> make) { contextMenu_ = std::move(make); }
 
     // ---- The table as CSV (widgets/gridexport.h) ----
     // What a column holds: figures (the standard) are written as plain
@@ -187,30 +183,37 @@ class Grid : public QWidget
     void gotFocus();
 
   private:
-    friend class GridView;
-    friend class GridModel;
+    // What the model and the view ask of the grid and tell it.
+    Qt::Alignment cellAlignment(int col) const override;
+    Qt::Alignment headingCellAlignment(int col) const override;
+    int tabLastRow() const override { return tabLastRow_; }
+    void pressedKey(int qtKey) override { emit keyDown(qtKey); }
+    void typedKey(int code) override { emit keyTyped(code); }
+    void focused() override { emit gotFocus(); }
+    void pressBegins() override;
+    void pressEnds() override;
 
     bool inModel(int row, int col) const;
     void syncViewCurrent();
     void syncViewSelection();
     void applyColumnWidth(int col);
-    void layoutColumns();
+    void layoutColumns() override;
     int widthPx(int col) const;
     int floorPx(int col, bool toTable) const;
     void noteText(int col, const QString &text);
     void refitColumn(int col);
     void refitAll();
-    void fitWidths();
+    void fitWidths() override;
     void fitHeadings();
     void fitHeadingHeight();
-    bool elided(int col, const QString &text) const;
+    bool elided(int col, const QString &text) const override;
     TextWidths &widthsOf(int col);
-    void applyCorner();
+    void applyCorner() override;
     void fromViewCurrent();
     void fromViewSelection();
     void clampCursor();
     // Tab or Shift+Tab inside the grid; false when the key leaves it.
-    bool tabStep(bool forward);
+    bool tabStep(bool forward) override;
 
     GridModel *model_ = nullptr;
     GridView *view_ = nullptr;
@@ -246,6 +249,7 @@ class Grid : public QWidget
     QString symbol_;
     // (row, col) -> the text shown when the CSV's text was set, the CSV's text.
     std::map<std::pair<int, int>, std::pair<QString, QString>> csvTexts_;
+    std::function<QMenu *()> contextMenu_;
 };
 
 } // namespace tw

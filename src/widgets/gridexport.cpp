@@ -103,6 +103,12 @@ bool saveGridCsv(Grid &grid)
     return true;
 }
 
+void offerCsv(Grid &grid)
+{
+    grid.addKeyCommand(SaveCsvKey, [g = &grid] { saveGridCsv(*g); });
+    grid.setContextMenu([g = &grid] { return gridMenu(*g); });
+}
+
 void saveKeyForWindow(Grid &grid)
 {
     auto *key = new QShortcut(SaveCsvKey, grid.window(), nullptr, nullptr, Qt::WindowShortcut);

@@ -1,7 +1,7 @@
 #pragma once
 // Every grid's table out as CSV: "Copy" puts it on the clipboard, "Save as
 // CSV..." writes it to a file. The grid offers both in its context menu and
-// on Ctrl+C and Ctrl+Shift+S while it has the focus (widgets/grid.cpp), and a
+// on Ctrl+C and Ctrl+Shift+S while it has the focus (offerCsv), and a
 // window of one grid takes Ctrl+Shift+S wherever its focus is; the text
 // itself is built by core/csv.h from the texts the grid shows, by what each
 // column holds (Grid::setColumnHolds) and with the texts the grid gives the
@@ -41,6 +41,10 @@ void copyGridCsv(const Grid &grid);
 // csvFileName of the grid's window and today) and writes gridCsv into it.
 // A failure is told to the user. False when nothing was written.
 bool saveGridCsv(Grid &grid);
+
+// Gives `grid` its context menu (gridMenu) and Ctrl+Shift+S while it has
+// the focus: for every grid of a control table (widgets/controltable.h).
+void offerCsv(Grid &grid);
 
 // Ctrl+Shift+S saves `grid` wherever the focus is in its window: for the
 // windows that show one grid.

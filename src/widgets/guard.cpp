@@ -1,20 +1,13 @@
 #include "widgets/guard.h"
 
-#include "widgets/controls.h"
-#include "widgets/dialogs.h"
-
 #include <QAbstractButton>
-#include <QCloseEvent>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcutEvent>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
-
-#include <exception>
 
 namespace tw
 {
@@ -143,70 +136,6 @@ class ButtonGuard : public QObject
 void guardButton(QAbstractButton *button)
 {
     button->installEventFilter(new ButtonGuard(button));
-}
-
-ToolExit::ToolExit(std::function<void()> release, std::function<void()> backToMenu)
-    : release_(std::move(release)), backToMenu_(std::move(backToMenu))
-{
-}
-
-void ToolExit::leave()
-{
-    exited_ = true;
-    if (release_)
-        release_();
-    if (backToMenu_)
-        backToMenu_();
-}
-
-void ToolExit::exitClick(QWidget *window)
-{
-    if (exited_ || modalDialogOver(window))
-        return;
-    // The arrays go before the window is unloaded, the menu comes after.
-    exited_ = true;
-    if (release_)
-        release_();
-    window->close();
-    if (backToMenu_)
-        backToMenu_();
-}
-
-void ToolExit::closeEvent(QWidget *window, QCloseEvent *event)
-{
-    // Not while one of its dialogs is up: the dialog still uses the window.
-    if (modalDialogOver(window)) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!exited_)
-        leave();
-}
-
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
-{
-    // The platform's style (or the one the user asked for), with the focus
-    // always shown.
-    setStyle(focusMarkStyle(QStyleFactory::create(style()->name())));
-}
-
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        QWidget *parent = QApplication::activeWindow();
-        dialogs().message(parent,
-                          QStringLiteral("The command could not be completed: %1")
-                              .arg(QString::fromLocal8Bit(e.what())),
-                          QStringLiteral("Thriftwell"), MsgButtons::Ok, MsgIcon::Critical);
-    } catch (...) {
-        dialogs().message(QApplication::activeWindow(),
-                          QStringLiteral("The command could not be completed: unknown error"),
-                          QStringLiteral("Thriftwell"), MsgButtons::Ok, MsgIcon::Critical);
-    }
-    return true;
 }
 
 } // namespace tw

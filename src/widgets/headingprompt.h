@@ -3,7 +3,7 @@
 // it in the heading, or "1" when cancelled. With other captions it asks
 // for the name of a new fund the same way.
 
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QDialog>
 #include <QValidator>

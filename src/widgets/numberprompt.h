@@ -10,7 +10,7 @@
 // digits and first point), at most kMaxChars characters. Enter moves the
 // focus to "&OK".
 
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QDialog>
 

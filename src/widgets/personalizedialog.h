@@ -7,7 +7,7 @@
 // cancel: Esc and closing the window leave the same way as "E&xit to Menu".
 
 #include "core/settings.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QDialog>
 

@@ -9,6 +9,7 @@
 // edge while the table is scrolled to its left end.
 
 #include "widgets/grid.h"
+#include "widgets/gridtext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

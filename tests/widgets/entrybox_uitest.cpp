@@ -4,7 +4,7 @@
 #include "core/session.h"
 #include "core/tables.h"
 #include "support/fakedialogs.h"
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 #include "widgets/grid.h"
 #include "widgets/quickhelp.h"
 

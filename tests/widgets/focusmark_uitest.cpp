@@ -3,7 +3,7 @@
 // outline) and also when the focus was set by the program or a click rather
 // than by Tab.
 
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 
 #include <QApplication>
 #include <QComboBox>

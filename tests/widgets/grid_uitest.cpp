@@ -2,6 +2,7 @@
 
 #include "support/gridcheck.h"
 #include "widgets/controls.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -65,6 +65,7 @@ class GridExport : public ::testing::Test
         window.setWindowTitle(QStringLiteral("Savings Plan"));
         window.resize(600, 400);
         grid = new Grid(&window);
+        offerCsv(*grid);
         grid->setGeometry(0, 0, 580, 300);
         other = new QLineEdit(&window);
         other->setGeometry(0, 320, 200, 30);

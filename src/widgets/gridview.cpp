@@ -1,0 +1,126 @@
+#include "widgets/gridview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace tw
+{
+
+namespace
+{
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool GridView::event(QEvent *e)
+{
+    // Tab never reaches keyPressEvent: the widget moves the focus first.
+    if (e->type() == QEvent::KeyPress && g_->tabLastRow() > 0) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+            const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            k->accept();
+            if ((k->modifiers() & Qt::ControlModifier) || !g_->tabStep(forward))
+                QTableView::focusNextPrevChild(forward);
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
+// The columns are fitted to the room the view has.
+bool GridView::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::Resize)
+        g_->layoutColumns();
+    return QTableView::viewportEvent(e);
+}
+
+void GridView::showEvent(QShowEvent *e)
+{
+    QTableView::showEvent(e);
+    g_->layoutColumns();
+}
+
+void GridView::keyPressEvent(QKeyEvent *e)
+{
+    g_->pressedKey(e->key());
+    if (e->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(g_->copyText());
+        e->accept();
+        return;
+    }
+    if (runKeyCommand(QKeySequence(e->keyCombination()))) {
+        e->accept();
+        return;
+    }
+    if (isNavigationKey(e->key())) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        e->accept();
+        return;
+    }
+    const bool chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    int code = 0;
+    if (e->key() == Qt::Key_Backspace)
+        code = 8;
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        code = 13;
+    else if (!e->text().isEmpty())
+        code = e->text().at(0).unicode();
+    if (!chord && code != 0) {
+        // No keyboard search and no editing: the window decides.
+        e->accept();
+        g_->typedKey(code);
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void GridView::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        g_->focused();
+}
+
+// A press makes the cell current before it selects it; the move is
+// reported once both are done.
+void GridView::mousePressEvent(QMouseEvent *e)
+{
+    g_->pressBegins();
+    QTableView::mousePressEvent(e);
+    g_->pressEnds();
+}
+
+bool GridView::runKeyCommand(const QKeySequence &key)
+{
+    for (const auto &[k, command] : keyCommands_)
+        if (k == key) {
+            command();
+            return true;
+        }
+    return false;
+}
+
+} // namespace tw
