@@ -2,7 +2,7 @@
 // Keyboard and screen helpers shared by the window tests of the capital and
 // retirement windows.
 
-#include "core/numfmt.h"
+#include "support/calcwindowtest.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 
@@ -14,33 +14,6 @@
 
 namespace tw::test
 {
-
-inline QString ra(const std::string &text, int width)
-{
-    return QString::fromStdString(RightAlign(text, width));
-}
-
-// Types a key script into whatever has the focus: '\r' is Enter.
-inline void typeKeys(const char *keys)
-{
-    for (const char *k = keys; *k; ++k) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        if (*k == '\r')
-            QTest::keyClick(w, Qt::Key_Return);
-        else
-            QTest::keyClick(w, *k);
-    }
-}
-
-// The graph window on screen, if any.
-inline GraphWindow *visibleGraph()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *f = qobject_cast<GraphWindow *>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
 
 // Sprays `count` keys a user may hit, typing or by mistake, into the
 // focused control of `window` (a fixed pseudo-random sequence from `seed`).

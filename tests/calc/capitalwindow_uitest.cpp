@@ -21,51 +21,16 @@ namespace
 using test::ra;
 using test::typeKeys;
 
-class CapitalWindowTest : public ::testing::Test
+class CapitalWindowTest : public test::CalcWindowTest<CapitalWindow>
 {
   protected:
-    void SetUp() override
-    {
-        session.currencySymbol = "$";
-        window = new CapitalWindow(session, [this] { ++backToMenu; });
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override
-    {
-        HeadingPrompt::setScript({});
-        if (window)
-            window->close();
-        QApplication::processEvents();
-    }
-    QString box(const char *name) const
-    {
-        return qobject_cast<QComboBox *>(window->control(name))->currentText();
-    }
-    QPushButton *button(const char *name) const
-    {
-        return qobject_cast<QPushButton *>(window->control(name));
-    }
-    QString cell(int r, int c) const { return window->grid()->text(r, c); }
-    QStringList row(int r) const { return {cell(r, 0), cell(r, 1), cell(r, 2), cell(r, 3)}; }
+    void SetUp() override { show(new CapitalWindow(session, countBack())); }
     // Types the three boxes from the first, Enter from box to box and Enter
     // on "&Calculate" at the end of the chain.
     void typeInputs(const char *capital, const char *rate, const char *years)
     {
-        window->control("InLumpInv")->setFocus();
-        for (const char *v : {capital, rate, years}) {
-            typeKeys(v);
-            typeKeys("\r");
-        }
-        ASSERT_EQ(QApplication::focusWidget(), window->control("Calc"));
-        typeKeys("\r");
+        typeChain("InLumpInv", {capital, rate, years}, "Calc");
     }
-
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<CapitalWindow> window;
-    int backToMenu = 0;
 };
 
 TEST_F(CapitalWindowTest, LoadsWithDefaultsAndNoResult)

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "core/numfmt.h"
 #include "core/session.h"
+#include "support/calcwindowtest.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
 #include "widgets/chart.h"
@@ -23,63 +24,19 @@ namespace tw
 namespace
 {
 
-QString ra(const std::string &text, int width)
-{
-    return QString::fromStdString(RightAlign(text, width));
-}
-
-// Types a key script into whatever has the focus: '\r' is Enter, '\x7f'
-// the Delete key.
-void typeKeys(const char *keys)
-{
-    for (const char *k = keys; *k; ++k) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        if (*k == '\r')
-            QTest::keyClick(w, Qt::Key_Return);
-        else if (*k == '\x7f')
-            QTest::keyClick(w, Qt::Key_Delete);
-        else
-            QTest::keyClick(w, *k);
-    }
-}
+using test::ra;
+using test::typeKeys;
 
 const char *const kBoxes[] = {"InCurrBal",     "InCurrSal",  "InCntrbRate", "InCompRate",
                               "InAnnSalRaise", "InRetnRate", "InInflRate",  "InNumYears"};
 
-class Plan401kWindowTest : public ::testing::Test
+class Plan401kWindowTest : public test::CalcWindowTest<Plan401kWindow>
 {
   protected:
     void SetUp() override
     {
-        session.currencySymbol = "$";
-        window = new Plan401kWindow(session, [this] { ++backToMenu; });
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override
-    {
-        HeadingPrompt::setScript({});
-        if (window)
-            window->close();
-        QApplication::processEvents();
-    }
-    QString box(const char *name) const
-    {
-        return qobject_cast<QLineEdit *>(window->control(name))->text();
-    }
-    QPushButton *button(const char *name) const
-    {
-        return qobject_cast<QPushButton *>(window->control(name));
-    }
-    QString cell(int r, int c) const { return window->grid()->text(r, c); }
-    QStringList row(int r) const
-    {
-        QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells << cell(r, c);
-        return cells;
+        rowCells = 5;
+        show(new Plan401kWindow(session, countBack()));
     }
     // Types all eight entries from the first box, Enter from box to box, and
     // Enter on "&Calculate" at the end of the chain. nullptr keeps a box.
@@ -94,11 +51,6 @@ class Plan401kWindowTest : public ::testing::Test
         ASSERT_EQ(QApplication::focusWidget(), window->control("Calc"));
         typeKeys("\r");
     }
-
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<Plan401kWindow> window;
-    int backToMenu = 0;
 };
 
 TEST_F(Plan401kWindowTest, LoadsWithDefaultsAndAnEmptyGrid)
@@ -343,10 +295,7 @@ TEST_F(Plan401kWindowTest, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
     button("Calc")->click();
     button("Graphs")->click();
     EXPECT_FALSE(window->isVisible());
-    GraphWindow *graph = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *f = qobject_cast<GraphWindow *>(w); f && f->isVisible())
-            graph = f;
+    GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->shownGraph(), 3);
     ASSERT_EQ(graph->chart()->pointCount(), 25);

@@ -22,50 +22,19 @@ namespace
 using test::ra;
 using test::typeKeys;
 
-class RetirementWindowTest : public ::testing::Test
+class RetirementWindowTest : public test::CalcWindowTest<RetirementWindow>
 {
   protected:
-    void SetUp() override
-    {
-        session.currencySymbol = "$";
-        window = new RetirementWindow(session, [this] { ++backToMenu; });
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override
-    {
-        HeadingPrompt::setScript({});
-        if (window)
-            window->close();
-        QApplication::processEvents();
-    }
+    void SetUp() override { show(new RetirementWindow(session, countBack())); }
     QComboBox *combo(const char *name) const
     {
         return qobject_cast<QComboBox *>(window->control(name));
     }
-    QString box(const char *name) const { return combo(name)->currentText(); }
-    QPushButton *button(const char *name) const
-    {
-        return qobject_cast<QPushButton *>(window->control(name));
-    }
-    QRadioButton *option(const char *name) const
-    {
-        return qobject_cast<QRadioButton *>(window->control(name));
-    }
-    QString cell(int r, int c) const { return window->grid()->text(r, c); }
-    QStringList row(int r) const { return {cell(r, 0), cell(r, 1), cell(r, 2), cell(r, 3)}; }
     // Types the boxes from the first, Enter from box to box, then Enter on
     // "&Calculate" where the chain ends.
     void typeInputs(std::initializer_list<const char *> values)
     {
-        window->control("InInvest")->setFocus();
-        for (const char *v : values) {
-            typeKeys(v);
-            typeKeys("\r");
-        }
-        ASSERT_EQ(QApplication::focusWidget(), window->control("Calc"));
-        typeKeys("\r");
+        typeChain("InInvest", values, "Calc");
     }
     void choose(const char *name)
     {
@@ -78,11 +47,6 @@ class RetirementWindowTest : public ::testing::Test
         auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
         return panel->toPlainText().split('\n').value(line - 1);
     }
-
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<RetirementWindow> window;
-    int backToMenu = 0;
 };
 
 TEST_F(RetirementWindowTest, LoadsInPercentageModeWithTheDefaults)

@@ -3,6 +3,7 @@
 #include "calc/yearinvestmentsdialog.h"
 #include "core/numfmt.h"
 #include "core/session.h"
+#include "support/calcwindowtest.h"
 #include "support/fakedialogs.h"
 #include "widgets/entrybox.h"
 #include "widgets/graphwindow.h"
@@ -30,73 +31,26 @@ namespace tw
 namespace
 {
 
-QString ra(const std::string &text, int width)
-{
-    return QString::fromStdString(RightAlign(text, width));
-}
+using test::ra;
+using test::typeKeys;
 
-// Types a key script into whatever has the focus: '\r' is Enter.
-void typeKeys(const char *keys)
-{
-    for (const char *k = keys; *k; ++k) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        if (*k == '\r')
-            QTest::keyClick(w, Qt::Key_Return);
-        else
-            QTest::keyClick(w, *k);
-    }
-}
-
-class SavingsWindowTest : public ::testing::Test
+class SavingsWindowTest : public test::CalcWindowTest<SavingsWindow>
 {
   protected:
     void open(int mode)
     {
-        session.currencySymbol = "$";
         session.printerFontChoice = 0;
-        window = new SavingsWindow(
+        show(new SavingsWindow(
             session, mode == 2 ? SavingsWindow::Purpose::Compare : SavingsWindow::Purpose::Plan,
-            [this] { ++backToMenu; });
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            countBack()));
     }
-    void TearDown() override
-    {
-        HeadingPrompt::setScript({});
-        if (window)
-            window->close();
-        QApplication::processEvents();
-    }
-    QString box(const char *name) const
-    {
-        auto *c = qobject_cast<QComboBox *>(window->control(name));
-        return c ? c->currentText() : QString();
-    }
-    QPushButton *button(const char *name) const
-    {
-        return qobject_cast<QPushButton *>(window->control(name));
-    }
-    QString cell(int r, int c) const { return window->grid()->text(r, c); }
     // Types a whole plan from the first box, Enter from box to box, and
     // Enter on "&Calculate" at the end of the chain.
     void typePlan(const char *lump, const char *yearly, const char *increase, const char *rate,
                   const char *inflation, const char *years)
     {
-        window->control("InLumpInv")->setFocus();
-        for (const char *v : {lump, yearly, increase, rate, inflation, years}) {
-            typeKeys(v);
-            typeKeys("\r");
-        }
-        ASSERT_EQ(QApplication::focusWidget(), window->control("Calc"));
-        typeKeys("\r");
+        typeChain("InLumpInv", {lump, yearly, increase, rate, inflation, years}, "Calc");
     }
-
-    Session session;
-    test::FakeDialogs fake;
-    QPointer<SavingsWindow> window;
-    int backToMenu = 0;
 };
 
 TEST_F(SavingsWindowTest, LoadsWithDefaultsEmptyGridAndFocusInFirstBox)
@@ -445,14 +399,9 @@ TEST_F(SavingsWindowTest, GraphReplacesTheWindowAndExitReleasesEverything)
     button("Calc")->click();
     button("Graphs")->click();
     EXPECT_FALSE(window->isVisible());
-    auto *graph = qobject_cast<GraphWindow *>(QApplication::activeWindow());
-    QWidget *found = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<GraphWindow *>(w) && w->isVisible())
-            found = w;
+    GraphWindow *found = test::visibleGraph();
     ASSERT_NE(found, nullptr);
-    (void)graph;
-    qobject_cast<QPushButton *>(found->findChild<QPushButton *>("ExitBut"))->click();
+    found->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 25); // the result is intact

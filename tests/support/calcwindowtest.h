@@ -34,7 +34,8 @@ inline QString ra(const std::string &text, int width)
     return QString::fromStdString(RightAlign(text, width));
 }
 
-// Types a key script into whatever has the focus: '\r' is Enter.
+// Types a key script into whatever has the focus: '\r' is Enter, '\x7f'
+// the Delete key.
 inline void typeKeys(const char *keys)
 {
     for (const char *k = keys; *k; ++k) {
@@ -42,6 +43,8 @@ inline void typeKeys(const char *keys)
         ASSERT_NE(w, nullptr);
         if (*k == '\r')
             QTest::keyClick(w, Qt::Key_Return);
+        else if (*k == '\x7f')
+            QTest::keyClick(w, Qt::Key_Delete);
         else
             QTest::keyClick(w, *k);
     }
