@@ -97,8 +97,8 @@ QPushButton *FundMenu::button(const char *name) const
 
 void FundMenu::showFileInfo()
 {
-    infoLine->setText(q(fileInfoText(funds_.name, funds_.book.fundCount(),
-                                      funds_.book.recordCount())));
+    infoLine->setText(
+        q(fileInfoText(funds_.name, funds_.book.fundCount(), funds_.book.recordCount())));
     infoLine->adjustSize();
     showFileTitle(this, QStringLiteral("Fund Management Menu"), funds_.name, funds_.changed);
 }

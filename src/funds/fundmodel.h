@@ -114,9 +114,15 @@ struct FundBook {
     int fundCount() const { return static_cast<int>(funds.size()); }
     int recordCount() const { return static_cast<int>(records.size()); }
     // Fund 1..fundCount().
-    const std::string &fundName(int fund) const { return funds.at(static_cast<std::size_t>(fund - 1)); }
+    const std::string &fundName(int fund) const
+    {
+        return funds.at(static_cast<std::size_t>(fund - 1));
+    }
     // Record 1..recordCount().
-    const FundRecord &record(int row) const { return records.at(static_cast<std::size_t>(row - 1)); }
+    const FundRecord &record(int row) const
+    {
+        return records.at(static_cast<std::size_t>(row - 1));
+    }
     // Fund 1..MaxFunds.
     FundHolding &holding(int fund) { return holdings.at(static_cast<std::size_t>(fund - 1)); }
     const FundHolding &holding(int fund) const

@@ -106,16 +106,11 @@ void printFundBlock(PrintDoc &doc, const FundBook &book, int i, Currency totalVa
     doc.emptyLine();
     const std::optional<Currency> pct = gainPercentOf(h);
     std::vector<PrintItem> figures = {
-        col(10),
-        rightField(formatNumber(h.sharesHeld, "##,,###.0000"), 12),
-        col(23),
-        rightField(formatNumber(h.bookCost, "####,,###.00"), 12),
-        col(38),
-        rightField(formatNumber(h.currentPrice, "###.00"), 8),
-        col(47),
-        rightField(formatNumber(total, "###,,###.00"), 12),
-        col(60),
-        rightField(formatNumber(h.gainLoss, "##,,###.00"), 11)};
+        col(10), rightField(formatNumber(h.sharesHeld, "##,,###.0000"), 12),
+        col(23), rightField(formatNumber(h.bookCost, "####,,###.00"), 12),
+        col(38), rightField(formatNumber(h.currentPrice, "###.00"), 8),
+        col(47), rightField(formatNumber(total, "###,,###.00"), 12),
+        col(60), rightField(formatNumber(h.gainLoss, "##,,###.00"), 11)};
     if (pct) {
         figures.push_back(col(72));
         figures.push_back(rightField(formatNumber(*pct, "##.00"), 7));

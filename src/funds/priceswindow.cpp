@@ -37,8 +37,8 @@ TypedKeyRules priceRules()
 
 } // namespace
 
-PricesWindow::PricesWindow(FundFile &file, const Session &session,
-                           std::function<void()> backToMenu, QWidget *parent)
+PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function<void()> backToMenu,
+                           QWidget *parent)
     : QWidget(parent), file_(file), session_(session), backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -99,8 +99,7 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session,
 
 PricesWindow::~PricesWindow() = default;
 
-void openCurrentPrices(FundFile &file, Session &session, QWidget *menu,
-                       std::function<void()> back)
+void openCurrentPrices(FundFile &file, Session &session, QWidget *menu, std::function<void()> back)
 {
     // A window of the menu's own, so it cannot outlive the records.
     auto *window = new PricesWindow(file, session, std::move(back), menu);

@@ -66,7 +66,6 @@ class PricesWindow : public QWidget
 // "&Compute Current Value" of the fund menu (after the menu's own checks):
 // the prices window with the menu hidden; `back` runs when the prices
 // window, or the value table it opened, is left.
-void openCurrentPrices(FundFile &file, Session &session, QWidget *menu,
-                       std::function<void()> back);
+void openCurrentPrices(FundFile &file, Session &session, QWidget *menu, std::function<void()> back);
 
 } // namespace tw

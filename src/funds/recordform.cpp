@@ -36,8 +36,8 @@ Date RecordForm::today()
     return Date{d.year(), d.month(), d.day()};
 }
 
-RecordForm::RecordForm(FundFile &file, const Session &session,
-                       std::function<void()> backToFundMenu, QWidget *parent)
+RecordForm::RecordForm(FundFile &file, const Session &session, std::function<void()> backToFundMenu,
+                       QWidget *parent)
     : QWidget(parent), file_(file), session_(session), back_(std::move(backToFundMenu)),
       dateFormat_(systemDateFormat())
 {

@@ -219,8 +219,7 @@ void RecordForm::deleteClick()
         return;
     }
     const int row = entryRecord_;
-    if (row < 1 || row > file_.book.recordCount() ||
-        file_.book.record(row).fund != selectedFund_) {
+    if (row < 1 || row > file_.book.recordCount() || file_.book.record(row).fund != selectedFund_) {
         message(QStringLiteral("No Record Selected. See Entry Help."),
                 QStringLiteral("Delete Record"));
         return;

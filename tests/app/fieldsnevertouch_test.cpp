@@ -344,10 +344,7 @@ TEST(FieldsNeverTouch, MortgageAndLoan)
 class FundPrintoutFields : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        currentValueLines.clear();
-    }
+    void SetUp() override { currentValueLines.clear(); }
 
     int fund(const std::string &name)
     {
@@ -399,7 +396,8 @@ TEST_F(FundPrintoutFields, FullTotalsOfTheTransactionReport)
 {
     const int f = fund("Growth Fund");
     record(f, 'D', Currency::fromInt(12), Currency::fromInt(100), Currency(), Currency());
-    const FundPrintout out = transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
     ASSERT_TRUE(out.computed);
     EXPECT_TRUE(printsApart(out.pages, {"Total:", "100.000", "$.00", "$1,200.00", "$.00", "$.00"}));
     expectListingApart(out, f);

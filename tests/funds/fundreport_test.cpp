@@ -75,7 +75,8 @@ TEST_F(FundReportTest, TransactionReportOfOneFundWithItsCurrentValue)
     record(f, 'S', "12", "100", "50", {1997, 6, 2});
     currentValueLines = fundCurrentValue("12", listFundRecords(file.book, f), "$").reportLines;
 
-    const FundPrintout out = transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
     ASSERT_TRUE(out.computed);
     EXPECT_EQ(out.linesPerPage, 53);
     ASSERT_EQ(out.pages.size(), 1u);
@@ -119,7 +120,8 @@ TEST_F(FundReportTest, TransactionReportAverageUsesTheScreenRule)
     record(f, 'B', "10", "100", "0", {1996, 1, 2});
     const EntryAmounts cash{Currency(), Currency(), Currency(), money("1500")};
     ASSERT_EQ(addRecord(file, storedRecord(f, 'C', {1996, 6, 1}, cash)), FundChange::Done);
-    const FundPrintout out = transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
     const Lines &lines = out.pages[0].lines;
     EXPECT_EQ(lines.back(), " Average Cost per Share   =      $.0000");
     EXPECT_EQ(out.average, Currency());
@@ -131,7 +133,8 @@ TEST_F(FundReportTest, TransactionReportOfAllRecordsBreaksPages)
     const int b = fund("Beta");
     for (int i = 0; i < 50; ++i)
         record(i % 2 ? b : a, 'B', "1", "1", "0", {1996, 1, 1 + i % 28});
-    const FundPrintout out = transactionPrintout(file.book, AllRecordsRow, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, AllRecordsRow, setup, DateFormat{}, currentValueLines);
     ASSERT_EQ(out.pages.size(), 2u);
     const Lines &p1 = out.pages[0].lines;
     EXPECT_EQ(p1[3], blanks(31) + "All Records");
