@@ -6,7 +6,6 @@
 #include "core/itemline.h"
 #include "core/safewrite.h"
 #include "core/session.h"
-#include "funds/fundledger.h"
 #include "funds/fundmenu.h"
 #include "funds/fundsort.h"
 #include "funds/qvsfile.h"
@@ -133,12 +132,12 @@ void FundMenuOpenFile(benchmark::State &state)
     menu->show();
     for (auto _ : state) {
         menu->button("Loadfile")->click();
-        if (menu->ledger().recordCount != tw::MaxRecords) {
+        if (menu->fundFile().book.recordCount() != tw::MaxRecords) {
             state.SkipWithError("the file did not open");
             break;
         }
     }
-    menu->ledger().changed = false;
+    menu->fundFile().changed = false;
     menu->close();
 }
 BENCHMARK(FundMenuOpenFile)->Unit(benchmark::kMicrosecond);
@@ -146,12 +145,12 @@ BENCHMARK(FundMenuOpenFile)->Unit(benchmark::kMicrosecond);
 void SortThousandRecordsByDate(benchmark::State &state)
 {
     const tw::FundBook book = largeBook();
-    tw::FundLedger ledger;
+    tw::FundFile file;
     for (auto _ : state) {
         state.PauseTiming();
-        tw::installBook(ledger, book);
+        tw::installBook(file.book, book);
         state.ResumeTiming();
-        tw::sortRecordsByDate(ledger);
+        tw::sortRecordsByDate(file);
     }
 }
 BENCHMARK(SortThousandRecordsByDate)->Unit(benchmark::kMicrosecond);

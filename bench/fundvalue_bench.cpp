@@ -4,7 +4,6 @@
 // precomputed fill is printed.
 
 #include "core/session.h"
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "funds/fundtablewindow.h"
 #include "funds/fundvalue.h"
@@ -23,12 +22,11 @@ namespace
 {
 
 // 30 funds, 1000 records of every code, a price for every fund.
-void fillBook(tw::FundLedger &ledger)
+void fillBook(tw::FundFile &file)
 {
     using tw::Currency;
-    tw::createFundTables(ledger);
     for (int i = 1; i <= 30; ++i)
-        tw::addFund(ledger, "Fund number " + std::to_string(i));
+        tw::addFund(file, "Fund number " + std::to_string(i));
     const char codes[] = "BBDSCFU";
     for (int r = 0; r < 1000; ++r) {
         const char code = codes[r % 7];
@@ -42,11 +40,10 @@ void fillBook(tw::FundLedger &ledger)
             a.number = Currency::fromInt(code == 'B' ? 100 : 5);
             a.commission = code == 'B' || code == 'S' ? Currency::fromInt(20) : Currency();
         }
-        tw::addRecord(ledger,
-                      tw::storedRecord(1 + r % 30, code, {1996, 1 + r % 12, 1 + r % 28}, a));
+        tw::addRecord(file, tw::storedRecord(1 + r % 30, code, {1996, 1 + r % 12, 1 + r % 28}, a));
     }
     for (int i = 1; i <= 30; ++i)
-        ledger.summary(tw::SummaryCol::CurrentPrice, i) = Currency::fromInt(20);
+        file.book.holding(i).currentPrice = Currency::fromInt(20);
 }
 
 void deliverChangeNotices()
@@ -56,30 +53,29 @@ void deliverChangeNotices()
 
 void CurrentValueTableComputation(benchmark::State &state)
 {
-    tw::FundLedger ledger;
-    fillBook(ledger);
+    tw::FundFile file;
+    fillBook(file);
     for (auto _ : state) {
-        tw::clearHoldings(ledger);
-        tw::sumHoldings(ledger);
-        benchmark::DoNotOptimize(tw::computeCurrentValues(ledger));
+        tw::clearHoldings(file.book);
+        tw::sumHoldings(file.book);
+        benchmark::DoNotOptimize(tw::computeCurrentValues(file.book));
     }
 }
 BENCHMARK(CurrentValueTableComputation)->Unit(benchmark::kMicrosecond);
 
 void CurrentValueWindowComputeAndShow(benchmark::State &state)
 {
-    tw::FundLedger ledger;
-    fillBook(ledger);
-    ledger.pricesEntered = true;
+    tw::FundFile file;
+    fillBook(file);
     const tw::Session session{"$", 0, ""};
     auto window = std::make_unique<tw::FundTableWindow>(
-        ledger, session, tw::FundTableWindow::Layout::CurrentValues, [] {});
+        file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     for (auto _ : state) {
         // What "&Calculate" and the table window do.
-        tw::clearHoldings(ledger);
-        tw::sumHoldings(ledger);
+        tw::clearHoldings(file.book);
+        tw::sumHoldings(file.book);
         window->showCurrentValues();
         deliverChangeNotices();
     }
@@ -89,16 +85,15 @@ BENCHMARK(CurrentValueWindowComputeAndShow)->Unit(benchmark::kMicrosecond);
 
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
-    tw::FundLedger ledger;
-    fillBook(ledger);
-    tw::sumHoldings(ledger);
-    const auto lines = tw::valueTableGridLines(tw::computeCurrentValues(ledger), "$");
+    tw::FundFile file;
+    fillBook(file);
+    tw::sumHoldings(file.book);
+    const auto lines = tw::valueTableGridLines(tw::computeCurrentValues(file.book), "$");
     const auto headings = tw::valueTableHeadings("$");
     // The window's own grid, as the table window sets it up (font, widths).
-    ledger.pricesEntered = true;
     const tw::Session session{"$", 0, ""};
     auto window = std::make_unique<tw::FundTableWindow>(
-        ledger, session, tw::FundTableWindow::Layout::CurrentValues, [] {});
+        file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     tw::Grid &grid = *window->grid();

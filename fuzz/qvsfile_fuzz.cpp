@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(again.book == read.book);
     check(tw::qvsBytes(again.book) == written);
 
-    tw::FundLedger ledger;
-    tw::installBook(ledger, read.book);
-    check(tw::bookFromLedger(ledger) == read.book);
-    for (int fund = 1; fund <= ledger.fundCount; ++fund) {
+    tw::FundBook book;
+    tw::installBook(book, read.book);
+    check(book == read.book);
+    for (int fund = 1; fund <= book.fundCount(); ++fund) {
         try {
-            const tw::FundTotals t = tw::fundTotals(ledger, fund);
+            const tw::FundTotals t = tw::fundTotals(book, fund);
             (void)tw::averageCost(t.bookCost, t.sharesHeld);
         } catch (const tw::CurrencyOverflow &) {
             // Sums beyond the range are reported to the user, not wrapped.

@@ -12,8 +12,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "funds/fundmenu.h"
-#include "funds/fundtablewindow.h"
-#include "funds/priceswindow.h"
 #include "networth/networthwindow.h"
 #include "widgets/dialogs.h"
 #include "widgets/printer.h"
@@ -128,8 +126,6 @@ void registerTools(MainMenu &menu)
     menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<Plan401kWindow>());
     menu.setToolOpener(QStringLiteral("Compound"), toolOf<CompoundWindow>());
     menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
-    FundMenu::setDisplayOpener(openFundDisplay);
-    FundMenu::setCurrentValueOpener(openCurrentPrices);
     menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
 }
 

@@ -2,6 +2,8 @@
 
 #include "funds/fundmodel.h"
 #include "funds/fundsort.h"
+#include "funds/fundtablewindow.h"
+#include "funds/priceswindow.h"
 #include "funds/qvsfile.h"
 #include "funds/recordform.h"
 #include "widgets/datafile.h"
@@ -23,35 +25,14 @@
 namespace tw
 {
 
-namespace
+FundMenu::SubWindows FundMenu::standardSubWindows()
 {
-
-FundMenu::SubWindowOpener &displayOpener()
-{
-    static FundMenu::SubWindowOpener opener;
-    return opener;
+    return {openFundDisplay, openCurrentPrices};
 }
 
-FundMenu::SubWindowOpener &currentValueOpener()
-{
-    static FundMenu::SubWindowOpener opener;
-    return opener;
-}
-
-} // namespace
-
-void FundMenu::setDisplayOpener(SubWindowOpener opener)
-{
-    displayOpener() = std::move(opener);
-}
-
-void FundMenu::setCurrentValueOpener(SubWindowOpener opener)
-{
-    currentValueOpener() = std::move(opener);
-}
-
-FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), session_(session),
+FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent,
+                   SubWindows subWindows)
+    : QWidget(parent), session_(session), subWindows_(std::move(subWindows)),
       file_(std::make_unique<DataFile>(DataFile::Kind{
           FileTask::SaveFunds, ".qvs", "The records were not saved", MaxQvsFileBytes})),
       backToMenu_(std::move(backToMenu))
@@ -80,8 +61,7 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
     infoLine = controlAs<QLabel>(controls_, "InfoBox");
     letWindowGrow(this);
 
-    // Load: the tables start empty, and so does the information line.
-    createFundTables(ledger_);
+    // Load: nothing in memory, and so the information line says.
     showFileInfo();
 
     connect(button("Loadfile"), &QPushButton::clicked, this, [this] { openClick(); });
@@ -95,15 +75,15 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
     connect(button("CompCurr"), &QPushButton::clicked, this, [this] { compCurrClick(); });
     connect(button("Help7"), &QPushButton::clicked, this, [this] { helpClick(); });
     connect(button("ExitButton"), &QPushButton::clicked, this, [this] { exitClick(); });
-    button("Display")->setEnabled(static_cast<bool>(displayOpener()));
-    button("CompCurr")->setEnabled(static_cast<bool>(currentValueOpener()));
+    button("Display")->setEnabled(static_cast<bool>(subWindows_.display));
+    button("CompCurr")->setEnabled(static_cast<bool>(subWindows_.currentValue));
     button("Loadfile")->setFocus();
 }
 
 FundMenu::~FundMenu()
 {
-    // The windows opened from the menu work on its ledger: they go while it
-    // is still there.
+    // The windows opened from the menu work on its records: they go while
+    // those are still there.
     const QList<QWidget *> windows = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *w : windows)
         if (w->isWindow())
@@ -117,9 +97,10 @@ QPushButton *FundMenu::button(const char *name) const
 
 void FundMenu::showFileInfo()
 {
-    infoLine->setText(q(fileInfoText(ledger_.fileName, ledger_.fundCount, ledger_.recordCount)));
+    infoLine->setText(
+        q(fileInfoText(funds_.name, funds_.book.fundCount(), funds_.book.recordCount())));
     infoLine->adjustSize();
-    showFileTitle(this, QStringLiteral("Fund Management Menu"), ledger_.fileName, ledger_.changed);
+    showFileTitle(this, QStringLiteral("Fund Management Menu"), funds_.name, funds_.changed);
 }
 
 QString FundMenu::quickHelpText()
@@ -132,11 +113,11 @@ QString FundMenu::quickHelpText()
 
 bool FundMenu::mayDiscardChanges()
 {
-    if (!ledger_.changed)
+    if (!funds_.changed)
         return true;
-    const QString what = ledger_.fileName.empty()
+    const QString what = funds_.name.empty()
                              ? QStringLiteral("The records")
-                             : QStringLiteral("The file \"%1\"").arg(q(ledger_.fileName));
+                             : QStringLiteral("The file \"%1\"").arg(q(funds_.name));
     const MsgResult answer = dialogs().message(
         this,
         what + QStringLiteral(" in memory will be erased. Do you want to go back and Save "
@@ -161,7 +142,7 @@ void FundMenu::openClick()
         return;
     hide();
     if (const std::optional<ChosenFile> chosen = chooseFile(
-            FileTask::OpenFunds, file_->path().empty() ? ledger_.fileName : file_->path(), this))
+            FileTask::OpenFunds, file_->path().empty() ? funds_.name : file_->path(), this))
         openFile(chosen->path);
     show();
     activateWindow();
@@ -180,10 +161,9 @@ void FundMenu::openFile(const std::string &path)
         read = readQvsFile(path);
     }
     if (read.ok) {
-        installBook(ledger_, read.book); // current prices are forgotten with the old funds
-        ledger_.fileName = QFileInfo(q(path)).fileName().toStdString();
-        ledger_.changed = false;
-        ledger_.selectedFund = 0;
+        installBook(funds_.book, read.book); // current prices are forgotten with the old funds
+        funds_.name = QFileInfo(q(path)).fileName().toStdString();
+        funds_.changed = false;
         file_->opened(std::move(*claim), read.stamp);
     } else {
         // What was in memory stays, its name included.
@@ -203,18 +183,17 @@ void FundMenu::openFile(const std::string &path)
 
 void FundMenu::saveClick(bool inPlace)
 {
-    if (ledger_.recordCount == 0) {
+    if (funds_.book.recordCount() == 0) {
         if (!inPlace)
             hide();
         dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
-    } else if (inPlace && !ledger_.changed && !file_->path().empty() && !file_->readOnly()) {
+    } else if (inPlace && !funds_.changed && !file_->path().empty() && !file_->readOnly()) {
         // Saving in place a file that holds it already writes nothing: its
         // backup stays the version before.
     } else {
-        const FundBook book = bookFromLedger(ledger_);
         std::string bytes;
         try {
-            bytes = qvsBytes(book);
+            bytes = qvsBytes(funds_.book);
         } catch (const std::invalid_argument &e) {
             dialogs().message(this, q(e.what()) + QStringLiteral("\n\nThe records were not saved."),
                               QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
@@ -223,8 +202,8 @@ void FundMenu::saveClick(bool inPlace)
         if (!inPlace || file_->path().empty() || file_->readOnly())
             hide();
         if (file_->save(this, bytes, inPlace)) {
-            ledger_.fileName = QFileInfo(q(file_->path())).fileName().toStdString();
-            ledger_.changed = false;
+            funds_.name = QFileInfo(q(file_->path())).fileName().toStdString();
+            funds_.changed = false;
         }
     }
     show();
@@ -237,7 +216,7 @@ void FundMenu::editClick()
     QPointer<FundMenu> self(this);
     // A window of the menu's own: it goes with the menu.
     auto *entry = new RecordForm(
-        ledger_, session_,
+        funds_, session_,
         [self] {
             if (self)
                 self->backFromSubWindow();
@@ -259,7 +238,7 @@ void FundMenu::backFromSubWindow()
 void FundMenu::openSubWindow(const SubWindowOpener &opener)
 {
     QPointer<FundMenu> self(this);
-    opener(ledger_, session_, this, [self] {
+    opener(funds_, session_, this, [self] {
         if (self)
             self->backFromSubWindow();
     });
@@ -267,35 +246,35 @@ void FundMenu::openSubWindow(const SubWindowOpener &opener)
 
 void FundMenu::sortClick()
 {
-    clearSummaryTable(ledger_);
+    clearPrices(funds_.book);
     infoLine->setText(QStringLiteral(" Sorting Funds and Records. "));
     infoLine->adjustSize();
     {
         Hourglass wait;
         // Sorting nothing changes nothing: the flag stays as it was.
-        const bool anything = ledger_.fundCount > 0 || ledger_.recordCount > 0;
-        const bool changed = ledger_.changed;
-        sortFundsByName(ledger_);
-        sortRecordsByDate(ledger_);
+        const bool anything = funds_.book.fundCount() > 0 || funds_.book.recordCount() > 0;
+        const bool changed = funds_.changed;
+        sortFundsByName(funds_);
+        sortRecordsByDate(funds_);
         if (!anything)
-            ledger_.changed = changed;
+            funds_.changed = changed;
     }
     showFileInfo();
 }
 
 void FundMenu::displayClick()
 {
-    if (ledger_.recordCount == 0) {
+    if (funds_.book.recordCount() == 0) {
         dialogs().message(this, QStringLiteral("No Records in Memory"), QStringLiteral("Help"));
         return;
     }
-    if (displayOpener())
-        openSubWindow(displayOpener());
+    if (subWindows_.display)
+        openSubWindow(subWindows_.display);
 }
 
 bool FundMenu::checkEmptyFund()
 {
-    if (firstFundWithoutRecord(ledger_) == 0)
+    if (firstFundWithoutRecord(funds_.book) == 0)
         return false;
     dialogs().message(this,
                       QStringLiteral("You have Added a Fund Name but have not entered a record in "
@@ -307,14 +286,14 @@ bool FundMenu::checkEmptyFund()
 
 void FundMenu::compCurrClick()
 {
-    if (ledger_.recordCount == 0) {
+    if (funds_.book.recordCount() == 0) {
         dialogs().message(this, QStringLiteral("No Records in Memory"), QStringLiteral("Help"));
         return;
     }
     if (checkEmptyFund())
         return;
-    if (currentValueOpener())
-        openSubWindow(currentValueOpener());
+    if (subWindows_.currentValue)
+        openSubWindow(subWindows_.currentValue);
 }
 
 void FundMenu::helpClick()
@@ -325,9 +304,8 @@ void FundMenu::helpClick()
 void FundMenu::leave()
 {
     exited_ = true;
-    releaseFundTables(ledger_);
+    funds_ = FundFile();
     file_->close(); // its lock goes with it
-    ledger_.selectedFund = 0;
 }
 
 void FundMenu::exitClick()

@@ -1,8 +1,8 @@
 #pragma once
 // The investment manager's home window: opens and saves the investment
 // file, opens record entry, sorts, and leads to the listing and current
-// value windows. It owns the investment manager's ledger for as long as it
-// is open: the tables are created empty when it loads and go with it.
+// value windows. It owns the investment manager's funds and records
+// (FundFile) for as long as it is open: they start empty and go with it.
 //
 // The file in memory is replaced only by a file read whole, written only
 // through the atomic safe-write routine, and never discarded while it has
@@ -11,7 +11,7 @@
 // on disk, and Ctrl+S to save in place.
 
 #include "core/session.h"
-#include "funds/fundledger.h"
+#include "funds/fundmodel.h"
 #include "widgets/controltable.h"
 
 #include <QWidget>
@@ -38,33 +38,38 @@ class FundMenu : public QWidget
     // part of the investment manager), hides `menu` while it is up and runs
     // `back` when it is gone, which shows the menu again with its
     // information line.
-    using SubWindowOpener = std::function<void(FundLedger &ledger, Session &session, QWidget *menu,
+    using SubWindowOpener = std::function<void(FundFile &file, Session &session, QWidget *menu,
                                                std::function<void()> back)>;
     // The windows of "&Display Data" (after the menu found records in
     // memory) and "&Compute Current Value" (after it also found no empty
-    // fund). A button whose window is not registered stays disabled.
-    static void setDisplayOpener(SubWindowOpener opener);
-    static void setCurrentValueOpener(SubWindowOpener opener);
+    // fund). A button whose window is not given stays disabled.
+    struct SubWindows {
+        SubWindowOpener display;
+        SubWindowOpener currentValue;
+    };
+    // The fund list with the listing, and the prices window.
+    static SubWindows standardSubWindows();
 
-    // Loads the menu: tables created empty. The session's settings are
+    // Loads the menu with nothing in memory. The session's settings are
     // handed on to the windows the menu opens. `backToMenu` runs after the
-    // exit has released the tables.
-    FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr);
+    // exit has released the records.
+    FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent = nullptr,
+             SubWindows subWindows = standardSubWindows());
     ~FundMenu() override;
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QPushButton *button(const char *name) const;
 
-    // The funds and records in memory.
-    FundLedger &ledger() { return ledger_; }
-    const FundLedger &ledger() const { return ledger_; }
+    // The funds and records in memory, with the name of their file.
+    FundFile &fundFile() { return funds_; }
+    const FundFile &fundFile() const { return funds_; }
 
     // Writes the information line into InfoBox.
     void showFileInfo();
     // The text of the Quick Help message.
     static QString quickHelpText();
 
-    // Reads the investment file at `path` into the ledger, as "&Open File"
+    // Reads the investment file at `path` into memory, as "&Open File"
     // does once a file is chosen: the whole file or nothing, a file that
     // cannot be read answered with the usual message.
     void openFile(const std::string &path);
@@ -97,7 +102,8 @@ class FundMenu : public QWidget
     void leave();
 
     Session &session_;
-    FundLedger ledger_;
+    const SubWindows subWindows_;
+    FundFile funds_;
     std::unique_ptr<DataFile> file_; // the file's path, lock and what was read
     std::function<void()> backToMenu_;
     bool exited_ = false;

@@ -161,19 +161,16 @@ Currency dividendShareValue(const FundRecord &r)
     return Zero;
 }
 
-FundTotals fundTotals(const FundLedger &ledger, int fund)
+FundTotals fundTotals(const FundBook &book, int fund)
 {
     FundTotals t;
-    for (int row = 1; row <= ledger.recordCount; ++row) {
-        if (fund != AllRecordsRow &&
-            ledger.recordAmounts(RecordCol::Fund, row) != Currency::fromInt(fund))
+    for (const FundRecord &r : book.records) {
+        if (fund != AllRecordsRow && r.fund != fund)
             continue;
-        const Currency book = ledger.recordAmounts(RecordCol::BookValue, row);
-        t.sharesHeld += ledger.recordAmounts(RecordCol::Shares, row);
-        t.bookCost += book;
-        const auto *code = std::get_if<std::string>(&ledger.recordTexts(RecordTextCol::Code, row));
-        if (!code || *code != "S")
-            t.invested += book;
+        t.sharesHeld += r.shares;
+        t.bookCost += r.bookValue;
+        if (r.code != 'S')
+            t.invested += r.bookValue;
     }
     return t;
 }
@@ -187,31 +184,10 @@ Currency averageCost(Currency bookCost, Currency sharesHeld)
         static_cast<__int128>(bookCost.raw()) * Currency::Scale, sharesHeld.raw()));
 }
 
-void createFundTables(FundLedger &ledger)
+void clearPrices(FundBook &book)
 {
-    ledger.recordAmounts.redim(RecordTableLastColumn, RecordTableLastRow);
-    ledger.recordTexts.redim(1, RecordTableLastRow);
-    ledger.summary.redim(SummaryTableLastColumn, FundTableLastRow);
-    ledger.fundNames.redim(1, FundTableLastRow);
-    ledger.fundNames(0, AllRecordsRow) = AllRecordsName;
-    ledger.fundNames(1, AllRecordsRow) = AllRecordsKey;
-}
-
-void clearSummaryTable(FundLedger &ledger)
-{
-    ledger.summary.redim(SummaryTableLastColumn, FundTableLastRow);
-}
-
-void releaseFundTables(FundLedger &ledger)
-{
-    ledger.changed = false;
-    ledger.fileName.clear();
-    ledger.recordCount = 0;
-    ledger.fundCount = 0;
-    ledger.fundNames.erase();
-    ledger.summary.erase();
-    ledger.recordTexts.erase();
-    ledger.recordAmounts.erase();
+    book.holdings.fill(FundHolding{});
+    book.totals = FundHolding{};
 }
 
 std::string fundNumberText(int fund)
@@ -219,42 +195,20 @@ std::string fundNumberText(int fund)
     return (fund < 0 ? "" : " ") + std::to_string(fund);
 }
 
-FundRecord recordAt(const FundLedger &ledger, int row)
+std::string selectionName(const FundBook &book, int selectedFund)
 {
-    FundRecord r;
-    const Currency fund = ledger.recordAmounts(RecordCol::Fund, row);
-    r.fund = static_cast<int>(fund.roundToWhole());
-    r.price = ledger.recordAmounts(RecordCol::Price, row);
-    r.shares = ledger.recordAmounts(RecordCol::Shares, row);
-    r.commission = ledger.recordAmounts(RecordCol::Commission, row);
-    r.cashDividend = ledger.recordAmounts(RecordCol::CashDividend, row);
-    r.bookValue = ledger.recordAmounts(RecordCol::BookValue, row);
-    if (const auto *code = std::get_if<std::string>(&ledger.recordTexts(RecordTextCol::Code, row));
-        code && !code->empty())
-        r.code = (*code)[0];
-    if (const auto *date = std::get_if<Date>(&ledger.recordTexts(RecordTextCol::Date, row)))
-        r.date = *date;
-    return r;
+    if (selectedFund == AllRecordsRow)
+        return AllRecordsName;
+    if (selectedFund < 1 || selectedFund > book.fundCount())
+        return {};
+    return book.fundName(selectedFund);
 }
 
-void putRecord(FundLedger &ledger, int row, const FundRecord &r)
-{
-    ledger.recordAmounts(RecordCol::Fund, row) = Currency::fromInt(r.fund);
-    ledger.recordAmounts(RecordCol::Price, row) = r.price;
-    ledger.recordAmounts(RecordCol::Shares, row) = r.shares;
-    ledger.recordAmounts(RecordCol::Commission, row) = r.commission;
-    ledger.recordAmounts(RecordCol::CashDividend, row) = r.cashDividend;
-    ledger.recordAmounts(RecordCol::BookValue, row) = r.bookValue;
-    ledger.recordTexts(RecordTextCol::Code, row) = std::string(1, r.code);
-    ledger.recordTexts(RecordTextCol::Date, row) = r.date;
-}
-
-int recordCountOf(const FundLedger &ledger, int fund)
+int recordCountOf(const FundBook &book, int fund)
 {
     int n = 0;
-    const Currency key = Currency::fromInt(fund);
-    for (int row = 1; row <= ledger.recordCount; ++row)
-        if (ledger.recordAmounts(RecordCol::Fund, row) == key)
+    for (const FundRecord &r : book.records)
+        if (r.fund == fund)
             ++n;
     return n;
 }
@@ -269,27 +223,17 @@ std::string fileInfoText(const std::string &fileName, int funds, int records)
     return " " + fileName + "    " + counts;
 }
 
-int firstFundWithoutRecord(const FundLedger &ledger)
+int firstFundWithoutRecord(const FundBook &book)
 {
-    for (int i = 1; i <= ledger.fundCount; ++i) {
-        if (ledger.recordCount == 0)
+    for (int i = 1; i <= book.fundCount(); ++i) {
+        if (book.records.empty())
             return i;
-        if (ledger.fundNames(0, i).empty())
+        if (book.fundName(i).empty())
             continue;
-        if (recordCountOf(ledger, i) == 0)
+        if (recordCountOf(book, i) == 0)
             return i;
     }
     return 0;
-}
-
-FundBook bookFromLedger(const FundLedger &ledger)
-{
-    FundBook book;
-    for (int i = 1; i <= ledger.fundCount; ++i)
-        book.funds.push_back(ledger.fundNames(0, i));
-    for (int row = 1; row <= ledger.recordCount; ++row)
-        book.records.push_back(recordAt(ledger, row));
-    return book;
 }
 
 std::optional<std::string> bookFault(const FundBook &book)
@@ -318,20 +262,13 @@ std::optional<std::string> bookFault(const FundBook &book)
     return std::nullopt;
 }
 
-void installBook(FundLedger &ledger, const FundBook &book)
+void installBook(FundBook &target, const FundBook &book)
 {
     if (auto fault = bookFault(book))
         throw std::invalid_argument("installBook: " + *fault);
-    createFundTables(ledger);
-    for (std::size_t i = 0; i < book.funds.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        ledger.fundNames(0, row) = book.funds[i];
-        ledger.fundNames(1, row) = fundNumberText(row);
-    }
-    for (std::size_t i = 0; i < book.records.size(); ++i)
-        putRecord(ledger, static_cast<int>(i) + 1, book.records[i]);
-    ledger.fundCount = static_cast<int>(book.funds.size());
-    ledger.recordCount = static_cast<int>(book.records.size());
+    target.funds = book.funds;
+    target.records = book.records;
+    clearPrices(target);
 }
 
 std::string cleanFundName(std::string_view name)
@@ -346,65 +283,58 @@ std::string cleanFundName(std::string_view name)
     return out;
 }
 
-FundChange addFund(FundLedger &ledger, const std::string &typed)
+FundChange addFund(FundFile &file, const std::string &typed)
 {
     // What is kept is what the file gives back.
     const std::string name = cleanFundName(typed);
     if (name.empty() || name == "1")
         return FundChange::Refused;
-    if (ledger.fundCount >= MaxFunds)
+    if (file.book.fundCount() >= MaxFunds)
         return FundChange::TooManyFunds;
-    const int row = ledger.fundCount + 1;
-    ledger.fundNames(0, row) = name;
-    ledger.fundNames(1, row) = fundNumberText(row);
-    ledger.fundCount = row;
-    ledger.changed = true;
+    file.book.funds.push_back(name);
+    file.changed = true;
     return FundChange::Done;
 }
 
-FundChange removeLastFund(FundLedger &ledger, bool changed)
+FundChange removeLastFund(FundFile &file, bool changed)
 {
-    const int n = ledger.fundCount;
+    const int n = file.book.fundCount();
     if (n < 1)
         return FundChange::NoSuchRecord;
-    if (recordCountOf(ledger, n) > 0)
+    if (recordCountOf(file.book, n) > 0)
         return FundChange::FundNotEmpty;
-    ledger.fundNames(0, n).clear();
-    ledger.fundNames(1, n).clear();
-    ledger.fundCount = n - 1;
-    ledger.changed = changed;
+    file.book.funds.pop_back();
+    file.changed = changed;
     return FundChange::Done;
 }
 
 namespace
 {
-void checkFund(const FundLedger &ledger, const FundRecord &r)
+void checkFund(const FundBook &book, const FundRecord &r)
 {
-    if (r.fund < 1 || r.fund > ledger.fundCount)
+    if (r.fund < 1 || r.fund > book.fundCount())
         throw std::invalid_argument("record for fund " + std::to_string(r.fund) +
                                     " which does not exist");
 }
 } // namespace
 
-FundChange addRecord(FundLedger &ledger, const FundRecord &record)
+FundChange addRecord(FundFile &file, const FundRecord &record)
 {
-    if (ledger.recordCount >= MaxRecords)
+    if (file.book.recordCount() >= MaxRecords)
         return FundChange::TooManyRecords;
-    checkFund(ledger, record);
-    const int row = ledger.recordCount + 1;
-    putRecord(ledger, row, record);
-    ledger.recordCount = row;
-    ledger.changed = true;
+    checkFund(file.book, record);
+    file.book.records.push_back(record);
+    file.changed = true;
     return FundChange::Done;
 }
 
-FundChange correctRecord(FundLedger &ledger, int row, const FundRecord &record)
+FundChange correctRecord(FundFile &file, int row, const FundRecord &record)
 {
-    if (row < 1 || row > ledger.recordCount)
+    if (row < 1 || row > file.book.recordCount())
         return FundChange::NoSuchRecord;
-    checkFund(ledger, record);
-    putRecord(ledger, row, record);
-    ledger.changed = true;
+    checkFund(file.book, record);
+    file.book.records[static_cast<std::size_t>(row - 1)] = record;
+    file.changed = true;
     return FundChange::Done;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
-// The investment manager's records in its ledger (funds/fundledger.h).
+// What the investment manager works on while it is open: the funds, their
+// records and the current prices (FundBook), held with the name of the file
+// they came from (FundFile). The fund menu owns the one FundFile and hands
+// it to its windows; it goes when the manager is left, so nothing of it can
+// reach another tool.
 //
 // Every routine here that changes the records or funds also raises the
-// ledger's changed flag, so no caller can forget it.
+// file's changed flag, so no caller can forget it.
 
 #include "core/currency.h"
-#include "funds/fundledger.h"
+#include "core/tables.h" // Date
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,33 +22,12 @@ namespace tw
 
 inline constexpr int MaxFunds = 30;
 inline constexpr int MaxRecords = 1000;
-// fundNames / summary rows 0..31; row 31 is the all-records row (and
-// selectedFund 31 means every record).
-inline constexpr int AllRecordsRow = 31;
-inline constexpr int FundTableLastRow = 31;
-inline constexpr int SummaryTableLastColumn = 6;
-// recordAmounts / recordTexts rows 0..1002.
-inline constexpr int RecordTableLastRow = 1002;
-inline constexpr int RecordTableLastColumn = 5;
+// The fund number that stands for every record (a selection of the fund
+// list), one past the last fund there can be.
+inline constexpr int AllRecordsRow = MaxFunds + 1;
 inline constexpr char AllRecordsName[] = "All Records";
+// The number the file writes after AllRecordsName.
 inline constexpr char AllRecordsKey[] = "31";
-
-// recordAmounts columns of a record.
-namespace RecordCol
-{
-constexpr int Fund = 0, Price = 1, Shares = 2, Commission = 3, CashDividend = 4, BookValue = 5;
-}
-// recordTexts columns of a record.
-namespace RecordTextCol
-{
-constexpr int Code = 0, Date = 1;
-}
-// summary columns of a fund row.
-namespace SummaryCol
-{
-constexpr int SharesHeld = 0, BookCost = 1, CurrentPrice = 2, CurrentTotal = 3, GainLoss = 4,
-              GainPercent = 5, Invested = 6;
-}
 
 // Amounts typed or read from a file are at most this large (9,999,999.9999),
 // so price x shares + commission of one record always fits the currency
@@ -102,6 +86,62 @@ std::string recordLabel(const FundRecord &record);
 // Throws CurrencyOverflow only for amounts beyond MaxAmount.
 Currency dividendShareValue(const FundRecord &record);
 
+// One fund's line of the current value table: what the prices window sums
+// from the records and the price typed for it, and what the table computes
+// from them. The same fields hold the totals of every fund.
+struct FundHolding {
+    Currency sharesHeld;
+    Currency bookCost;
+    Currency currentPrice;
+    Currency currentTotal;
+    Currency gainLoss;
+    Currency gainPercent; // 0 when there is no percentage
+    Currency invested;
+    friend bool operator==(const FundHolding &, const FundHolding &) = default;
+};
+
+// The funds, their records and the current prices. Funds and records are
+// numbered from 1 as the user sees them: fund f is funds[f - 1], record r is
+// records[r - 1].
+struct FundBook {
+    std::vector<std::string> funds;
+    std::vector<FundRecord> records;
+    // The prices and sums of the prices window, fund f at holdings[f - 1],
+    // and their totals. No part of the file: a file read forgets them.
+    std::array<FundHolding, MaxFunds> holdings{};
+    FundHolding totals{};
+
+    int fundCount() const { return static_cast<int>(funds.size()); }
+    int recordCount() const { return static_cast<int>(records.size()); }
+    // Fund 1..fundCount().
+    const std::string &fundName(int fund) const
+    {
+        return funds.at(static_cast<std::size_t>(fund - 1));
+    }
+    // Record 1..recordCount().
+    const FundRecord &record(int row) const
+    {
+        return records.at(static_cast<std::size_t>(row - 1));
+    }
+    // Fund 1..MaxFunds.
+    FundHolding &holding(int fund) { return holdings.at(static_cast<std::size_t>(fund - 1)); }
+    const FundHolding &holding(int fund) const
+    {
+        return holdings.at(static_cast<std::size_t>(fund - 1));
+    }
+
+    friend bool operator==(const FundBook &, const FundBook &) = default;
+};
+
+// The book in memory with what the fund menu knows of its file.
+struct FundFile {
+    FundBook book;
+    // The bare name of the file in memory; empty when it came from no file.
+    std::string name;
+    // Raised by every edit; cleared only by a save or an open that succeeded.
+    bool changed = false;
+};
+
 struct FundTotals {
     Currency sharesHeld; // sum of shares
     Currency bookCost;   // sum of book values
@@ -109,44 +149,30 @@ struct FundTotals {
 };
 // Totals over the records of fund `fund` (AllRecordsRow: every record).
 // Throws CurrencyOverflow when a sum leaves the range.
-FundTotals fundTotals(const FundLedger &ledger, int fund);
+FundTotals fundTotals(const FundBook &book, int fund);
 // bookCost / sharesHeld rounded to four decimals, halves to even, when
 // sharesHeld exceeds 0.005; otherwise 0. Throws CurrencyOverflow.
 Currency averageCost(Currency bookCost, Currency sharesHeld);
 
-// --- The tables of the ledger ---
-
-// Dimensions the fund tables empty (the fund menu's load) and sets the
-// all-records row.
-void createFundTables(FundLedger &ledger);
-// summary re-created empty: current prices are forgotten.
-void clearSummaryTable(FundLedger &ledger);
-// Counts, file name and flag reset, tables released.
-void releaseFundTables(FundLedger &ledger);
+// Every holding and the totals set to 0: current prices are forgotten.
+void clearPrices(FundBook &book);
 
 // " 1" .. " 30": the number with a blank for its sign.
 std::string fundNumberText(int fund);
-FundRecord recordAt(const FundLedger &ledger, int row);
-void putRecord(FundLedger &ledger, int row, const FundRecord &record);
+// The name of a selection: the fund's name, AllRecordsName for every
+// record, empty for anything else.
+std::string selectionName(const FundBook &book, int selectedFund);
 // Number of records of a fund.
-int recordCountOf(const FundLedger &ledger, int fund);
+int recordCountOf(const FundBook &book, int fund);
 
-// The whole file's content apart from the ledger: funds[i] is fund i+1.
-struct FundBook {
-    std::vector<std::string> funds;
-    std::vector<FundRecord> records;
-    friend bool operator==(const FundBook &, const FundBook &) = default;
-};
-FundBook bookFromLedger(const FundLedger &ledger);
 // Why a book cannot be held (too many funds or records, a fund number
 // outside 1..funds, an unknown code, an invalid date, an amount out of
 // range, an empty or "1" fund name is allowed from a file); nullopt when
 // it can.
 std::optional<std::string> bookFault(const FundBook &book);
-// Replaces the tables with the book (which must pass bookFault): tables
-// re-created, counts set, current prices forgotten. Leaves fileName and
-// changed to the caller.
-void installBook(FundLedger &ledger, const FundBook &book);
+// Replaces the funds and records with the book's (which must pass
+// bookFault); current prices are forgotten.
+void installBook(FundBook &target, const FundBook &book);
 
 // The fund menu's information line: " MYFILE.QVS    Funds = 3    Records = 25 "
 // with a file name, " Funds = 0    Records = 0 " without one.
@@ -155,7 +181,7 @@ std::string fileInfoText(const std::string &fileName, int funds, int records);
 // The first fund (1..fundCount) that has no record, skipping funds whose
 // name is empty; 0 when every fund has one. With funds but no record at
 // all, 1.
-int firstFundWithoutRecord(const FundLedger &ledger);
+int firstFundWithoutRecord(const FundBook &book);
 
 // --- Changes (each raises changed when it changes anything) ---
 
@@ -171,15 +197,15 @@ enum class FundChange {
 // dropped.
 std::string cleanFundName(std::string_view name);
 // A new fund after the others, its name cleaned (Refused when that leaves
-// "" or "1"); selectedFund is not touched.
-FundChange addFund(FundLedger &ledger, const std::string &name);
+// "" or "1").
+FundChange addFund(FundFile &file, const std::string &name);
 // Takes back the last fund while it has no record (a fund added and then
 // cancelled): the funds are as before addFund, `changed` as given.
 // FundNotEmpty when it has a record, NoSuchRecord when there is no fund.
-FundChange removeLastFund(FundLedger &ledger, bool changed);
-// A new record at row recordCount + 1.
-FundChange addRecord(FundLedger &ledger, const FundRecord &record);
+FundChange removeLastFund(FundFile &file, bool changed);
+// A new record after the others.
+FundChange addRecord(FundFile &file, const FundRecord &record);
 // Overwrites record `row` (1..recordCount).
-FundChange correctRecord(FundLedger &ledger, int row, const FundRecord &record);
+FundChange correctRecord(FundFile &file, int row, const FundRecord &record);
 
 } // namespace tw

@@ -1,6 +1,5 @@
 #include "funds/fundpicker.h"
 
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 #include <QKeyEvent>
@@ -15,7 +14,7 @@ namespace
 FundPicker::Script g_script;
 } // namespace
 
-FundPicker::FundPicker(FundLedger &ledger, QWidget *parent) : QDialog(parent), ledger_(ledger)
+FundPicker::FundPicker(const FundBook &book, QWidget *parent) : QDialog(parent), book_(book)
 {
     setObjectName(QStringLiteral("FunChose"));
     setupWindow(this, QStringLiteral("Select Fund to Display"), 3015, 1050, 3540, 3945,
@@ -50,9 +49,9 @@ FundPicker::FundPicker(FundLedger &ledger, QWidget *parent) : QDialog(parent), l
     }
 
     // Load: the fund names in fund-number order, the first one selected.
-    for (int i = 1; i <= ledger_.fundCount; ++i)
-        fundList_->addItem(QString::fromStdString(ledger_.fundNames(0, i)));
-    ledger_.selectedFund = ledger_.fundCount;
+    for (int i = 1; i <= book_.fundCount(); ++i)
+        fundList_->addItem(QString::fromStdString(book_.fundName(i)));
+    selected_ = book_.fundCount();
     if (fundList_->count() > 0)
         fundList_->setCurrentRow(0);
     fundList_->installEventFilter(this);
@@ -60,7 +59,7 @@ FundPicker::FundPicker(FundLedger &ledger, QWidget *parent) : QDialog(parent), l
 
     connect(fundList_, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
     connect(allRecordsButton, &QPushButton::clicked, this, [this] {
-        ledger_.selectedFund = AllRecordsRow;
+        selected_ = AllRecordsRow;
         done(Accepted);
     });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
@@ -69,15 +68,15 @@ FundPicker::FundPicker(FundLedger &ledger, QWidget *parent) : QDialog(parent), l
 void FundPicker::chooseSelected()
 {
     const int position = fundList_->currentRow();
-    if (position < 0 || position >= ledger_.fundCount)
+    if (position < 0 || position >= book_.fundCount())
         return;
-    ledger_.selectedFund = position + 1;
+    selected_ = position + 1;
     done(Accepted);
 }
 
 void FundPicker::reject()
 {
-    ledger_.selectedFund = 0;
+    selected_ = 0;
     QDialog::reject();
 }
 
@@ -93,18 +92,18 @@ bool FundPicker::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-int FundPicker::choose(FundLedger &ledger, QWidget *parent)
+int FundPicker::choose(const FundBook &book, QWidget *parent)
 {
-    FundPicker dialog(ledger, parent);
+    FundPicker dialog(book, parent);
     if (g_script) {
         g_script(dialog);
         // A script that left the dialog open cancelled it.
         if (dialog.result() != Accepted)
-            ledger.selectedFund = 0;
+            dialog.selected_ = 0;
     } else {
         dialog.exec();
     }
-    return ledger.selectedFund;
+    return dialog.selected_;
 }
 
 void FundPicker::setScript(Script script)

@@ -1,7 +1,7 @@
 #pragma once
 // The fund list of the display command: every fund by name, in fund-number
-// order, and "&All Records". The choice is left in the ledger's
-// selectedFund: the list position + 1 (names may repeat, so the position
+// order, and "&All Records". The choice is the dialog's selectedFund():
+// the list position + 1 (names may repeat, so the position
 // decides), 31 for all records, 0 for Cancel or any other way out.
 
 #include "widgets/controltable.h"
@@ -16,23 +16,25 @@ class QPushButton;
 namespace tw
 {
 
-struct FundLedger;
+struct FundBook;
 
 class FundPicker : public QDialog
 {
     Q_OBJECT
   public:
-    explicit FundPicker(FundLedger &ledger, QWidget *parent = nullptr);
+    explicit FundPicker(const FundBook &book, QWidget *parent = nullptr);
 
     QListWidget *fundList() const { return fundList_; }
     QPushButton *allRec() const { return allRecordsButton; }
     QPushButton *cancel() const { return cancelButton; }
 
+    int selectedFund() const { return selected_; }
+
     // Cancel, Esc and closing the window: selectedFund = 0.
     void reject() override;
 
     // Loads a fresh list, shows it modally and returns selectedFund.
-    static int choose(FundLedger &ledger, QWidget *parent);
+    static int choose(const FundBook &book, QWidget *parent);
 
     // For window tests: while a script is set, choose() hands the loaded
     // dialog to it instead of showing it modally; the script acts on the
@@ -46,7 +48,8 @@ class FundPicker : public QDialog
   private:
     void chooseSelected();
 
-    FundLedger &ledger_;
+    const FundBook &book_;
+    int selected_ = 0;
     Controls controls_;
     QListWidget *fundList_ = nullptr;
     QPushButton *allRecordsButton = nullptr;

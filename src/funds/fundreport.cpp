@@ -3,6 +3,8 @@
 #include "core/numfmt.h"
 #include "funds/fundvalue.h"
 
+#include <algorithm>
+
 namespace tw
 {
 
@@ -28,11 +30,11 @@ void continuedPage(PrintDoc &doc)
 
 } // namespace
 
-FundPrintout transactionPrintout(const FundLedger &ledger, const ReportSetup &setup,
+FundPrintout transactionPrintout(const FundBook &book, int selectedFund, const ReportSetup &setup,
                                  const DateFormat &dateFormat, const std::string &currentValueLines)
 {
     FundPrintout out;
-    const FundListing listing = listFundRecords(ledger, ledger.selectedFund);
+    const FundListing listing = listFundRecords(book, selectedFund);
     if (!listing.computed) {
         out.computed = false;
         out.message = listing.message;
@@ -42,7 +44,7 @@ FundPrintout transactionPrintout(const FundLedger &ledger, const ReportSetup &se
     PrintDoc doc;
     int linesPerPage = 0;
     openPrintout(doc, setup, linesPerPage);
-    doc.print({col(32), ledger.fundNames(0, ledger.selectedFund)});
+    doc.print({col(32), selectionName(book, selectedFund)});
     doc.emptyLine();
     doc.emptyLine();
     doc.print(
@@ -89,32 +91,26 @@ FundPrintout transactionPrintout(const FundLedger &ledger, const ReportSetup &se
 namespace
 {
 
-std::optional<Currency> gainPercentOf(const FundLedger &ledger, int row)
+std::optional<Currency> gainPercentOf(const FundHolding &h)
 {
-    return gainPercent(ledger.summary(SummaryCol::GainLoss, row),
-                       ledger.summary(SummaryCol::BookCost, row),
-                       ledger.summary(SummaryCol::Invested, row));
+    return gainPercent(h.gainLoss, h.bookCost, h.invested);
 }
 
 // A fund's block of the value report: its name with its share of the total
 // value, an empty line, its figures and an empty line.
-void printFundBlock(PrintDoc &doc, const FundLedger &ledger, int i, Currency totalValue)
+void printFundBlock(PrintDoc &doc, const FundBook &book, int i, Currency totalValue)
 {
-    const Currency total = ledger.summary(SummaryCol::CurrentTotal, i);
-    doc.print({col(2), ledger.fundNames(0, i) + " (" + shareOfTotalText(total, totalValue) + "%)"});
+    const FundHolding &h = book.holding(i);
+    const Currency total = h.currentTotal;
+    doc.print({col(2), book.fundName(i) + " (" + shareOfTotalText(total, totalValue) + "%)"});
     doc.emptyLine();
-    const std::optional<Currency> pct = gainPercentOf(ledger, i);
+    const std::optional<Currency> pct = gainPercentOf(h);
     std::vector<PrintItem> figures = {
-        col(10),
-        rightField(formatNumber(ledger.summary(SummaryCol::SharesHeld, i), "##,,###.0000"), 12),
-        col(23),
-        rightField(formatNumber(ledger.summary(SummaryCol::BookCost, i), "####,,###.00"), 12),
-        col(38),
-        rightField(formatNumber(ledger.summary(SummaryCol::CurrentPrice, i), "###.00"), 8),
-        col(47),
-        rightField(formatNumber(total, "###,,###.00"), 12),
-        col(60),
-        rightField(formatNumber(ledger.summary(SummaryCol::GainLoss, i), "##,,###.00"), 11)};
+        col(10), rightField(formatNumber(h.sharesHeld, "##,,###.0000"), 12),
+        col(23), rightField(formatNumber(h.bookCost, "####,,###.00"), 12),
+        col(38), rightField(formatNumber(h.currentPrice, "###.00"), 8),
+        col(47), rightField(formatNumber(total, "###,,###.00"), 12),
+        col(60), rightField(formatNumber(h.gainLoss, "##,,###.00"), 11)};
     if (pct) {
         figures.push_back(col(72));
         figures.push_back(rightField(formatNumber(*pct, "##.00"), 7));
@@ -124,21 +120,20 @@ void printFundBlock(PrintDoc &doc, const FundLedger &ledger, int i, Currency tot
     doc.emptyLine();
 }
 
-void printValueTotals(PrintDoc &doc, const FundLedger &ledger, const std::string &sym)
+void printValueTotals(PrintDoc &doc, const FundBook &book, const std::string &sym)
 {
-    const int t = AllRecordsRow;
-    const std::optional<Currency> pct = gainPercentOf(ledger, t);
+    const FundHolding &t = book.totals;
+    const std::optional<Currency> pct = gainPercentOf(t);
     std::vector<PrintItem> totals = {
         col(2),
         "Total: ",
-        rightField(formatNumber(ledger.summary(SummaryCol::SharesHeld, t), "###,,###.0000"), 11),
+        rightField(formatNumber(t.sharesHeld, "###,,###.0000"), 11),
         col(23),
-        rightField(sym + formatNumber(ledger.summary(SummaryCol::BookCost, t), "###,,###.00"), 12),
+        rightField(sym + formatNumber(t.bookCost, "###,,###.00"), 12),
         col(47),
-        rightField(sym + formatNumber(ledger.summary(SummaryCol::CurrentTotal, t), "###,,###.00"),
-                   12),
+        rightField(sym + formatNumber(t.currentTotal, "###,,###.00"), 12),
         col(60),
-        rightField(sym + formatNumber(ledger.summary(SummaryCol::GainLoss, t), "###,,###.00"), 11)};
+        rightField(sym + formatNumber(t.gainLoss, "###,,###.00"), 11)};
     if (pct) {
         totals.push_back(col(72));
         totals.push_back(rightField(formatNumber(*pct, "##0.00"), 7));
@@ -149,11 +144,11 @@ void printValueTotals(PrintDoc &doc, const FundLedger &ledger, const std::string
 
 } // namespace
 
-FundPrintout valuePrintout(const FundLedger &ledger, const ReportSetup &setup)
+FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup)
 {
     FundPrintout out;
     const std::string &sym = setup.currencySymbol;
-    const Currency totalValue = ledger.summary(SummaryCol::CurrentTotal, AllRecordsRow);
+    const Currency totalValue = book.totals.currentTotal;
 
     PrintDoc doc;
     int linesPerPage = 0;
@@ -169,8 +164,8 @@ FundPrintout valuePrintout(const FundLedger &ledger, const ReportSetup &setup)
         doc.emptyLine();
 
         PageCounter counter(doc, setup.printerFontChoice, linesPerPage, 10, 3, continuedPage);
-        for (int i = 1; i <= ledger.fundCount; ++i) {
-            printFundBlock(doc, ledger, i, totalValue);
+        for (int i = 1; i <= std::min(book.fundCount(), MaxFunds); ++i) {
+            printFundBlock(doc, book, i, totalValue);
             // A block is never split: break when any of its next four lines
             // would reach the end of the page.
             counter.add(4);
@@ -182,7 +177,7 @@ FundPrintout valuePrintout(const FundLedger &ledger, const ReportSetup &setup)
 
         doc.print({col(1), kUnderline});
         doc.emptyLine();
-        printValueTotals(doc, ledger, sym);
+        printValueTotals(doc, book, sym);
     } catch (const CurrencyOverflow &) {
         out.computed = false;
         out.message = kCannotCalculateMessage;

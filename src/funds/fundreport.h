@@ -7,7 +7,6 @@
 
 #include "core/printmodel.h"
 #include "funds/funddate.h"
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 #include <string>
@@ -24,15 +23,15 @@ struct FundPrintout {
     Currency average;     // the listing's average cost per share
 };
 
-// The transaction report of the ledger's selected fund (31: every record):
-// its records and name, then `currentValueLines` when not empty (the
-// fund's current value as the listing computed it).
-FundPrintout transactionPrintout(const FundLedger &ledger, const ReportSetup &setup,
+// The transaction report of fund `selectedFund` (AllRecordsRow: every
+// record): its records and name, then `currentValueLines` when not empty
+// (the fund's current value as the listing computed it).
+FundPrintout transactionPrintout(const FundBook &book, int selectedFund, const ReportSetup &setup,
                                  const DateFormat &dateFormat,
                                  const std::string &currentValueLines = {});
 
-// The current value report from summary rows 1..fundCount and 31 as the
-// value table left them, with the fund names.
-FundPrintout valuePrintout(const FundLedger &ledger, const ReportSetup &setup);
+// The current value report from the holdings and totals as the value table
+// left them, with the fund names.
+FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup);
 
 } // namespace tw

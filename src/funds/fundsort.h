@@ -5,10 +5,8 @@
 // and closes the gap: no entry is ever marked with a value that is meant to
 // sort last.
 //
-// Each routine raises the changed flag. Rows that fall beyond the new counts
-// are emptied.
+// Each routine raises the changed flag.
 
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 namespace tw
@@ -17,20 +15,20 @@ namespace tw
 // Funds 1..fundCount in order of their names, compared by character code
 // (upper-case letters before lower-case ones). Only the names move: row k
 // keeps number k, and every record follows its fund to its new number.
-// summary is not rearranged: callers forget the current prices.
-void sortFundsByName(FundLedger &ledger);
+// The holdings are not rearranged: callers forget the current prices.
+void sortFundsByName(FundFile &file);
 
 // Records 1..recordCount in ascending date order.
-void sortRecordsByDate(FundLedger &ledger);
+void sortRecordsByDate(FundFile &file);
 
 // Removes record `row` (1..recordCount); the records that remain are in
 // ascending date order afterwards.
-FundChange deleteRecord(FundLedger &ledger, int row);
+FundChange deleteRecord(FundFile &file, int row);
 
 // Removes fund `fund` (1..fundCount), which must have no record
 // (FundNotEmpty otherwise). The funds after it move up a row and their
-// records follow; the funds are then in name order, and summary is
-// re-created empty.
-FundChange deleteFund(FundLedger &ledger, int fund);
+// records follow; the funds are then in name order, and the current prices
+// are forgotten.
+FundChange deleteFund(FundFile &file, int fund);
 
 } // namespace tw

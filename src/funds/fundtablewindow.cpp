@@ -36,13 +36,13 @@ void cannotCalculate(QWidget *parent)
 
 } // namespace
 
-void openFundDisplay(FundLedger &ledger, Session &session, QWidget *menu,
-                     std::function<void()> back)
+void openFundDisplay(FundFile &file, Session &session, QWidget *menu, std::function<void()> back)
 {
-    if (FundPicker::choose(ledger, menu) == 0)
+    const int chosen = FundPicker::choose(file.book, menu);
+    if (chosen == 0)
         return;
-    // A window of the menu's own, so it cannot outlive the ledger.
-    auto *table = new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing,
+    // A window of the menu's own, so it cannot outlive the records.
+    auto *table = new FundTableWindow(file, session, FundTableWindow::Layout::Listing, chosen,
                                       std::move(back), menu);
     if (menu)
         menu->hide();
@@ -51,10 +51,12 @@ void openFundDisplay(FundLedger &ledger, Session &session, QWidget *menu,
     table->displayFundRecords();
 }
 
-FundTableWindow::FundTableWindow(FundLedger &ledger, const Session &session, Layout layout,
-                                 std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ledger_(ledger), session_(session), backToMenu_(std::move(backToMenu)),
-      listing_(layout == Layout::Listing)
+FundTableWindow::FundTableWindow(FundFile &file, const Session &session, Layout layout,
+                                 int selectedFund, std::function<void()> backToMenu,
+                                 QWidget *parent)
+    : QWidget(parent), file_(file), session_(session), selectedFund_(selectedFund),
+      backToMenu_(std::move(backToMenu)), listing_(layout == Layout::Listing),
+      pricesEntered_(layout == Layout::CurrentValues)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Table1"));
@@ -84,7 +86,7 @@ FundTableWindow::FundTableWindow(FundLedger &ledger, const Session &session, Lay
     tableGrid->selectFirstCell();
     if (listing_)
         graphButton->setText(QStringLiteral("&Current Value"));
-    if (ledger_.selectedFund == AllRecordsRow)
+    if (selectedFund_ == AllRecordsRow)
         graphButton->hide();
 
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
@@ -126,7 +128,7 @@ void FundTableWindow::displayFundRecords()
 {
     BusyPointer busy;
     graphButton->hide();
-    listed_ = listFundRecords(ledger_, ledger_.selectedFund);
+    listed_ = listFundRecords(file_.book, selectedFund_);
     const int n = static_cast<int>(listed_.records.size());
 
     Grid &g = *tableGrid;
@@ -142,8 +144,7 @@ void FundTableWindow::displayFundRecords()
         g.setColumnHolds(c, c <= 1 ? Grid::Holds::Texts : Grid::Holds::Figures);
     }
     g.setCurrencySymbol(q(session_.currencySymbol));
-    showFileTitle(this, q(ledger_.fundNames(0, ledger_.selectedFund)), ledger_.fileName,
-                  ledger_.changed);
+    showFileTitle(this, q(selectionName(file_.book, selectedFund_)), file_.name, file_.changed);
 
     if (listed_.computed) {
         for (const GridLine &line :
@@ -154,13 +155,12 @@ void FundTableWindow::displayFundRecords()
         const int average = listingAverageRow(n);
         g.setCsvText(average, 0, QStringLiteral("Average per share cost"));
         g.setCsvText(average, 1, QStringLiteral(""));
-        storeListingTotals(ledger_, listed_);
         averageCost_ = listed_.average;
     } else {
         cannotCalculate(this);
     }
 
-    if (ledger_.selectedFund != AllRecordsRow && listed_.computed) {
+    if (selectedFund_ != AllRecordsRow && listed_.computed) {
         graphButton->show();
         graphButton->setFocus();
     }
@@ -209,14 +209,14 @@ bool FundTableWindow::showCurrentValues()
     for (int c = 1; c < kValueTableColumns; ++c)
         g.setColumnHolds(c, Grid::Holds::Figures);
     g.setCurrencySymbol(q(session_.currencySymbol));
-    showFileTitle(this, q(kCurrentValueCaption), ledger_.fileName, ledger_.changed);
+    showFileTitle(this, q(kCurrentValueCaption), file_.name, file_.changed);
 
-    const CurrentValueTable table = computeCurrentValues(ledger_);
+    const CurrentValueTable table = computeCurrentValues(file_.book);
     if (!table.computed) {
         cannotCalculate(this);
         return false;
     }
-    storeCurrentValues(ledger_, table);
+    storeCurrentValues(file_.book, table);
     for (const ValueGridLine &line : valueTableGridLines(table, session_.currencySymbol))
         for (int c = 0; c < kValueTableColumns; ++c)
             g.setText(line.row, c, q(line.cells[static_cast<std::size_t>(c)]));
@@ -226,10 +226,7 @@ bool FundTableWindow::showCurrentValues()
 
 void FundTableWindow::showGraph()
 {
-    showGraphOf(this, true, [this] {
-        return fundsChart(ledger_.fundNames, ledger_.summary, ledger_.fundCount,
-                          SummaryCol::GainPercent, SummaryCol::CurrentTotal);
-    });
+    showGraphOf(this, true, [this] { return fundValueChart(file_.book); });
 }
 
 void FundTableWindow::printClick()
@@ -238,11 +235,11 @@ void FundTableWindow::printClick()
     if (!heading)
         return;
     const ReportSetup setup{*heading, session_.printerFontChoice, session_.currencySymbol};
-    const bool values = ledger_.pricesEntered;
+    const bool values = pricesEntered_;
     const FundPrintout out =
-        values ? valuePrintout(ledger_, setup)
-               : transactionPrintout(ledger_, setup, RecordForm::systemDateFormat(),
-                                     currentValueLines_);
+        values ? valuePrintout(file_.book, setup)
+               : transactionPrintout(file_.book, selectedFund_, setup,
+                                     RecordForm::systemDateFormat(), currentValueLines_);
     if (!out.computed) {
         cannotCalculate(this);
         return;
@@ -257,8 +254,8 @@ void FundTableWindow::printClick()
 
 void FundTableWindow::release()
 {
-    ledger_.pricesEntered = false;
-    ledger_.selectedFund = 0;
+    pricesEntered_ = false;
+    selectedFund_ = 0;
     currentValueLines_.clear();
 }
 

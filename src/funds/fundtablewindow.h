@@ -6,7 +6,7 @@
 // "To &Printer" prints what the window shows.
 
 #include "core/session.h"
-#include "funds/fundledger.h"
+#include "funds/fundmodel.h"
 #include "funds/fundvalue.h"
 #include "widgets/controltable.h"
 
@@ -28,13 +28,15 @@ class FundTableWindow : public QWidget
   public:
     enum class Layout { Listing, CurrentValues };
 
-    // Lays out the grid for `layout`. `backToMenu` runs after the exit
-    // button has closed the window, to show the fund menu again.
-    FundTableWindow(FundLedger &ledger, const Session &session, Layout layout,
+    // Lays out the grid for `layout`: a listing of fund `selectedFund`
+    // (AllRecordsRow: every record), or the value table, whose printout is
+    // the current value report. `backToMenu` runs after the exit button has
+    // closed the window, to show the fund menu again.
+    FundTableWindow(FundFile &file, const Session &session, Layout layout, int selectedFund,
                     std::function<void()> backToMenu, QWidget *parent = nullptr);
     ~FundTableWindow() override;
 
-    // Fills the listing for the ledger's selected fund.
+    // Fills the listing for the selected fund.
     void displayFundRecords();
     // Computes the current value table from the prices and sums of the
     // prices window and fills the grid. False, after the message, when a
@@ -42,6 +44,10 @@ class FundTableWindow : public QWidget
     bool showCurrentValues();
 
     Grid *grid() const { return tableGrid; }
+    // The fund listed (AllRecordsRow: every record); 0 once the window is left.
+    int selectedFund() const { return selectedFund_; }
+    // True while the window shows the values of the prices just entered.
+    bool pricesEntered() const { return pricesEntered_; }
     QWidget *control(const QString &name) const { return controls_.value(name); }
 
     // The listing's average cost per share, as last shown or printed.
@@ -65,11 +71,13 @@ class FundTableWindow : public QWidget
     void exitClick();
     void release();
 
-    FundLedger &ledger_;
+    FundFile &file_;
     const Session &session_;
+    int selectedFund_;
     std::function<void()> backToMenu_;
     bool exited_ = false;
     const bool listing_; // the layout chosen at load
+    bool pricesEntered_;
     FundListing listed_; // the records listed, for "&Current Value"
     Currency averageCost_;
     int lastListingRow_ = 0;
@@ -84,7 +92,6 @@ class FundTableWindow : public QWidget
 // "&Display Data" of the fund menu: the fund list, then (unless cancelled)
 // the listing of the chosen fund with the menu hidden; `back` runs when the
 // listing is left.
-void openFundDisplay(FundLedger &ledger, Session &session, QWidget *menu,
-                     std::function<void()> back);
+void openFundDisplay(FundFile &file, Session &session, QWidget *menu, std::function<void()> back);
 
 } // namespace tw

@@ -69,13 +69,13 @@ std::string shareOfTotalText(Currency fundValue, Currency totalValue)
 
 // ---- Listing ----
 
-FundListing listFundRecords(const FundLedger &ledger, int selectedFund)
+FundListing listFundRecords(const FundBook &book, int selectedFund)
 {
     FundListing listing;
     try {
         const bool all = selectedFund == AllRecordsRow;
-        for (int r = 1; r <= ledger.recordCount; ++r) {
-            const FundRecord rec = recordAt(ledger, r);
+        for (int r = 1; r <= book.recordCount(); ++r) {
+            const FundRecord &rec = book.record(r);
             if (!all && rec.fund != selectedFund)
                 continue;
             ListedRecord item{r, rec, recordLabel(rec), dividendShareValue(rec)};
@@ -96,15 +96,6 @@ FundListing listFundRecords(const FundLedger &ledger, int selectedFund)
         listing.message = kCannotCalculateMessage;
     }
     return listing;
-}
-
-void storeListingTotals(FundLedger &ledger, const FundListing &listing)
-{
-    ledger.summary(0, AllRecordsRow) = listing.shares;
-    ledger.summary(1, AllRecordsRow) = listing.bookValue;
-    ledger.summary(2, AllRecordsRow) = listing.invested;
-    ledger.summary(4, AllRecordsRow) = listing.commissions;
-    ledger.summary(5, AllRecordsRow) = listing.cashDividends;
 }
 
 int listingRowCount(int records)
@@ -214,54 +205,59 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
 
 // ---- Holdings for the prices window ----
 
-void clearHoldings(FundLedger &ledger)
+namespace
 {
-    for (int i = 1; i <= FundTableLastRow; ++i)
-        for (int c : {0, 1, 3, 4, 5, 6})
-            ledger.summary(c, i) = Currency();
+void clearSums(FundHolding &h)
+{
+    const Currency price = h.currentPrice;
+    h = FundHolding{};
+    h.currentPrice = price;
+}
+} // namespace
+
+void clearHoldings(FundBook &book)
+{
+    for (FundHolding &h : book.holdings)
+        clearSums(h);
+    clearSums(book.totals);
 }
 
-HoldingsResult sumHoldings(FundLedger &ledger, int *missingFund)
+HoldingsResult sumHoldings(FundBook &book, int *missingFund)
 {
-    // Only the three columns summed are read, as scaled integers: this runs
+    // Only the three amounts summed are read, as scaled integers: this runs
     // over every record each time the prices are calculated.
-    const int funds = std::clamp<int>(ledger.fundCount, 0, MaxFunds);
-    std::array<std::int64_t, MaxFunds + 1> shares{}, book{}, invested{};
+    const int funds = std::clamp<int>(book.fundCount(), 0, MaxFunds);
+    std::array<std::int64_t, MaxFunds + 1> shares{}, bookCost{}, invested{};
     auto add = [](std::int64_t &sum, Currency value) {
         if (__builtin_add_overflow(sum, value.raw(), &sum))
             throw CurrencyOverflow();
     };
     try {
-        for (int r = 1; r <= ledger.recordCount; ++r) {
-            const std::int64_t key = ledger.recordAmounts(RecordCol::Fund, r).raw();
-            if (key % Currency::Scale != 0)
-                continue; // no fund has a fractional number
-            const std::int64_t f = key / Currency::Scale;
+        for (const FundRecord &r : book.records) {
+            const int f = r.fund;
             if (f < 1 || f > funds)
                 continue;
-            const Currency bookValue = ledger.recordAmounts(RecordCol::BookValue, r);
-            add(shares[f], ledger.recordAmounts(RecordCol::Shares, r));
-            add(book[f], bookValue);
-            const auto *code =
-                std::get_if<std::string>(&ledger.recordTexts(RecordTextCol::Code, r));
-            if (!code || *code != "S")
-                add(invested[f], bookValue);
+            add(shares[f], r.shares);
+            add(bookCost[f], r.bookValue);
+            if (r.code != 'S')
+                add(invested[f], r.bookValue);
         }
         for (int i = 1; i <= funds; ++i) {
-            ledger.summary(SummaryCol::SharesHeld, i) += Currency::fromRaw(shares[i]);
-            ledger.summary(SummaryCol::BookCost, i) += Currency::fromRaw(book[i]);
-            ledger.summary(SummaryCol::Invested, i) += Currency::fromRaw(invested[i]);
+            FundHolding &h = book.holding(i);
+            h.sharesHeld += Currency::fromRaw(shares[i]);
+            h.bookCost += Currency::fromRaw(bookCost[i]);
+            h.invested += Currency::fromRaw(invested[i]);
         }
     } catch (const CurrencyOverflow &) {
-        clearHoldings(ledger);
+        clearHoldings(book);
         return HoldingsResult::OutOfRange;
     }
-    for (int i = 1; i <= ledger.fundCount; ++i) {
-        if (ledger.fundNames(0, i).empty())
+    for (int i = 1; i <= funds; ++i) {
+        if (book.fundName(i).empty())
             continue;
-        if (ledger.summary(SummaryCol::CurrentPrice, i) <= Currency() &&
-            ledger.summary(SummaryCol::SharesHeld, i) != Currency()) {
-            clearHoldings(ledger);
+        const FundHolding &h = book.holding(i);
+        if (h.currentPrice <= Currency() && h.sharesHeld != Currency()) {
+            clearHoldings(book);
             if (missingFund)
                 *missingFund = i;
             return HoldingsResult::MissingPrice;
@@ -278,19 +274,20 @@ std::string missingPriceMessage(std::string_view fundName)
 
 // ---- Current value table ----
 
-CurrentValueTable computeCurrentValues(const FundLedger &ledger)
+CurrentValueTable computeCurrentValues(const FundBook &book)
 {
     CurrentValueTable table;
     try {
         FundValueLine &t = table.total;
         t.name = "Total:";
-        for (int i = 1; i <= ledger.fundCount; ++i) {
+        for (int i = 1; i <= book.fundCount(); ++i) {
+            const FundHolding &h = book.holding(i);
             FundValueLine f;
-            f.name = ledger.fundNames(0, i);
-            f.shares = ledger.summary(SummaryCol::SharesHeld, i);
-            f.bookCost = ledger.summary(SummaryCol::BookCost, i);
-            f.price = ledger.summary(SummaryCol::CurrentPrice, i);
-            f.invested = ledger.summary(SummaryCol::Invested, i);
+            f.name = book.fundName(i);
+            f.shares = h.sharesHeld;
+            f.bookCost = h.bookCost;
+            f.price = h.currentPrice;
+            f.invested = h.invested;
             f.total = f.shares * f.price;
             f.gain = f.total - f.bookCost;
             f.percent = gainPercent(f.gain, f.bookCost, f.invested);
@@ -310,21 +307,40 @@ CurrentValueTable computeCurrentValues(const FundLedger &ledger)
     return table;
 }
 
-void storeCurrentValues(FundLedger &ledger, const CurrentValueTable &table)
+void storeCurrentValues(FundBook &book, const CurrentValueTable &table)
 {
-    auto store = [&ledger](int row, const FundValueLine &f, bool totals) {
+    auto store = [](FundHolding &h, const FundValueLine &f, bool totals) {
         if (totals) {
-            ledger.summary(SummaryCol::SharesHeld, row) = f.shares;
-            ledger.summary(SummaryCol::BookCost, row) = f.bookCost;
-            ledger.summary(SummaryCol::Invested, row) = f.invested;
+            h.sharesHeld = f.shares;
+            h.bookCost = f.bookCost;
+            h.invested = f.invested;
         }
-        ledger.summary(SummaryCol::CurrentTotal, row) = f.total;
-        ledger.summary(SummaryCol::GainLoss, row) = f.gain;
-        ledger.summary(SummaryCol::GainPercent, row) = f.percent.value_or(Currency());
+        h.currentTotal = f.total;
+        h.gainLoss = f.gain;
+        h.gainPercent = f.percent.value_or(Currency());
     };
-    for (std::size_t i = 0; i < table.funds.size(); ++i)
-        store(static_cast<int>(i) + 1, table.funds[i], false);
-    store(AllRecordsRow, table.total, true);
+    const std::size_t n = std::min<std::size_t>(table.funds.size(), MaxFunds);
+    for (std::size_t i = 0; i < n; ++i)
+        store(book.holdings[i], table.funds[i], false);
+    store(book.totals, table.total, true);
+}
+
+ChartData fundValueChart(const FundBook &book)
+{
+    // The chart reads names and figures as the other tools' tables hold
+    // them: row f for fund f.
+    const int funds = std::clamp<int>(book.fundCount(), 0, MaxFunds);
+    Array2<std::string> names;
+    names.redim(0, MaxFunds);
+    enum Column { Gain, Value };
+    Array2<Currency> figures;
+    figures.redim(Value, MaxFunds);
+    for (int i = 1; i <= funds; ++i) {
+        names(0, i) = book.fundName(i);
+        figures(Gain, i) = book.holding(i).gainPercent;
+        figures(Value, i) = book.holding(i).currentTotal;
+    }
+    return fundsChart(names, figures, funds, Gain, Value);
 }
 
 ValueCells valueTableHeadings(std::string_view currencySymbol)

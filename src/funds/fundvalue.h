@@ -10,9 +10,9 @@
 // that would leave the currency range is a refusal ("Cannot calculate."),
 // never a wrapped figure.
 
+#include "core/chartdata.h"
 #include "core/currency.h"
 #include "funds/funddate.h"
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 
 #include <array>
@@ -55,7 +55,7 @@ std::string shareOfTotalText(Currency fundValue, Currency totalValue);
 // ---- The listing of one fund or of every record ----
 
 struct ListedRecord {
-    int row = 0; // record number (recordAmounts row)
+    int row = 0; // record number
     FundRecord record;
     std::string label;      // the transaction label
     Currency dividendShare; // price x shares for D and U
@@ -66,11 +66,11 @@ struct FundListing {
     std::string message; // kCannotCalculateMessage when a sum left the range
 
     std::vector<ListedRecord> records; // in record order
-    Currency shares;                   // row-31 total 0
-    Currency bookValue;                // total 1
-    Currency invested;                 // total 2: book values of records not "S"
-    Currency commissions;              // total 4
-    Currency cashDividends;            // total 5
+    Currency shares;
+    Currency bookValue;
+    Currency invested; // book values of records not "S"
+    Currency commissions;
+    Currency cashDividends;
     Currency dividendShares;           // running total of dividend-share values
     // Book value / shares rounded to four decimals, when shares exceed
     // 0.005 and the book value is at least half a cent; otherwise 0 (the
@@ -78,13 +78,9 @@ struct FundListing {
     Currency average;
 };
 
-// The records of `selectedFund` (1..fundCount), or every record for 31.
-// Never throws.
-FundListing listFundRecords(const FundLedger &ledger, int selectedFund);
-
-// Stores the listing's totals as the display does: summary row 31
-// columns 0, 1, 2, 4 and 5.
-void storeListingTotals(FundLedger &ledger, const FundListing &listing);
+// The records of `selectedFund` (1..fundCount), or every record for
+// AllRecordsRow. Never throws.
+FundListing listFundRecords(const FundBook &book, int selectedFund);
 
 // Grid rows of the listing: N records need N + 11 rows, at least 25. The
 // total line is row N + 2, the "Average per" line row N + 4.
@@ -134,19 +130,18 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
 
 enum class HoldingsResult { Summed, MissingPrice, OutOfRange };
 
-// Sums each fund's shares (column 0), book cost (column 1) and amount
-// invested (column 6) into summary rows 1..fundCount, then checks that
-// every named fund that holds shares has a price above 0. On a refusal
-// columns 0, 1, 3, 4, 5 and 6 of rows 1..31 are set back to 0 (the prices
-// stay), and `missingFund`, when given, gets the row of the first fund
+// Adds each fund's shares, book cost and amount invested to its holding,
+// then checks that every named fund that holds shares has a price above 0.
+// On a refusal the holdings are cleared as clearHoldings does (the prices
+// stay), and `missingFund`, when given, gets the number of the first fund
 // without a price.
-HoldingsResult sumHoldings(FundLedger &ledger, int *missingFund = nullptr);
+HoldingsResult sumHoldings(FundBook &book, int *missingFund = nullptr);
 
 // What "Check missing entry" says of the fund in `fundName` that has no price.
 std::string missingPriceMessage(std::string_view fundName);
 
-// summary columns 0, 1, 3, 4, 5 and 6 of rows 1..31 set to 0.
-void clearHoldings(FundLedger &ledger);
+// Every holding and the totals set to 0 but for the current prices.
+void clearHoldings(FundBook &book);
 
 // ---- The current value table ----
 
@@ -163,14 +158,19 @@ struct CurrentValueTable {
     FundValueLine total;              // price unused
 };
 
-// From summary columns 0, 1, 2 and 6 of rows 1..fundCount: each fund's
-// current total (shares x price), gain and percentage, and the totals.
-// Never throws.
-CurrentValueTable computeCurrentValues(const FundLedger &ledger);
+// From each fund's shares held, book cost, current price and amount
+// invested: its current total (shares x price), gain and percentage, and
+// the totals. Never throws.
+CurrentValueTable computeCurrentValues(const FundBook &book);
 
-// Writes columns 3, 4 and 5 of the fund rows and columns 0, 1, 3, 4, 5 and 6
-// of row 31 (a missing percentage is stored as 0).
-void storeCurrentValues(FundLedger &ledger, const CurrentValueTable &table);
+// Writes the current total, gain and percentage of each fund, and the
+// totals' shares, book cost, amount invested, current total, gain and
+// percentage (a missing percentage is stored as 0).
+void storeCurrentValues(FundBook &book, const CurrentValueTable &table);
+
+// The funds' graph: the gain percentages as bars, the current totals (whole
+// units, rounded down) as the pie.
+ChartData fundValueChart(const FundBook &book);
 
 inline constexpr int kValueTableColumns = 7;
 inline constexpr int kValueTableRows = 35;

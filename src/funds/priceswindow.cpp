@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tw
 {
 
@@ -35,14 +37,14 @@ TypedKeyRules priceRules()
 
 } // namespace
 
-PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
-                           std::function<void()> backToMenu, QWidget *parent)
-    : QWidget(parent), ledger_(ledger), session_(session), backToMenu_(std::move(backToMenu))
+PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function<void()> backToMenu,
+                           QWidget *parent)
+    : QWidget(parent), file_(file), session_(session), backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("CurrValue"));
     setupWindow(this, QStringLiteral("Current Prices"), 60, 345, 9480, 6360, Colour::Default);
-    showFileTitle(this, QStringLiteral("Current Prices"), ledger_.fileName, ledger_.changed);
+    showFileTitle(this, QStringLiteral("Current Prices"), file_.name, file_.changed);
 
     const Colour D = Colour::Default;
     controls_ = buildControls(
@@ -71,13 +73,14 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
     // Load.
     sizePriceGrid();
     // Prices of an earlier visit are kept only while fund 1 has one.
-    if (ledger_.summary(SummaryCol::CurrentPrice, 1) == Currency())
-        clearSummaryTable(ledger_);
+    FundBook &book = file_.book;
+    if (book.holding(1).currentPrice == Currency())
+        clearPrices(book);
     clearPriceGrid();
-    clearHoldings(ledger_);
-    for (int i = 1; i <= ledger_.fundCount; ++i) {
-        priceGrid->setText(i, 0, QString::fromStdString(ledger_.fundNames(0, i)));
-        const Currency price = ledger_.summary(SummaryCol::CurrentPrice, i);
+    clearHoldings(book);
+    for (int i = 1; i <= std::min(book.fundCount(), kLastPriceRow); ++i) {
+        priceGrid->setText(i, 0, QString::fromStdString(book.fundName(i)));
+        const Currency price = book.holding(i).currentPrice;
         if (price != Currency())
             priceGrid->setText(i, 1, q(formatNumber(price, "####,,###.00")));
     }
@@ -96,11 +99,10 @@ PricesWindow::PricesWindow(FundLedger &ledger, const Session &session,
 
 PricesWindow::~PricesWindow() = default;
 
-void openCurrentPrices(FundLedger &ledger, Session &session, QWidget *menu,
-                       std::function<void()> back)
+void openCurrentPrices(FundFile &file, Session &session, QWidget *menu, std::function<void()> back)
 {
-    // A window of the menu's own, so it cannot outlive the ledger.
-    auto *window = new PricesWindow(ledger, session, std::move(back), menu);
+    // A window of the menu's own, so it cannot outlive the records.
+    auto *window = new PricesWindow(file, session, std::move(back), menu);
     if (menu)
         menu->hide();
     window->show();
@@ -141,7 +143,7 @@ void PricesWindow::storePrice(int row, Currency price)
     // The price of the fund in that row; rows without a fund keep a price
     // nothing reads.
     if (row >= 1 && row <= kLastPriceRow)
-        ledger_.summary(SummaryCol::CurrentPrice, row) = price;
+        file_.book.holding(row).currentPrice = price;
 }
 
 void PricesWindow::importClick()
@@ -149,9 +151,7 @@ void PricesWindow::importClick()
     const std::optional<ChosenFile> chosen = chooseFile(FileTask::ImportPrices, {}, this);
     if (!chosen)
         return;
-    std::vector<std::string> names;
-    for (int i = 1; i <= ledger_.fundCount; ++i)
-        names.push_back(ledger_.fundNames(0, i));
+    const std::vector<std::string> &names = file_.book.funds;
     // The whole file is read before a cell changes.
     const PriceList list = readPriceListFile(chosen->path, names, session_.currencySymbol);
     if (list.ok) {
@@ -175,9 +175,9 @@ void PricesWindow::importClick()
 void PricesWindow::calculateClick()
 {
     int missing = 0;
-    switch (sumHoldings(ledger_, &missing)) {
+    switch (sumHoldings(file_.book, &missing)) {
     case HoldingsResult::MissingPrice:
-        dialogs().message(this, q(missingPriceMessage(ledger_.fundNames(0, missing))),
+        dialogs().message(this, q(missingPriceMessage(file_.book.fundName(missing))),
                           q(kMissingPriceTitle));
         // The empty cell, ready for its price.
         priceGrid->setFocus();
@@ -191,13 +191,12 @@ void PricesWindow::calculateClick()
     }
     // Refuse here, with the prices window still open, a table whose values
     // would leave the currency range.
-    if (!computeCurrentValues(ledger_).computed) {
-        clearHoldings(ledger_);
+    if (!computeCurrentValues(file_.book).computed) {
+        clearHoldings(file_.book);
         dialogs().message(this, q(kCannotCalculateMessage), q(kCannotCalculateTitle));
         return;
     }
-    ledger_.pricesEntered = true;
-    auto *table = new FundTableWindow(ledger_, session_, FundTableWindow::Layout::CurrentValues,
+    auto *table = new FundTableWindow(file_, session_, FundTableWindow::Layout::CurrentValues, 0,
                                       backToMenu_, parentWidget());
     table->show();
     table->showCurrentValues();

@@ -4,11 +4,11 @@
 // from a price list by "&Import Prices..." (funds/priceimport.h) into the
 // cells as typing it would. "&Calculate" sums each fund's holdings,
 // refuses while a fund that holds shares has no price, and opens the current
-// value table. The prices stay in the ledger's summary between visits until
+// value table. The prices stay in the book's holdings between visits until
 // a sort, an open or leaving the manager forgets them.
 
 #include "core/session.h"
-#include "funds/fundledger.h"
+#include "funds/fundmodel.h"
 #include "widgets/controltable.h"
 
 #include <QWidget>
@@ -30,7 +30,7 @@ class PricesWindow : public QWidget
     // `backToMenu` shows the fund menu again: after "E&xit to Menu" here, or
     // after the value table opened by "&Calculate" is left.
     // The value table opened by "&Calculate" gets the same parent.
-    PricesWindow(FundLedger &ledger, const Session &session, std::function<void()> backToMenu,
+    PricesWindow(FundFile &file, const Session &session, std::function<void()> backToMenu,
                  QWidget *parent = nullptr);
     ~PricesWindow() override;
 
@@ -51,7 +51,7 @@ class PricesWindow : public QWidget
     void calculateClick();
     void exitClick();
 
-    FundLedger &ledger_;
+    FundFile &file_;
     const Session &session_;
     std::function<void()> backToMenu_;
     bool leaving_ = false;
@@ -66,7 +66,6 @@ class PricesWindow : public QWidget
 // "&Compute Current Value" of the fund menu (after the menu's own checks):
 // the prices window with the menu hidden; `back` runs when the prices
 // window, or the value table it opened, is left.
-void openCurrentPrices(FundLedger &ledger, Session &session, QWidget *menu,
-                       std::function<void()> back);
+void openCurrentPrices(FundFile &file, Session &session, QWidget *menu, std::function<void()> back);
 
 } // namespace tw

@@ -36,9 +36,9 @@ Date RecordForm::today()
     return Date{d.year(), d.month(), d.day()};
 }
 
-RecordForm::RecordForm(FundLedger &ledger, const Session &session,
-                       std::function<void()> backToFundMenu, QWidget *parent)
-    : QWidget(parent), ledger_(ledger), session_(session), back_(std::move(backToFundMenu)),
+RecordForm::RecordForm(FundFile &file, const Session &session, std::function<void()> backToFundMenu,
+                       QWidget *parent)
+    : QWidget(parent), file_(file), session_(session), back_(std::move(backToFundMenu)),
       dateFormat_(systemDateFormat())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,12 +52,12 @@ RecordForm::RecordForm(FundLedger &ledger, const Session &session,
     inputs_.redim(5);
     inputEdited_ = false;
     controlAs<QLabel>(controls_, "Label2")->setText(QStringLiteral(" Transaction Date."));
-    for (int i = 1; i <= ledger_.fundCount; ++i)
-        fundChooser->addItem(q(ledger_.fundNames(0, i)));
+    for (int i = 1; i <= file_.book.fundCount(); ++i)
+        fundChooser->addItem(q(file_.book.fundName(i)));
     fundChooser->setCurrentIndex(-1);
     fundChooser->setEditText(QStringLiteral("Click Dn/Arrow for Funds List"));
     showCounts();
-    statusLine->setText(QString(6, QLatin1Char(' ')) + q(ledger_.fileName));
+    statusLine->setText(QString(6, QLatin1Char(' ')) + q(file_.name));
     statusLine->adjustSize();
     showTitle();
     entry_ = Entry::NewRecord;
@@ -269,14 +269,14 @@ QString RecordForm::message(const QString &text, const QString &title)
 
 void RecordForm::showCounts()
 {
-    fundCountLabel->setText(q(fundNumberText(ledger_.fundCount)));
-    recordCountLabel->setText(q(fundNumberText(ledger_.recordCount)));
+    fundCountLabel->setText(q(fundNumberText(file_.book.fundCount())));
+    recordCountLabel->setText(q(fundNumberText(file_.book.recordCount())));
 }
 
 bool RecordForm::fundChosen() const
 {
-    return ledger_.selectedFund >= 1 && ledger_.selectedFund <= ledger_.fundCount &&
-           fundChooser->currentIndex() == ledger_.selectedFund - 1;
+    return selectedFund_ >= 1 && selectedFund_ <= file_.book.fundCount() &&
+           fundChooser->currentIndex() == selectedFund_ - 1;
 }
 
 void RecordForm::clearEntryBoxes()

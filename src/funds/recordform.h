@@ -17,7 +17,6 @@
 #include "core/session.h"
 #include "core/tables.h"
 #include "funds/funddate.h"
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "widgets/controltable.h"
 #include "widgets/entrybox.h"
@@ -44,9 +43,9 @@ class RecordForm : public QWidget
     Q_OBJECT
   public:
     // `backToFundMenu` runs when the form is gone (its exit, or a fund
-    // deleted). The form works on `ledger` and shows amounts with the
+    // deleted). The form works on `file` and shows amounts with the
     // session's currency symbol.
-    RecordForm(FundLedger &ledger, const Session &session, std::function<void()> backToFundMenu,
+    RecordForm(FundFile &file, const Session &session, std::function<void()> backToFundMenu,
                QWidget *parent = nullptr);
     ~RecordForm() override;
 
@@ -58,6 +57,8 @@ class RecordForm : public QWidget
     // price, shares, commission, cash dividend); released when the form is
     // left.
     const Array1<Currency> &inputs() const { return inputs_; }
+    // The fund chosen (1..fundCount), 0 when none.
+    int selectedFund() const { return selectedFund_; }
     // The record on show (its row), 0 when none.
     int shownRecord() const { return entryRecord_; }
 
@@ -130,7 +131,7 @@ class RecordForm : public QWidget
     QString todayText() const;
     QString message(const QString &text, const QString &title);
 
-    FundLedger &ledger_;
+    FundFile &file_;
     const Session &session_;
     std::function<void()> back_;
     bool exited_ = false;
@@ -152,7 +153,7 @@ class RecordForm : public QWidget
         int fundIndex = -1;
         QString fundText;
         int selectedFund = 0, entryFund = 0;
-        bool ledgerChanged = false;
+        bool fileChanged = false;
         // What the boxes held once the entry began: anything else was typed.
         QString started[6];
     };
@@ -169,8 +170,9 @@ class RecordForm : public QWidget
         void endEdit() override { edited_ = false; }
         bool &edited_;
     } editView_{inputEdited_};
-    // The fund paged through, the row the paging starts from, and the row
+    // The fund chosen, the fund paged through, the row the paging starts from, and the row
     // of the record last shown.
+    int selectedFund_ = 0;
     int entryFund_ = 0;
     int entryRecord_ = 0;
     int foundRecord_ = 0;

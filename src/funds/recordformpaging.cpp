@@ -25,13 +25,13 @@ void RecordForm::chooseFund(int index)
 {
     if (typing_) {
         message(QStringLiteral("Save Record before changing Fund."), QStringLiteral("Help"));
-        fundChooser->setCurrentIndex(ledger_.selectedFund - 1);
+        fundChooser->setCurrentIndex(selectedFund_ - 1);
         return;
     }
-    if (index < 0 || index >= ledger_.fundCount)
+    if (index < 0 || index >= file_.book.fundCount())
         return;
     // By position: fund names may repeat.
-    ledger_.selectedFund = entryFund_ = index + 1;
+    selectedFund_ = entryFund_ = index + 1;
     nextButton->setEnabled(true);
     previousButton->setEnabled(true);
     entryRecord_ = 1;
@@ -77,9 +77,8 @@ void RecordForm::prevClick()
 void RecordForm::showRecordNumber()
 {
     int count = 0;
-    const Currency fund = Currency::fromInt(entryFund_);
-    for (int row = 1; row <= ledger_.recordCount && row <= foundRecord_; ++row) {
-        if (ledger_.recordAmounts(RecordCol::Fund, row) == fund)
+    for (int row = 1; row <= file_.book.recordCount() && row <= foundRecord_; ++row) {
+        if (file_.book.record(row).fund == entryFund_)
             ++count;
         if (row == foundRecord_) {
             recordNumber->setText(QString::number(count));
@@ -91,7 +90,7 @@ void RecordForm::showRecordNumber()
 void RecordForm::showRecord(int row)
 {
     entryRecord_ = foundRecord_ = row;
-    const FundRecord r = recordAt(ledger_, row);
+    const FundRecord r = file_.book.record(row);
     codeBox->setText(q(recordLabel(r)));
     dateBox->setText(q(formatDate(r.date, dateFormat_)));
     dateEdited_ = false;
@@ -114,9 +113,8 @@ void RecordForm::showRecord(int row)
 
 void RecordForm::showNextRecord()
 {
-    const Currency fund = Currency::fromInt(entryFund_);
-    for (int row = std::max(entryRecord_, 1); row <= ledger_.recordCount; ++row)
-        if (ledger_.recordAmounts(RecordCol::Fund, row) == fund) {
+    for (int row = std::max(entryRecord_, 1); row <= file_.book.recordCount(); ++row)
+        if (file_.book.record(row).fund == entryFund_) {
             showRecord(row);
             return;
         }
@@ -124,9 +122,8 @@ void RecordForm::showNextRecord()
 
 void RecordForm::showPreviousRecord()
 {
-    const Currency fund = Currency::fromInt(entryFund_);
-    for (int row = std::min(entryRecord_, ledger_.recordCount); row >= 1; --row)
-        if (ledger_.recordAmounts(RecordCol::Fund, row) == fund) {
+    for (int row = std::min(entryRecord_, file_.book.recordCount()); row >= 1; --row)
+        if (file_.book.record(row).fund == entryFund_) {
             showRecord(row);
             return;
         }

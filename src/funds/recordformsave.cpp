@@ -23,7 +23,7 @@ void RecordForm::createFundClick()
                            QStringLiteral("&Add Fund Name"));
     if (!name || name->empty())
         return;
-    if (ledger_.fundCount >= MaxFunds) {
+    if (file_.book.fundCount() >= MaxFunds) {
         message(QStringLiteral("Funds are limited to 30. \nYou will have to start a new\n File."),
                 QStringLiteral("Help"));
         return;
@@ -34,18 +34,18 @@ void RecordForm::createFundClick()
     before_->fundAdded = true;
     before_->fundIndex = fundChooser->currentIndex();
     before_->fundText = fundChooser->currentText();
-    before_->selectedFund = ledger_.selectedFund;
+    before_->selectedFund = selectedFund_;
     before_->entryFund = entryFund_;
-    before_->ledgerChanged = ledger_.changed;
-    if (addFund(ledger_, *name) != FundChange::Done) {
+    before_->fileChanged = file_.changed;
+    if (addFund(file_, *name) != FundChange::Done) {
         before_.reset();
         return;
     }
     showTitle();
     enableEntryBoxes();
-    ledger_.selectedFund = entryFund_ = ledger_.fundCount;
-    fundChooser->addItem(q(ledger_.fundNames(0, ledger_.fundCount)));
-    fundChooser->setCurrentIndex(ledger_.fundCount - 1);
+    selectedFund_ = entryFund_ = file_.book.fundCount();
+    fundChooser->addItem(q(file_.book.fundName(file_.book.fundCount())));
+    fundChooser->setCurrentIndex(file_.book.fundCount() - 1);
     entryRecord_ = 0;
     foundRecord_ = 0;
     clearEntryBoxes();
@@ -153,7 +153,7 @@ void RecordForm::saveRecord()
 {
     if (!recordAccepted())
         return;
-    if (ledger_.recordCount >= MaxRecords) {
+    if (file_.book.recordCount() >= MaxRecords) {
         message(QStringLiteral("Files are limited to 1000 records\nYou will have to start a "
                                "new\nFile."),
                 QStringLiteral("Help"));
@@ -161,11 +161,11 @@ void RecordForm::saveRecord()
         return;
     }
     const bool correcting = entry_ != Entry::NewRecord;
-    const int row = correcting ? entryRecord_ : ledger_.recordCount + 1;
+    const int row = correcting ? entryRecord_ : file_.book.recordCount() + 1;
     // A correction keeps its stored date unless the date box was edited.
     std::optional<Date> date;
     if (correcting && !dateEdited_)
-        date = recordAt(ledger_, row).date;
+        date = file_.book.record(row).date;
     else
         date = parseTypedDate(dateBox->text().toStdString(), dateFormat_, today());
     const char code = codeBox->text().at(0).toLatin1();
@@ -173,8 +173,8 @@ void RecordForm::saveRecord()
     FundChange result = FundChange::NoSuchRecord;
     try {
         if (date) {
-            const FundRecord record = storedRecord(ledger_.selectedFund, code, *date, a);
-            result = correcting ? correctRecord(ledger_, row, record) : addRecord(ledger_, record);
+            const FundRecord record = storedRecord(selectedFund_, code, *date, a);
+            result = correcting ? correctRecord(file_, row, record) : addRecord(file_, record);
         }
     } catch (const CurrencyOverflow &) {
         result = FundChange::Refused;
@@ -212,20 +212,19 @@ void RecordForm::deleteClick()
     busy_ = false;
     if (answer != MsgResult::Yes)
         return;
-    if (recordCountOf(ledger_, ledger_.selectedFund) == 0) {
-        deleteFund(ledger_, ledger_.selectedFund);
-        ledger_.selectedFund = entryFund_ = 0;
+    if (recordCountOf(file_.book, selectedFund_) == 0) {
+        deleteFund(file_, selectedFund_);
+        selectedFund_ = entryFund_ = 0;
         exitClick();
         return;
     }
     const int row = entryRecord_;
-    if (row < 1 || row > ledger_.recordCount ||
-        recordAt(ledger_, row).fund != ledger_.selectedFund) {
+    if (row < 1 || row > file_.book.recordCount() || file_.book.record(row).fund != selectedFund_) {
         message(QStringLiteral("No Record Selected. See Entry Help."),
                 QStringLiteral("Delete Record"));
         return;
     }
-    deleteRecord(ledger_, row);
+    deleteRecord(file_, row);
     showCounts();
     clearEntryBoxes();
     entryRecord_ = 1;
@@ -245,15 +244,15 @@ void RecordForm::flashCompleted()
         statusLine->setText(QStringLiteral(" Instruction completed"));
         statusLine->setText(QString(21, QLatin1Char(' ')));
     }
-    ledger_.changed = true;
-    statusLine->setText(QString(6, QLatin1Char(' ')) + q(ledger_.fileName));
+    file_.changed = true;
+    statusLine->setText(QString(6, QLatin1Char(' ')) + q(file_.name));
     statusLine->adjustSize();
     showTitle();
 }
 
 void RecordForm::showTitle()
 {
-    showFileTitle(this, QStringLiteral("Edit Funds"), ledger_.fileName, ledger_.changed);
+    showFileTitle(this, QStringLiteral("Edit Funds"), file_.name, file_.changed);
 }
 
 // Kept until the entry ends; a fund added for the entry has set it already.
@@ -308,12 +307,12 @@ void RecordForm::cancelClick()
     setTyping(false);
     // Disabled first: leaving the boxes then checks nothing.
     disableEntryBoxes();
-    if (b.fundAdded && removeLastFund(ledger_, b.ledgerChanged) == FundChange::Done) {
+    if (b.fundAdded && removeLastFund(file_, b.fileChanged) == FundChange::Done) {
         fundChooser->removeItem(fundChooser->count() - 1);
         fundChooser->setCurrentIndex(b.fundIndex);
         if (b.fundIndex < 0)
             fundChooser->setEditText(b.fundText);
-        ledger_.selectedFund = b.selectedFund;
+        selectedFund_ = b.selectedFund;
         entryFund_ = b.entryFund;
         showCounts();
         showTitle();

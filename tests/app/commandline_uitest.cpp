@@ -122,10 +122,10 @@ TEST_F(OpenAtStart, AnInvestmentFileOpensTheManagerOnIt)
     ASSERT_NE(funds, nullptr);
     EXPECT_TRUE(funds->isVisible());
     EXPECT_FALSE(windows.menu->isVisible());
-    EXPECT_EQ(funds->ledger().fileName, "DtaSampl.QVS");
-    EXPECT_GT(funds->ledger().fundCount, 0);
-    EXPECT_GT(funds->ledger().recordCount, 0);
-    EXPECT_FALSE(funds->ledger().changed);
+    EXPECT_EQ(funds->fundFile().name, "DtaSampl.QVS");
+    EXPECT_GT(funds->fundFile().book.fundCount(), 0);
+    EXPECT_GT(funds->fundFile().book.recordCount(), 0);
+    EXPECT_FALSE(funds->fundFile().changed);
 }
 
 TEST_F(OpenAtStart, ANetWorthFileOpensTheStatementOnIt)
@@ -155,8 +155,8 @@ TEST_F(OpenAtStart, AnUnreadableFileLeavesItsToolOpenAndEmpty)
     auto *funds = qobject_cast<FundMenu *>(windows.menu->openTool());
     ASSERT_NE(funds, nullptr);
     EXPECT_TRUE(funds->isVisible());
-    EXPECT_EQ(funds->ledger().fileName, "");
-    EXPECT_EQ(funds->ledger().recordCount, 0);
+    EXPECT_EQ(funds->fundFile().name, "");
+    EXPECT_EQ(funds->fundFile().book.recordCount(), 0);
 
     delete funds;
     windows.menu->showMenu();
@@ -202,7 +202,7 @@ TEST_F(OpenAtStart, AFileNamedWithoutItsExtensionOpensByWhatItHolds)
     openAtStart(*windows.menu, funds.toStdString());
     auto *manager = qobject_cast<FundMenu *>(windows.menu->openTool());
     ASSERT_NE(manager, nullptr);
-    EXPECT_GT(manager->ledger().recordCount, 0);
+    EXPECT_GT(manager->fundFile().book.recordCount(), 0);
     delete manager;
     windows.menu->showMenu();
 

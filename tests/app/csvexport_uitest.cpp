@@ -278,14 +278,13 @@ TEST_F(CsvExport, FundListingValuesAndPricesOfTheSample)
     fake.fileAnswer = QDir::current().absoluteFilePath("DtaSampl.QVS");
     button(menu, "Loadfile")->click();
     QApplication::processEvents();
-    FundLedger &ledger = menu->ledger();
-    ASSERT_GT(ledger.fundCount, 1);
+    FundFile &fundFile = menu->fundFile();
+    ASSERT_GT(fundFile.book.fundCount(), 1);
 
     // The records of every fund, then of the first.
     for (const int selected : {AllRecordsRow, 1}) {
-        ledger.selectedFund = selected;
-        auto *listing = shown(
-            new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing, none, menu));
+        auto *listing = shown(new FundTableWindow(
+            fundFile, session, FundTableWindow::Layout::Listing, selected, none, menu));
         listing->displayFundRecords();
         QApplication::processEvents();
         exportAndCheck(listing->grid(), euro, "listing of " + listing->windowTitle().toStdString());
@@ -296,8 +295,8 @@ TEST_F(CsvExport, FundListingValuesAndPricesOfTheSample)
     }
 
     // The prices typed for every fund, then the value table they lead to.
-    auto *prices = shown(new PricesWindow(ledger, session, none, menu));
-    for (int f = 1; f <= ledger.fundCount; ++f) {
+    auto *prices = shown(new PricesWindow(fundFile, session, none, menu));
+    for (int f = 1; f <= fundFile.book.fundCount(); ++f) {
         prices->entry()->placeAt(f, 1);
         QTest::keyClicks(prices->grid()->view(), "20");
     }
@@ -426,10 +425,9 @@ TEST_F(CsvExport, AFundsListingWritesLabelsWholeAndOneHeadingRowWithoutRules)
     fake.fileAnswer = QDir::current().absoluteFilePath("DtaSampl.QVS");
     button(menu, "Loadfile")->click();
     QApplication::processEvents();
-    FundLedger &ledger = menu->ledger();
-    ledger.selectedFund = 1;
-    auto *listing =
-        shown(new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing, none, menu));
+    FundFile &fundFile = menu->fundFile();
+    auto *listing = shown(
+        new FundTableWindow(fundFile, session, FundTableWindow::Layout::Listing, 1, none, menu));
     listing->displayFundRecords();
     NumberPrompt::setScript([](NumberPrompt &) { return std::optional<QString>("20"); });
     button(listing, "DrwGraph")->click();

@@ -6,7 +6,6 @@
 
 #include "core/safewrite.h"
 #include "core/session.h"
-#include "funds/fundledger.h"
 #include "funds/fundmenu.h"
 #include "funds/fundmodel.h"
 #include "networth/networthwindow.h"
@@ -109,13 +108,13 @@ Tool fundsTool()
             [m](QWidget *t, const std::string &p) { m(t)->openFile(p); },
             [m](QWidget *t) {
                 static int n = 0;
-                FundLedger &l = m(t)->ledger();
+                FundFile &l = m(t)->fundFile();
                 ASSERT_EQ(addFund(l, "New " + std::to_string(++n)), FundChange::Done);
-                ASSERT_EQ(addRecord(l, storedRecord(l.fundCount, 'C', {2001, 1, 2},
+                ASSERT_EQ(addRecord(l, storedRecord(l.book.fundCount(), 'C', {2001, 1, 2},
                                                     {{}, {}, {}, Currency::fromInt(5)})),
                           FundChange::Done);
             },
-            [m](QWidget *t) { return m(t)->ledger().changed; },
+            [m](QWidget *t) { return m(t)->fundFile().changed; },
             [m](QWidget *t) { return m(t)->filePath(); },
             [m](QWidget *t) { return m(t)->fileReadOnly(); }};
 }

@@ -339,16 +339,12 @@ TEST(FieldsNeverTouch, MortgageAndLoan)
 class FundPrintoutFields : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        createFundTables(ledger);
-        currentValueLines.clear();
-    }
+    void SetUp() override { currentValueLines.clear(); }
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
-        return ledger.fundCount;
+        EXPECT_EQ(addFund(file, name), FundChange::Done);
+        return file.book.fundCount();
     }
 
     void record(int f, char code, Currency price, Currency number, Currency comm, Currency cash,
@@ -356,13 +352,13 @@ class FundPrintoutFields : public ::testing::Test
     {
         const EntryAmounts a{price, number, comm, cash};
         ASSERT_TRUE(entryAccepted(code, a)) << code;
-        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, date, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(file, storedRecord(f, code, date, a)), FundChange::Done);
     }
 
     // Each record line, the totals and the average line of the listing.
     void expectListingApart(const FundPrintout &out, int f)
     {
-        const FundListing listing = listFundRecords(ledger, f);
+        const FundListing listing = listFundRecords(file.book, f);
         ASSERT_TRUE(listing.computed);
         for (const ListedRecord &item : listing.records) {
             const FundRecord &rec = item.record;
@@ -384,7 +380,7 @@ class FundPrintoutFields : public ::testing::Test
                                             kSym + fmt(listing.average, "##,,###.0000")}));
     }
 
-    FundLedger ledger;
+    FundFile file;
     const ReportSetup setup{"My funds", 0, kSym};
     std::string currentValueLines;
 };
@@ -395,8 +391,8 @@ TEST_F(FundPrintoutFields, FullTotalsOfTheTransactionReport)
 {
     const int f = fund("Growth Fund");
     record(f, 'D', Currency::fromInt(12), Currency::fromInt(100), Currency(), Currency());
-    ledger.selectedFund = f;
-    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
     ASSERT_TRUE(out.computed);
     EXPECT_TRUE(printsApart(out.pages, {"Total:", "100.000", "$.00", "$1,200.00", "$.00", "$.00"}));
     expectListingApart(out, f);
@@ -413,7 +409,7 @@ TEST_F(FundPrintoutFields, TransactionReportAtEveryWidth)
     amounts.push_back(MaxAmount);
     for (const Currency a : amounts) {
         SCOPED_TRACE(fmt(a, ""));
-        ledger = FundLedger();
+        file = FundFile();
         SetUp();
         const int f = fund("Fund");
         record(f, 'B', a, a, a, Currency());
@@ -422,13 +418,12 @@ TEST_F(FundPrintoutFields, TransactionReportAtEveryWidth)
         record(f, 'F', Currency(), Currency(), a, Currency());
         record(f, 'U', a, a, Currency(), Currency());
         record(f, 'S', a, a, a, Currency(), {2025, 1, 1});
-        ledger.selectedFund = f;
         const FundCurrentValue value =
-            fundCurrentValue(fmt(a, ""), listFundRecords(ledger, f), kSym);
+            fundCurrentValue(fmt(a, ""), listFundRecords(file.book, f), kSym);
         if (value.computed)
             currentValueLines = value.reportLines;
         const FundPrintout out =
-            transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
+            transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
         ASSERT_TRUE(out.computed);
         expectListingApart(out, f);
         if (value.computed) {
@@ -462,18 +457,18 @@ TEST_F(FundPrintoutFields, ValueReportAtEveryWidth)
     for (const Holding &h : holdings) {
         SCOPED_TRACE(fmt(h.shares, "") + " shares at " + fmt(h.price, "") + ", cost " +
                      fmt(h.book, ""));
-        ledger = FundLedger();
+        file = FundFile();
         SetUp();
         const int i = fund("Fund");
-        ledger.summary(SummaryCol::SharesHeld, i) = h.shares;
-        ledger.summary(SummaryCol::BookCost, i) = h.book;
-        ledger.summary(SummaryCol::CurrentPrice, i) = h.price;
-        ledger.summary(SummaryCol::Invested, i) = h.invested;
-        const CurrentValueTable table = computeCurrentValues(ledger);
+        file.book.holding(i).sharesHeld = h.shares;
+        file.book.holding(i).bookCost = h.book;
+        file.book.holding(i).currentPrice = h.price;
+        file.book.holding(i).invested = h.invested;
+        const CurrentValueTable table = computeCurrentValues(file.book);
         if (!table.computed)
             continue; // "Cannot calculate.": nothing is printed
-        storeCurrentValues(ledger, table);
-        const FundPrintout out = valuePrintout(ledger, setup);
+        storeCurrentValues(file.book, table);
+        const FundPrintout out = valuePrintout(file.book, setup);
         ASSERT_TRUE(out.computed);
         const FundValueLine &line = table.funds[0];
         Fields figures = {fmt(line.shares, "##,,###.0000"), fmt(line.bookCost, "####,,###.00"),

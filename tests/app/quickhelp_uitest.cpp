@@ -107,10 +107,9 @@ TEST(QuickHelpPanel, EveryToolShowsItsLinesWholeAndEndsWithEnd)
         {"net worth", tool<NetWorthWindow>(), "Help9", "HlpTxt", nullptr},
         {"record entry",
          [](Session &session) -> QWidget * {
-             // The ledger outlives the form, as the fund menu's does.
-             static FundLedger ledger;
-             createFundTables(ledger);
-             return new RecordForm(ledger, session, [] {});
+             // The records outlive the form, as the fund menu's do.
+             static FundFile fundFile;
+             return new RecordForm(fundFile, session, [] {});
          },
          nullptr, "TxtBox", nullptr},
     };

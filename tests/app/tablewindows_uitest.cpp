@@ -133,14 +133,13 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
                 ADD_FAILURE() << "no button " << name;
         };
     };
-    // The investment manager's windows work on the fund menu's ledger,
-    // which outlives them.
-    FundLedger ledger;
-    auto fundsWith = [&ledger](auto open) {
-        return [&ledger, open](Session &session) -> QWidget * {
-            ledger = FundLedger();
-            createFundTables(ledger);
-            addFund(ledger, "Growth Fund");
+    // The investment manager's windows work on the fund menu's records,
+    // which outlive them.
+    FundFile fundFile;
+    auto fundsWith = [&fundFile](auto open) {
+        return [&fundFile, open](Session &session) -> QWidget * {
+            fundFile = FundFile();
+            addFund(fundFile, "Growth Fund");
             return open(session);
         };
     };
@@ -188,19 +187,18 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
         {"personalize", [](Session &session) { return new PersonalizeDialog(session); }, {}},
         {"heading prompt", [](Session &) { return new HeadingPrompt(); }, {}},
         {"graph of the funds",
-         fundsWith([&ledger](Session &) {
-             return new GraphWindow(fundsChart(ledger.fundNames, ledger.summary, ledger.fundCount,
-                                               SummaryCol::GainPercent, SummaryCol::CurrentTotal),
-                                    [] {});
+         fundsWith([&fundFile](Session &) {
+             return new GraphWindow(fundValueChart(fundFile.book), [] {});
          }),
          {}},
         {"fund menu", [&](Session &session) { return new FundMenu(session, none); }, {}},
-        {"fund list", fundsWith([&ledger](Session &) { return new FundPicker(ledger); }), {}},
+        {"fund list",
+         fundsWith([&fundFile](Session &) { return new FundPicker(fundFile.book); }),
+         {}},
         {"record form",
          [&](Session &session) {
-             ledger = FundLedger();
-             createFundTables(ledger);
-             return new RecordForm(ledger, session, none);
+             fundFile = FundFile();
+             return new RecordForm(fundFile, session, none);
          },
          {{"a new fund's first record being typed",
            [](QWidget *w) {
@@ -211,17 +209,18 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
            }}}},
         {"fund listing",
          fundsWith([&](Session &session) {
-             return new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing, none);
+             return new FundTableWindow(fundFile, session, FundTableWindow::Layout::Listing, 0,
+                                        none);
          }),
          {}},
         {"fund value table",
          fundsWith([&](Session &session) {
-             return new FundTableWindow(ledger, session, FundTableWindow::Layout::CurrentValues,
-                                        none);
+             return new FundTableWindow(fundFile, session, FundTableWindow::Layout::CurrentValues,
+                                        0, none);
          }),
          {}},
         {"current prices",
-         fundsWith([&](Session &session) { return new PricesWindow(ledger, session, none); }),
+         fundsWith([&](Session &session) { return new PricesWindow(fundFile, session, none); }),
          {}},
         {"value prompt",
          [](Session &) { return new NumberPrompt(NumberPrompt::priceQuestion()); },
@@ -291,11 +290,10 @@ Lies liesOf(QWidget *window)
 TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
 {
     auto none = [] {};
-    FundLedger ledger;
-    auto funds = [&ledger] {
-        ledger = FundLedger();
-        createFundTables(ledger);
-        addFund(ledger, "Growth Fund");
+    FundFile fundFile;
+    auto funds = [&fundFile] {
+        fundFile = FundFile();
+        addFund(fundFile, "Growth Fund");
     };
     const std::vector<std::pair<const char *, std::function<QWidget *(Session &)>>> windows = {
         {"savings planning",
@@ -316,30 +314,29 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         {"record form",
          [&](Session &s) {
              funds();
-             return new RecordForm(ledger, s, none);
+             return new RecordForm(fundFile, s, none);
          }},
         {"fund listing",
          [&](Session &s) {
              funds();
-             return new FundTableWindow(ledger, s, FundTableWindow::Layout::Listing, none);
+             return new FundTableWindow(fundFile, s, FundTableWindow::Layout::Listing, 0, none);
          }},
         {"fund value table",
          [&](Session &s) {
              funds();
-             return new FundTableWindow(ledger, s, FundTableWindow::Layout::CurrentValues, none);
+             return new FundTableWindow(fundFile, s, FundTableWindow::Layout::CurrentValues, 0,
+                                        none);
          }},
         {"current prices",
          [&](Session &s) {
              funds();
-             return new PricesWindow(ledger, s, none);
+             return new PricesWindow(fundFile, s, none);
          }},
         {"net worth", [&](Session &s) { return new NetWorthWindow(s, none); }},
         {"graph",
          [&](Session &) {
              funds();
-             return new GraphWindow(fundsChart(ledger.fundNames, ledger.summary, ledger.fundCount,
-                                               SummaryCol::GainPercent, SummaryCol::CurrentTotal),
-                                    [] {});
+             return new GraphWindow(fundValueChart(fundFile.book), [] {});
          }},
     };
     const QString longText = QStringLiteral("A description thirty chars lon");
@@ -404,9 +401,8 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
 
 TEST_F(TableWindows, SmallDialogsKeepTheirSize)
 {
-    FundLedger ledger;
-    createFundTables(ledger);
-    addFund(ledger, "Growth Fund");
+    FundFile fundFile;
+    addFund(fundFile, "Growth Fund");
     Currency yearlyAmount;
     FormState form;
     Session session;
@@ -414,7 +410,7 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
         {"personalize", [&] { return new PersonalizeDialog(session); }},
         {"heading prompt", [] { return new HeadingPrompt(); }},
         {"value prompt", [] { return new NumberPrompt(NumberPrompt::priceQuestion()); }},
-        {"fund list", [&] { return new FundPicker(ledger); }},
+        {"fund list", [&] { return new FundPicker(fundFile.book); }},
         {"investments during a year",
          [&] { return new YearInvestmentsDialog(yearlyAmount, form, session, [] {}); }},
     };

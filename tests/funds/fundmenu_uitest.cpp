@@ -43,17 +43,9 @@ QByteArray readFile(const QString &path)
 class FundMenuWindow : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        // Start without the windows the program registers at start-up.
-        FundMenu::setDisplayOpener({});
-        FundMenu::setCurrentValueOpener({});
-        writeFile("MYFILE.QVS", kExample);
-    }
+    void SetUp() override { writeFile("MYFILE.QVS", kExample); }
     void TearDown() override
     {
-        FundMenu::setDisplayOpener({});
-        FundMenu::setCurrentValueOpener({});
         fake.acceptAnyMessage = true;
         if (menu)
             menu->close();
@@ -63,13 +55,16 @@ class FundMenuWindow : public ::testing::Test
     }
     void open()
     {
-        menu = new FundMenu(session, [this] { ++backToMenu; });
+        menu = new FundMenu(
+            session, [this] { ++backToMenu; }, nullptr, subWindows);
         menu->show();
         QApplication::setActiveWindow(menu);
         ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
     }
+    // Without the windows the program gives the menu, unless a test sets some.
+    FundMenu::SubWindows subWindows;
     // The funds and records the open menu holds.
-    FundLedger &ledger() const { return menu->ledger(); }
+    FundFile &funds() const { return menu->fundFile(); }
     QString info() const { return qobject_cast<QLabel *>(menu->control("InfoBox"))->text(); }
     void click(const char *name)
     {
@@ -89,15 +84,15 @@ class FundMenuWindow : public ::testing::Test
     int backToMenu = 0;
 };
 
-TEST_F(FundMenuWindow, LoadsEmptyTablesWithTheInformationLine)
+TEST_F(FundMenuWindow, LoadsEmptyWithTheInformationLine)
 {
     open();
     EXPECT_EQ(menu->windowTitle(), "Fund Management Menu");
     EXPECT_EQ(info(), " Funds = 0    Records = 0 ");
-    EXPECT_EQ(ledger().recordAmounts.rowUpper(), RecordTableLastRow);
-    EXPECT_EQ(ledger().fundNames(0, AllRecordsRow), "All Records");
-    EXPECT_EQ(ledger().fundNames(1, AllRecordsRow), "31");
-    EXPECT_EQ(ledger().summary.columnUpper(), SummaryTableLastColumn);
+    EXPECT_TRUE(funds().book.records.empty());
+    EXPECT_EQ(selectionName(funds().book, AllRecordsRow), "All Records");
+    EXPECT_TRUE(funds().book.funds.empty());
+    EXPECT_EQ(funds().book, FundBook{}); // no prices either
     EXPECT_FALSE(menu->button("Display")->isEnabled());
     EXPECT_FALSE(menu->button("CompCurr")->isEnabled());
     EXPECT_TRUE(menu->button("Editrec")->isEnabled());
@@ -114,11 +109,11 @@ TEST_F(FundMenuWindow, OpensAFileWholeAndShowsIt)
     open();
     openFile("MYFILE.QVS");
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
-    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
-    EXPECT_FALSE(ledger().changed);
+    EXPECT_EQ(funds().name, "MYFILE.QVS");
+    EXPECT_FALSE(funds().changed);
     EXPECT_EQ(menu->windowTitle(), "MYFILE.QVS - Fund Management Menu");
-    EXPECT_EQ(ledger().fundNames(1, 1), " 1");
-    EXPECT_EQ(recordAt(ledger(), 2).bookValue, Currency::fromInt(-1150));
+    EXPECT_EQ(funds().book.fundName(1), "Growth Fund");
+    EXPECT_EQ(funds().book.record(2).bookValue, Currency::fromInt(-1150));
     EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_FALSE(fake.fileRequests[0].save);
@@ -128,47 +123,47 @@ TEST_F(FundMenuWindow, ABadFileLeavesMemoryAsItWas)
 {
     open();
     openFile("MYFILE.QVS");
-    const FundBook before = bookFromLedger(ledger());
-    ledger().changed = false;
+    const FundBook before = funds().book;
+    funds().changed = false;
     writeFile("DAMAGED.QVS", QByteArray(kExample).replace("#1997-06-02#", "#1997-02-30#"));
     fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
                        "DAMAGED.QVS, line 4: item 8: \"#1997-02-30#\" is not a date of the form "
                        "#yyyy-mm-dd#.");
     openFile("DAMAGED.QVS");
     EXPECT_EQ(fake.messages.back().title, "Load File");
-    EXPECT_EQ(bookFromLedger(ledger()), before);
-    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
+    EXPECT_EQ(funds().book, before);
+    EXPECT_EQ(funds().name, "MYFILE.QVS");
     EXPECT_EQ(info(), " MYFILE.QVS    Funds = 1    Records = 2 ");
 
     fake.expectMessage("File not found or wrong format. Check Filename and/or Directory\n\n"
                        "MISSING.QVS: the file cannot be opened (No such file or directory).");
     openFile("MISSING.QVS");
-    EXPECT_EQ(bookFromLedger(ledger()), before);
+    EXPECT_EQ(funds().book, before);
 
     // Cancel keeps everything too.
     fake.fileAnswer.reset();
     click("Loadfile");
-    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
-    EXPECT_EQ(bookFromLedger(ledger()), before);
+    EXPECT_EQ(funds().name, "MYFILE.QVS");
+    EXPECT_EQ(funds().book, before);
 }
 
 TEST_F(FundMenuWindow, OpeningOverUnsavedChangesAsksFirst)
 {
     open();
     openFile("MYFILE.QVS");
-    ASSERT_EQ(addFund(ledger(), "New"), FundChange::Done);
+    ASSERT_EQ(addFund(funds(), "New"), FundChange::Done);
     const QString question = "The file \"MYFILE.QVS\" in memory will be erased. Do you want to "
                              "go back and Save Current File to Disk?";
     fake.expectMessage(question, MsgResult::Yes);
     openFile("MYFILE.QVS");
-    EXPECT_EQ(ledger().fundCount, 2);
+    EXPECT_EQ(funds().book.fundCount(), 2);
     EXPECT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_EQ(fake.messages.back().title, "Changed File in Memory");
 
     fake.expectMessage(question, MsgResult::No);
     openFile("MYFILE.QVS");
-    EXPECT_EQ(ledger().fundCount, 1);
-    EXPECT_FALSE(ledger().changed);
+    EXPECT_EQ(funds().book.fundCount(), 1);
+    EXPECT_FALSE(funds().changed);
 }
 
 TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
@@ -180,13 +175,13 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
 
     openFile("MYFILE.QVS");
     ASSERT_EQ(
-        addRecord(ledger(), storedRecord(1, 'C', {2001, 1, 2}, {{}, {}, {}, Currency::fromInt(5)})),
+        addRecord(funds(), storedRecord(1, 'C', {2001, 1, 2}, {{}, {}, {}, Currency::fromInt(5)})),
         FundChange::Done);
     // Cancelled: still changed.
     fake.fileAnswer.reset();
     click("SaveFile");
-    EXPECT_TRUE(ledger().changed);
-    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
+    EXPECT_TRUE(funds().changed);
+    EXPECT_EQ(funds().name, "MYFILE.QVS");
     EXPECT_EQ(menu->windowTitle(), "MYFILE.QVS* - Fund Management Menu");
 
     // A failed write keeps the flag and says why; nothing is left on disk.
@@ -198,15 +193,15 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
     ASSERT_FALSE(fake.messages.empty());
     EXPECT_EQ(fake.messages.back().title, "Saving Error");
     EXPECT_TRUE(fake.messages.back().text.contains("no folder/NEW.QVS"));
-    EXPECT_TRUE(ledger().changed);
-    EXPECT_EQ(ledger().fileName, "MYFILE.QVS");
+    EXPECT_TRUE(funds().changed);
+    EXPECT_EQ(funds().name, "MYFILE.QVS");
     EXPECT_EQ(readFile("MYFILE.QVS"), QByteArray(kExample));
 
     // A name without an extension gets ".qvs".
     fake.fileAnswer = QDir::current().absoluteFilePath("NEWFILE");
     click("SaveFile");
-    EXPECT_FALSE(ledger().changed);
-    EXPECT_EQ(ledger().fileName, "NEWFILE.qvs");
+    EXPECT_FALSE(funds().changed);
+    EXPECT_EQ(funds().name, "NEWFILE.qvs");
     EXPECT_EQ(info(), " NEWFILE.qvs    Funds = 1    Records = 3 ");
     EXPECT_EQ(menu->windowTitle(), "NEWFILE.qvs - Fund Management Menu");
     EXPECT_EQ(readFile("NEWFILE.qvs"),
@@ -218,7 +213,7 @@ TEST_F(FundMenuWindow, SavesWholeFilesAndKeepsTheFlagUntilOneIsWritten)
 TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
 {
     open();
-    ASSERT_EQ(addFund(ledger(), "Only a fund"), FundChange::Done); // changed, no records
+    ASSERT_EQ(addFund(funds(), "Only a fund"), FundChange::Done); // changed, no records
     const QString question = "The records in memory will be erased. Do you want to go back and "
                              "Save Current File to Disk?";
     fake.expectMessage(question, MsgResult::Yes);
@@ -226,17 +221,17 @@ TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
     EXPECT_EQ(backToMenu, 0);
     EXPECT_TRUE(menu->isVisible());
 
-    // The ledger goes with the menu: looked at before the menu is deleted.
+    // The records go with the menu: looked at before the menu is deleted.
     fake.expectMessage(question, MsgResult::No);
     menu->button("ExitButton")->click();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_EQ(ledger().fundCount, 0);
-    EXPECT_EQ(ledger().recordCount, 0);
-    EXPECT_FALSE(ledger().changed);
-    EXPECT_EQ(ledger().fileName, "");
-    EXPECT_FALSE(ledger().recordAmounts.dimensioned());
-    EXPECT_FALSE(ledger().fundNames.dimensioned());
-    EXPECT_FALSE(ledger().recordTexts.dimensioned());
+    EXPECT_EQ(funds().book.fundCount(), 0);
+    EXPECT_EQ(funds().book.recordCount(), 0);
+    EXPECT_FALSE(funds().changed);
+    EXPECT_EQ(funds().name, "");
+    EXPECT_TRUE(funds().book.records.empty());
+    EXPECT_TRUE(funds().book.funds.empty());
+    EXPECT_EQ(funds().book, FundBook{}); // the prices too
     QApplication::processEvents();
 }
 
@@ -244,22 +239,22 @@ TEST_F(FundMenuWindow, SortOrdersFundsAndRecordsAndForgetsPrices)
 {
     open();
     for (const char *n : {"beta", "Alpha", "Gamma"})
-        ASSERT_EQ(addFund(ledger(), n), FundChange::Done);
+        ASSERT_EQ(addFund(funds(), n), FundChange::Done);
     const EntryAmounts fee{{}, {}, Currency::fromInt(1), {}};
-    ASSERT_EQ(addRecord(ledger(), storedRecord(1, 'F', {1997, 6, 2}, fee)), FundChange::Done);
-    ASSERT_EQ(addRecord(ledger(), storedRecord(2, 'F', {1996, 3, 15}, fee)), FundChange::Done);
-    ASSERT_EQ(addRecord(ledger(), storedRecord(3, 'F', {1996, 12, 1}, fee)), FundChange::Done);
-    ledger().summary(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
-    ledger().changed = false;
+    ASSERT_EQ(addRecord(funds(), storedRecord(1, 'F', {1997, 6, 2}, fee)), FundChange::Done);
+    ASSERT_EQ(addRecord(funds(), storedRecord(2, 'F', {1996, 3, 15}, fee)), FundChange::Done);
+    ASSERT_EQ(addRecord(funds(), storedRecord(3, 'F', {1996, 12, 1}, fee)), FundChange::Done);
+    funds().book.holding(1).currentPrice = Currency::fromInt(20);
+    funds().changed = false;
     click("SortRec");
-    EXPECT_EQ(ledger().fundNames(0, 1), "Alpha");
-    EXPECT_EQ(ledger().fundNames(0, 2), "Gamma");
-    EXPECT_EQ(ledger().fundNames(0, 3), "beta");
-    EXPECT_EQ(recordAt(ledger(), 1).date, (Date{1996, 3, 15}));
-    EXPECT_EQ(recordAt(ledger(), 1).fund, 1);
-    EXPECT_EQ(recordAt(ledger(), 3).fund, 3);
-    EXPECT_EQ(ledger().summary(SummaryCol::CurrentPrice, 1), Currency{});
-    EXPECT_TRUE(ledger().changed);
+    EXPECT_EQ(funds().book.fundName(1), "Alpha");
+    EXPECT_EQ(funds().book.fundName(2), "Gamma");
+    EXPECT_EQ(funds().book.fundName(3), "beta");
+    EXPECT_EQ(funds().book.record(1).date, (Date{1996, 3, 15}));
+    EXPECT_EQ(funds().book.record(1).fund, 1);
+    EXPECT_EQ(funds().book.record(3).fund, 3);
+    EXPECT_EQ(funds().book.holding(1).currentPrice, Currency{});
+    EXPECT_TRUE(funds().changed);
     EXPECT_EQ(info(), " Funds = 3    Records = 3 ");
 }
 
@@ -267,8 +262,8 @@ TEST_F(FundMenuWindow, OpenAndSortHaveAKeyEach)
 {
     open();
     openFile("MYFILE.QVS");
-    ASSERT_EQ(ledger().recordCount, 2);
-    ledger().summary(SummaryCol::CurrentPrice, 1) = Currency::fromInt(20);
+    ASSERT_EQ(funds().book.recordCount(), 2);
+    funds().book.holding(1).currentPrice = Currency::fromInt(20);
     fake.fileAnswer.reset(); // the file dialog cancelled
     const std::size_t asked = fake.fileRequests.size();
     // Alt+O and then Enter on the button it leaves focused, again and again:
@@ -278,24 +273,24 @@ TEST_F(FundMenuWindow, OpenAndSortHaveAKeyEach)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(fake.fileRequests.size(), asked + 2 * static_cast<std::size_t>(i));
-        EXPECT_FALSE(ledger().changed) << "round " << i;
-        EXPECT_EQ(ledger().summary(SummaryCol::CurrentPrice, 1), Currency::fromInt(20));
+        EXPECT_FALSE(funds().changed) << "round " << i;
+        EXPECT_EQ(funds().book.holding(1).currentPrice, Currency::fromInt(20));
     }
     QTest::keyClick(menu, Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(ledger().changed) << "Alt+R sorts";
-    EXPECT_EQ(ledger().summary(SummaryCol::CurrentPrice, 1), Currency{});
+    EXPECT_TRUE(funds().changed) << "Alt+R sorts";
+    EXPECT_EQ(funds().book.holding(1).currentPrice, Currency{});
 }
 
 TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
 {
     int displays = 0, values = 0;
-    FundMenu::setDisplayOpener(
-        [&](FundLedger &, Session &, QWidget *, std::function<void()>) { ++displays; });
-    FundMenu::setCurrentValueOpener(
-        [&](FundLedger &, Session &, QWidget *, std::function<void()> back) {
-            ++values;
-            back();
-        });
+    subWindows.display = [&](FundFile &, Session &, QWidget *, std::function<void()>) {
+        ++displays;
+    };
+    subWindows.currentValue = [&](FundFile &, Session &, QWidget *, std::function<void()> back) {
+        ++values;
+        back();
+    };
     open();
     EXPECT_TRUE(menu->button("Display")->isEnabled());
     EXPECT_TRUE(menu->button("CompCurr")->isEnabled());
@@ -304,10 +299,10 @@ TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
     fake.expectMessage("No Records in Memory");
     click("CompCurr");
 
-    ASSERT_EQ(addFund(ledger(), "A"), FundChange::Done);
-    ASSERT_EQ(addFund(ledger(), "Empty"), FundChange::Done);
+    ASSERT_EQ(addFund(funds(), "A"), FundChange::Done);
+    ASSERT_EQ(addFund(funds(), "Empty"), FundChange::Done);
     ASSERT_EQ(
-        addRecord(ledger(), storedRecord(1, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
+        addRecord(funds(), storedRecord(1, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
         FundChange::Done);
     fake.expectMessage("You have Added a Fund Name but have not entered a record in it. Either "
                        "delete the Fund name or add a record. I cannot work with an empty Fund.");
@@ -317,7 +312,7 @@ TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
     EXPECT_EQ(displays, 1);
 
     ASSERT_EQ(
-        addRecord(ledger(), storedRecord(2, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
+        addRecord(funds(), storedRecord(2, 'F', {1997, 6, 2}, {{}, {}, Currency::fromInt(1), {}})),
         FundChange::Done);
     click("CompCurr");
     EXPECT_EQ(values, 1);

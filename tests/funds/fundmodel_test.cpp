@@ -100,53 +100,52 @@ TEST(FundRecords, LabelOfABrokenRecordIsItsCodeLetter)
     EXPECT_EQ(recordLabel(r), "D");
     EXPECT_FALSE(recordFollowsRule(r));
 
-    FundLedger ledger;
-    createFundTables(ledger);
-    ASSERT_EQ(addFund(ledger, "Growth"), FundChange::Done);
-    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'B', kDay, amounts("10", "1", "0", "0"))),
+    FundFile file;
+    ASSERT_EQ(addFund(file, "Growth"), FundChange::Done);
+    ASSERT_EQ(addRecord(file, storedRecord(1, 'B', kDay, amounts("10", "1", "0", "0"))),
               FundChange::Done);
-    ASSERT_EQ(addRecord(ledger, r), FundChange::Done);
-    EXPECT_EQ(recordLabel(recordAt(ledger, 1)), "Bought  ");
-    EXPECT_EQ(recordLabel(recordAt(ledger, 2)), "D");
+    ASSERT_EQ(addRecord(file, r), FundChange::Done);
+    EXPECT_EQ(recordLabel(file.book.record(1)), "Bought  ");
+    EXPECT_EQ(recordLabel(file.book.record(2)), "D");
 }
 
 class FundTables : public ::testing::Test
 {
   protected:
-    void SetUp() override { createFundTables(ledger); }
     void add(int fund, char code, const EntryAmounts &a, Date d = kDay)
     {
-        ASSERT_EQ(addRecord(ledger, storedRecord(fund, code, d, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(file, storedRecord(fund, code, d, a)), FundChange::Done);
     }
-    FundLedger ledger;
+    FundFile file;
+    FundBook &book = file.book;
 };
 
 TEST_F(FundTables, BuyThenSellAllLeavesTheRealisedLoss)
 {
-    ASSERT_EQ(addFund(ledger, "Growth Fund"), FundChange::Done);
-    ASSERT_EQ(addFund(ledger, "Other"), FundChange::Done);
+    ASSERT_EQ(addFund(file, "Growth Fund"), FundChange::Done);
+    ASSERT_EQ(addFund(file, "Other"), FundChange::Done);
     add(1, 'B', amounts("10", "100", "50", "0"));
     add(2, 'B', amounts("7", "3", "0", "0"));
     add(1, 'S', amounts("12", "100", "50", "0"));
-    const FundTotals t = fundTotals(ledger, 1);
+    const FundTotals t = fundTotals(book, 1);
     EXPECT_EQ(cents(t.sharesHeld), "0.00");
     EXPECT_EQ(cents(t.bookCost), "-100.00");
     EXPECT_EQ(cents(t.invested), "1050.00");
     EXPECT_EQ(averageCost(t.bookCost, t.sharesHeld), Currency{});
     // Book value of the sale: 12 x -100 + 50.
-    EXPECT_EQ(cents(recordAt(ledger, 3).bookValue), "-1150.00");
+    EXPECT_EQ(cents(book.record(3).bookValue), "-1150.00");
 
-    const FundTotals all = fundTotals(ledger, AllRecordsRow);
+    const FundTotals all = fundTotals(book, AllRecordsRow);
     EXPECT_EQ(cents(all.sharesHeld), "3.00");
     EXPECT_EQ(cents(all.bookCost), "-79.00");
 }
 
 TEST_F(FundTables, UnitFeeLowersSharesAndKeepsBookCost)
 {
-    ASSERT_EQ(addFund(ledger, "Fund"), FundChange::Done);
+    ASSERT_EQ(addFund(file, "Fund"), FundChange::Done);
     add(1, 'B', amounts("10", "100", "0", "0"));
     add(1, 'U', amounts("10", "5", "0", "0"));
-    const FundTotals t = fundTotals(ledger, 1);
+    const FundTotals t = fundTotals(book, 1);
     EXPECT_EQ(cents(t.sharesHeld), "95.00");
     EXPECT_EQ(cents(t.bookCost), "1000.00");
     // 1000 / 95 = 10.526315... -> 10.5263
@@ -164,80 +163,76 @@ TEST(FundRecords, AverageCostNeedsMoreThanHalfACentOfShares)
 
 TEST_F(FundTables, FundsAreLimitedAndTheAllRecordsRowStays)
 {
-    EXPECT_EQ(addFund(ledger, ""), FundChange::Refused);
-    EXPECT_EQ(addFund(ledger, "1"), FundChange::Refused);
-    EXPECT_EQ(addFund(ledger, "\t1\x7f"), FundChange::Refused);
-    EXPECT_FALSE(ledger.changed);
+    EXPECT_EQ(addFund(file, ""), FundChange::Refused);
+    EXPECT_EQ(addFund(file, "1"), FundChange::Refused);
+    EXPECT_EQ(addFund(file, "\t1\x7f"), FundChange::Refused);
+    EXPECT_FALSE(file.changed);
     // Kept as the file will give it back.
-    ASSERT_EQ(addFund(ledger, "Tab\tand \"quote\""), FundChange::Done);
-    EXPECT_EQ(ledger.fundNames(0, 1), "Taband quote");
-    ledger = FundLedger{};
-    createFundTables(ledger);
+    ASSERT_EQ(addFund(file, "Tab\tand \"quote\""), FundChange::Done);
+    EXPECT_EQ(book.fundName(1), "Taband quote");
+    file = FundFile{};
     for (int i = 1; i <= MaxFunds; ++i)
-        ASSERT_EQ(addFund(ledger, "Same name"), FundChange::Done);
-    EXPECT_TRUE(ledger.changed);
-    EXPECT_EQ(addFund(ledger, "One too many"), FundChange::TooManyFunds);
-    EXPECT_EQ(ledger.fundCount, MaxFunds);
-    EXPECT_EQ(ledger.fundNames(1, 30), " 30");
-    EXPECT_EQ(ledger.fundNames(0, AllRecordsRow), "All Records");
-    EXPECT_EQ(ledger.fundNames(1, AllRecordsRow), "31");
+        ASSERT_EQ(addFund(file, "Same name"), FundChange::Done);
+    EXPECT_TRUE(file.changed);
+    EXPECT_EQ(addFund(file, "One too many"), FundChange::TooManyFunds);
+    EXPECT_EQ(book.fundCount(), MaxFunds);
+    EXPECT_EQ(fundNumberText(30), " 30");
+    EXPECT_EQ(selectionName(book, AllRecordsRow), "All Records");
+    EXPECT_EQ(std::string(AllRecordsKey), "31");
 }
 
 TEST_F(FundTables, RecordsAreLimitedAndTheEndRowsStayEmpty)
 {
-    ASSERT_EQ(addFund(ledger, "Fund"), FundChange::Done);
+    ASSERT_EQ(addFund(file, "Fund"), FundChange::Done);
     for (int i = 1; i <= MaxRecords; ++i)
         add(1, 'B', amounts("1", "1", "0", "0"));
-    EXPECT_EQ(addRecord(ledger, storedRecord(1, 'C', kDay, amounts("0", "0", "0", "1"))),
+    EXPECT_EQ(addRecord(file, storedRecord(1, 'C', kDay, amounts("0", "0", "0", "1"))),
               FundChange::TooManyRecords);
-    EXPECT_EQ(ledger.recordCount, MaxRecords);
-    for (int row : {MaxRecords + 1, RecordTableLastRow}) {
-        EXPECT_EQ(ledger.recordAmounts(RecordCol::CashDividend, row), Currency{});
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(ledger.recordTexts(0, row)));
-    }
-    EXPECT_EQ(correctRecord(ledger, 0, recordAt(ledger, 1)), FundChange::NoSuchRecord);
-    EXPECT_EQ(correctRecord(ledger, MaxRecords + 1, recordAt(ledger, 1)), FundChange::NoSuchRecord);
+    EXPECT_EQ(book.recordCount(), MaxRecords);
+    EXPECT_EQ(book.records.back().code, 'B'); // the refused record is nowhere
+    EXPECT_EQ(correctRecord(file, 0, book.record(1)), FundChange::NoSuchRecord);
+    EXPECT_EQ(correctRecord(file, MaxRecords + 1, book.record(1)), FundChange::NoSuchRecord);
     // A record for a fund that does not exist is a programming error.
-    EXPECT_THROW(correctRecord(ledger, 1, storedRecord(2, 'C', kDay, amounts("0", "0", "0", "1"))),
+    EXPECT_THROW(correctRecord(file, 1, storedRecord(2, 'C', kDay, amounts("0", "0", "0", "1"))),
                  std::invalid_argument);
 }
 
 TEST_F(FundTables, ChangesRaiseTheChangedFlag)
 {
-    ASSERT_EQ(addFund(ledger, "Fund"), FundChange::Done);
-    ledger.changed = false;
+    ASSERT_EQ(addFund(file, "Fund"), FundChange::Done);
+    file.changed = false;
     add(1, 'B', amounts("1", "1", "0", "0"));
-    EXPECT_TRUE(ledger.changed);
-    ledger.changed = false;
-    ASSERT_EQ(correctRecord(ledger, 1, storedRecord(1, 'F', kDay, amounts("0", "0", "3", "0"))),
+    EXPECT_TRUE(file.changed);
+    file.changed = false;
+    ASSERT_EQ(correctRecord(file, 1, storedRecord(1, 'F', kDay, amounts("0", "0", "3", "0"))),
               FundChange::Done);
-    EXPECT_TRUE(ledger.changed);
-    EXPECT_EQ(recordAt(ledger, 1).code, 'F');
+    EXPECT_TRUE(file.changed);
+    EXPECT_EQ(book.record(1).code, 'F');
 }
 
-TEST_F(FundTables, BookRoundTripsThroughTheLedger)
+TEST_F(FundTables, InstallingABookForgetsThePrices)
 {
-    FundBook book;
-    book.funds = {"Growth Fund", "Income", "Growth Fund"};
-    book.records = {storedRecord(3, 'B', {2001, 2, 3}, amounts("10", "100", "50", "0")),
+    FundBook read;
+    read.funds = {"Growth Fund", "Income", "Growth Fund"};
+    read.records = {storedRecord(3, 'B', {2001, 2, 3}, amounts("10", "100", "50", "0")),
                     storedRecord(1, 'U', {1999, 12, 31}, amounts("9.1234", "0.5", "0", "0"))};
-    ledger.selectedFund = 2;
-    installBook(ledger, book);
-    EXPECT_EQ(ledger.fundCount, 3);
-    EXPECT_EQ(ledger.recordCount, 2);
-    EXPECT_EQ(ledger.fundNames(1, 3), " 3");
-    EXPECT_EQ(ledger.fundNames(0, AllRecordsRow), "All Records");
-    EXPECT_EQ(std::get<std::string>(ledger.recordTexts(0, 1)), "B");
-    EXPECT_EQ(std::get<Date>(ledger.recordTexts(1, 2)), (Date{1999, 12, 31}));
-    EXPECT_EQ(bookFromLedger(ledger), book);
-    EXPECT_EQ(recordCountOf(ledger, 3), 1);
-    EXPECT_EQ(recordCountOf(ledger, 2), 0);
+    book.holding(1).currentPrice = money("12");
+    installBook(book, read);
+    EXPECT_EQ(book.fundCount(), 3);
+    EXPECT_EQ(book.recordCount(), 2);
+    EXPECT_EQ(fundNumberText(3), " 3");
+    EXPECT_EQ(selectionName(book, AllRecordsRow), "All Records");
+    EXPECT_EQ(book.record(1).code, 'B');
+    EXPECT_EQ(book.record(2).date, (Date{1999, 12, 31}));
+    EXPECT_EQ(book, read); // the price of the funds before is forgotten
+    EXPECT_EQ(recordCountOf(book, 3), 1);
+    EXPECT_EQ(recordCountOf(book, 2), 0);
 
-    releaseFundTables(ledger);
-    EXPECT_EQ(ledger.fundCount, 0);
-    EXPECT_EQ(ledger.recordCount, 0);
-    EXPECT_FALSE(ledger.recordAmounts.dimensioned());
-    EXPECT_FALSE(ledger.fundNames.dimensioned());
+    file = FundFile{};
+    EXPECT_EQ(book.fundCount(), 0);
+    EXPECT_EQ(book.recordCount(), 0);
+    EXPECT_TRUE(book.records.empty());
+    EXPECT_TRUE(book.funds.empty());
 }
 
 TEST(FundBookFaults, EachFaultIsNamed)
@@ -259,8 +254,8 @@ TEST(FundBookFaults, EachFaultIsNamed)
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].price = MaxAmount + MaxAmount; }));
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].bookValue = -maxBookValue() - MaxAmount; }));
     EXPECT_TRUE(with([](FundBook &b) { b.funds[0] = "a \"quoted\" name"; }));
-    FundLedger ledger;
-    EXPECT_THROW(installBook(ledger, FundBook{{}, {good}}), std::invalid_argument);
+    FundBook book;
+    EXPECT_THROW(installBook(book, FundBook{{}, {good}}), std::invalid_argument);
 }
 
 TEST(FundMenuLine, InformationLineSpacing)
@@ -271,14 +266,14 @@ TEST(FundMenuLine, InformationLineSpacing)
 
 TEST_F(FundTables, FirstFundWithoutRecord)
 {
-    EXPECT_EQ(firstFundWithoutRecord(ledger), 0);
-    ASSERT_EQ(addFund(ledger, "A"), FundChange::Done);
-    ASSERT_EQ(addFund(ledger, "B"), FundChange::Done);
-    EXPECT_EQ(firstFundWithoutRecord(ledger), 1);
+    EXPECT_EQ(firstFundWithoutRecord(book), 0);
+    ASSERT_EQ(addFund(file, "A"), FundChange::Done);
+    ASSERT_EQ(addFund(file, "B"), FundChange::Done);
+    EXPECT_EQ(firstFundWithoutRecord(book), 1);
     add(1, 'F', amounts("0", "0", "1", "0"));
-    EXPECT_EQ(firstFundWithoutRecord(ledger), 2);
+    EXPECT_EQ(firstFundWithoutRecord(book), 2);
     add(2, 'F', amounts("0", "0", "1", "0"));
-    EXPECT_EQ(firstFundWithoutRecord(ledger), 0);
+    EXPECT_EQ(firstFundWithoutRecord(book), 0);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "funds/fundpicker.h"
 
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "widgets/controls.h"
 
@@ -18,10 +17,9 @@ namespace
 // take the width, with no blank strip at the right.
 TEST(FundList, WidenedForItsTitleItsControlsFillTheWidth)
 {
-    FundLedger ledger;
-    createFundTables(ledger);
-    addFund(ledger, "Growth Fund");
-    FundPicker dialog(ledger);
+    FundFile file;
+    addFund(file, "Growth Fund");
+    FundPicker dialog(file.book);
     const int width = dialog.width();
     ASSERT_GE(width, titleBarWidth(dialog.windowTitle()));
     ASSERT_GT(width, twips(3540)) << "no wider than its table: nothing to check";

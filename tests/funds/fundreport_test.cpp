@@ -30,19 +30,17 @@ std::string blanks(int n)
 class FundReportTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { createFundTables(ledger); }
-
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
-        return ledger.fundCount;
+        EXPECT_EQ(addFund(file, name), FundChange::Done);
+        return file.book.fundCount();
     }
 
     void record(int f, char code, const char *price, const char *number, const char *comm,
                 Date date)
     {
         const EntryAmounts a{money(price), money(number), money(comm), Currency()};
-        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, date, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(file, storedRecord(f, code, date, a)), FundChange::Done);
     }
 
     // A fund in the value table: shares, book cost, price, amount invested,
@@ -51,21 +49,21 @@ class FundReportTest : public ::testing::Test
                 const char *invested)
     {
         const int i = fund(name);
-        ledger.summary(0, i) = money(shares);
-        ledger.summary(1, i) = money(book);
-        ledger.summary(2, i) = money(price);
-        ledger.summary(6, i) = money(invested);
+        file.book.holding(i).sharesHeld = money(shares);
+        file.book.holding(i).bookCost = money(book);
+        file.book.holding(i).currentPrice = money(price);
+        file.book.holding(i).invested = money(invested);
     }
 
     FundPrintout printValues()
     {
-        const CurrentValueTable t = computeCurrentValues(ledger);
+        const CurrentValueTable t = computeCurrentValues(file.book);
         EXPECT_TRUE(t.computed);
-        storeCurrentValues(ledger, t);
-        return valuePrintout(ledger, setup);
+        storeCurrentValues(file.book, t);
+        return valuePrintout(file.book, setup);
     }
 
-    FundLedger ledger;
+    FundFile file;
     ReportSetup setup{"My funds", 0, "$"};
     std::string currentValueLines;
 };
@@ -75,10 +73,10 @@ TEST_F(FundReportTest, TransactionReportOfOneFundWithItsCurrentValue)
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50", {1996, 3, 15});
     record(f, 'S', "12", "100", "50", {1997, 6, 2});
-    ledger.selectedFund = f;
-    currentValueLines = fundCurrentValue("12", listFundRecords(ledger, f), "$").reportLines;
+    currentValueLines = fundCurrentValue("12", listFundRecords(file.book, f), "$").reportLines;
 
-    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
     ASSERT_TRUE(out.computed);
     EXPECT_EQ(out.linesPerPage, 53);
     ASSERT_EQ(out.pages.size(), 1u);
@@ -121,9 +119,9 @@ TEST_F(FundReportTest, TransactionReportAverageUsesTheScreenRule)
     const int f = fund("Income");
     record(f, 'B', "10", "100", "0", {1996, 1, 2});
     const EntryAmounts cash{Currency(), Currency(), Currency(), money("1500")};
-    ASSERT_EQ(addRecord(ledger, storedRecord(f, 'C', {1996, 6, 1}, cash)), FundChange::Done);
-    ledger.selectedFund = f;
-    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
+    ASSERT_EQ(addRecord(file, storedRecord(f, 'C', {1996, 6, 1}, cash)), FundChange::Done);
+    const FundPrintout out =
+        transactionPrintout(file.book, f, setup, DateFormat{}, currentValueLines);
     const Lines &lines = out.pages[0].lines;
     EXPECT_EQ(lines.back(), " Average Cost per Share   =      $.0000");
     EXPECT_EQ(out.average, Currency());
@@ -135,8 +133,8 @@ TEST_F(FundReportTest, TransactionReportOfAllRecordsBreaksPages)
     const int b = fund("Beta");
     for (int i = 0; i < 50; ++i)
         record(i % 2 ? b : a, 'B', "1", "1", "0", {1996, 1, 1 + i % 28});
-    ledger.selectedFund = AllRecordsRow;
-    const FundPrintout out = transactionPrintout(ledger, setup, DateFormat{}, currentValueLines);
+    const FundPrintout out =
+        transactionPrintout(file.book, AllRecordsRow, setup, DateFormat{}, currentValueLines);
     ASSERT_EQ(out.pages.size(), 2u);
     const Lines &p1 = out.pages[0].lines;
     EXPECT_EQ(p1[3], blanks(31) + "All Records");

@@ -2,7 +2,6 @@
 
 #include "core/numfmt.h"
 #include "core/session.h"
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "funds/fundpicker.h"
 #include "funds/fundvalue.h"
@@ -36,11 +35,7 @@ Currency money(const char *text)
 class FundWindows : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        createFundTables(ledger);
-        session.currencySymbol = "$";
-    }
+    void SetUp() override { session.currencySymbol = "$"; }
     void TearDown() override
     {
         HeadingPrompt::setScript({});
@@ -53,21 +48,20 @@ class FundWindows : public ::testing::Test
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
-        return ledger.fundCount;
+        EXPECT_EQ(addFund(file, name), FundChange::Done);
+        return file.book.fundCount();
     }
     void record(int f, char code, const char *price, const char *number, const char *comm = "0",
                 const char *cash = "0")
     {
         const EntryAmounts a{money(price), money(number), money(comm), money(cash)};
-        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(file, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
     }
 
     // "&Display Data" after the fund list chose `selected`.
     void display(int selected)
     {
-        ledger.selectedFund = selected;
-        table = new FundTableWindow(ledger, session, FundTableWindow::Layout::Listing,
+        table = new FundTableWindow(file, session, FundTableWindow::Layout::Listing, selected,
                                     [this] { ++backToMenu; });
         table->show();
         table->displayFundRecords();
@@ -85,7 +79,7 @@ class FundWindows : public ::testing::Test
 
     test::FakeDialogs fake;
     Session session;
-    FundLedger ledger;
+    FundFile file;
     QPointer<FundTableWindow> table;
     int backToMenu = 0;
 };
@@ -117,9 +111,13 @@ TEST_F(FundWindows, FundListChoosesByPosition)
         {"Esc", [](FundPicker &d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0},
     };
     for (const Case &c : cases) {
-        FundPicker::setScript(c.act);
-        EXPECT_EQ(FundPicker::choose(ledger, nullptr), c.selected) << c.what;
-        EXPECT_EQ(ledger.selectedFund, c.selected) << c.what;
+        int inDialog = -1;
+        FundPicker::setScript([&](FundPicker &d) {
+            c.act(d);
+            inDialog = d.selectedFund();
+        });
+        EXPECT_EQ(FundPicker::choose(file.book, nullptr), c.selected) << c.what;
+        EXPECT_EQ(inDialog, c.selected) << c.what;
     }
 }
 
@@ -210,11 +208,11 @@ TEST_F(FundWindows, HeadingsAndFiguresAreShownWholeWithinTheWindow)
     table->close();
     QApplication::processEvents();
 
-    ledger.summary(SummaryCol::CurrentPrice, f) = money("12");
-    ASSERT_EQ(sumHoldings(ledger), HoldingsResult::Summed);
-    ledger.pricesEntered = true;
-    table = new FundTableWindow(ledger, session, FundTableWindow::Layout::CurrentValues,
+    file.book.holding(f).currentPrice = money("12");
+    ASSERT_EQ(sumHoldings(file.book), HoldingsResult::Summed);
+    table = new FundTableWindow(file, session, FundTableWindow::Layout::CurrentValues, 0,
                                 [this] { ++backToMenu; });
+    EXPECT_TRUE(table->pricesEntered());
     table->show();
     ASSERT_TRUE(table->showCurrentValues());
     EXPECT_EQ(cell(1, 0), "Growth Fund");
@@ -270,10 +268,10 @@ TEST_F(FundWindows, ExitReleasesTheTableAndShowsTheMenu)
     // The window's own lines go with it; looked at before it is deleted.
     ASSERT_FALSE(table.isNull());
     EXPECT_TRUE(table->currentValueLines().empty());
+    EXPECT_EQ(table->selectedFund(), 0);
+    EXPECT_FALSE(table->pricesEntered());
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_EQ(ledger.selectedFund, 0);
-    EXPECT_FALSE(ledger.pricesEntered);
 }
 
 } // namespace

@@ -17,21 +17,16 @@ Currency money(const char *text)
     return *readLeadingCurrency(text);
 }
 
-// A ledger with the fund tables of the manager, funds and records added
-// as the record form stores them.
+// The manager's funds and records, added as the record form stores them.
 class FundsFixture : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        ledger = FundLedger();
-        createFundTables(ledger);
-    }
+    void SetUp() override { file = FundFile(); }
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(ledger, name), FundChange::Done);
-        return ledger.fundCount;
+        EXPECT_EQ(addFund(file, name), FundChange::Done);
+        return file.book.fundCount();
     }
 
     void record(int f, char code, const char *price, const char *number, const char *comm = "0",
@@ -39,10 +34,10 @@ class FundsFixture : public ::testing::Test
     {
         const EntryAmounts a{money(price), money(number), money(comm), money(cash)};
         ASSERT_TRUE(entryAccepted(code, a)) << code;
-        ASSERT_EQ(addRecord(ledger, storedRecord(f, code, date, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(file, storedRecord(f, code, date, a)), FundChange::Done);
     }
 
-    FundLedger ledger;
+    FundFile file;
 };
 
 // ---- The gain percentage rule ----
@@ -113,7 +108,7 @@ TEST_F(FundListingTest, BoughtWithCommissionAveragesTenFifty)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
-    const FundListing l = listFundRecords(ledger, f);
+    const FundListing l = listFundRecords(file.book, f);
     ASSERT_TRUE(l.computed);
     ASSERT_EQ(l.records.size(), 1u);
     EXPECT_EQ(l.shares, money("100"));
@@ -133,11 +128,11 @@ TEST_F(FundListingTest, BoughtWithCommissionAveragesTenFifty)
     EXPECT_EQ(lines[2].cells,
               (ListingCells{"Average per", "share cost = ", "$10.5000", "", "", "", "", ""}));
 
-    storeListingTotals(ledger, l);
+    // The totals the listing keeps for its current value.
     EXPECT_EQ(l.average, money("10.5"));
-    EXPECT_EQ(ledger.summary(1, 31), money("1050"));
-    EXPECT_EQ(ledger.summary(2, 31), money("1050"));
-    EXPECT_EQ(ledger.summary(4, 31), money("50"));
+    EXPECT_EQ(l.bookValue, money("1050"));
+    EXPECT_EQ(l.invested, money("1050"));
+    EXPECT_EQ(l.commissions, money("50"));
 }
 
 TEST(ListingRows, RowsFollowTheRecordCount)
@@ -165,7 +160,7 @@ TEST_F(FundListingTest, EveryCodeAndTheTotalsOfAllRecords)
     record(a, 'C', "0", "0", "0", "100");
     record(b, 'F', "0", "0", "100");
 
-    const FundListing one = listFundRecords(ledger, a);
+    const FundListing one = listFundRecords(file.book, a);
     ASSERT_EQ(one.records.size(), 3u);
     EXPECT_EQ(one.shares, Currency());
     EXPECT_EQ(one.bookValue, money("-200")); // 1050 - 1150 - 100
@@ -173,7 +168,7 @@ TEST_F(FundListingTest, EveryCodeAndTheTotalsOfAllRecords)
     EXPECT_EQ(one.cashDividends, money("100"));
     EXPECT_EQ(one.average, Currency());
 
-    const FundListing all = listFundRecords(ledger, AllRecordsRow);
+    const FundListing all = listFundRecords(file.book, AllRecordsRow);
     ASSERT_EQ(all.records.size(), 6u);
     std::vector<int> rows;
     for (const ListedRecord &r : all.records)
@@ -198,7 +193,7 @@ TEST_F(FundListingTest, AverageIsZeroWhenTheBookCostIsBelowHalfACent)
     const int f = fund("Income");
     record(f, 'B', "10", "100");
     record(f, 'C', "0", "0", "0", "1500");
-    const FundListing l = listFundRecords(ledger, f);
+    const FundListing l = listFundRecords(file.book, f);
     EXPECT_EQ(l.bookValue, money("-500"));
     EXPECT_EQ(l.shares, money("100"));
     EXPECT_EQ(l.average, Currency());
@@ -210,7 +205,7 @@ TEST_F(FundListingTest, CurrentValueAtTwelve)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
-    const FundCurrentValue cv = fundCurrentValue("12", listFundRecords(ledger, f), "$");
+    const FundCurrentValue cv = fundCurrentValue("12", listFundRecords(file.book, f), "$");
     ASSERT_TRUE(cv.computed);
     EXPECT_EQ(cv.value, money("1200"));
     EXPECT_EQ(cv.gain, money("150"));
@@ -269,7 +264,7 @@ TEST_F(FundListingTest, CurrentValueOfSpecialHoldings)
         const int f = fund("Fund");
         for (const auto &[code, p, n, comm, cash] : c.recs)
             record(f, code, p, n, comm, cash);
-        const FundCurrentValue cv = fundCurrentValue(c.price, listFundRecords(ledger, f), "$");
+        const FundCurrentValue cv = fundCurrentValue(c.price, listFundRecords(file.book, f), "$");
         ASSERT_TRUE(cv.computed) << c.what;
         EXPECT_EQ(cv.cells[3], c.shown) << c.what;
     }
@@ -279,7 +274,7 @@ TEST_F(FundListingTest, PricesThatCannotBeUsedAreRefused)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "9999999", "9999999");
-    const FundListing l = listFundRecords(ledger, f);
+    const FundListing l = listFundRecords(file.book, f);
     for (const std::string &price :
          {std::string(300, '9'), std::string("-5"), std::string("99999999999")}) {
         const FundCurrentValue cv = fundCurrentValue(price, l, "$");
@@ -302,21 +297,21 @@ TEST_F(HoldingsTest, SumsPerFundAndRefusesAMissingPrice)
     record(b, 'S', "6", "100");
     record(a, 'C', "0", "0", "0", "10");
 
-    ledger.summary(2, a) = money("12");
+    file.book.holding(a).currentPrice = money("12");
     // Beta holds no shares: it needs no price.
-    ASSERT_EQ(sumHoldings(ledger), HoldingsResult::Summed);
-    EXPECT_EQ(ledger.summary(0, a), money("100"));
-    EXPECT_EQ(ledger.summary(1, a), money("1040"));
-    EXPECT_EQ(ledger.summary(6, a), money("1040"));
-    EXPECT_EQ(ledger.summary(0, b), Currency());
-    EXPECT_EQ(ledger.summary(1, b), money("-100"));
-    EXPECT_EQ(ledger.summary(6, b), money("500"));
+    ASSERT_EQ(sumHoldings(file.book), HoldingsResult::Summed);
+    EXPECT_EQ(file.book.holding(a).sharesHeld, money("100"));
+    EXPECT_EQ(file.book.holding(a).bookCost, money("1040"));
+    EXPECT_EQ(file.book.holding(a).invested, money("1040"));
+    EXPECT_EQ(file.book.holding(b).sharesHeld, Currency());
+    EXPECT_EQ(file.book.holding(b).bookCost, money("-100"));
+    EXPECT_EQ(file.book.holding(b).invested, money("500"));
 
-    clearHoldings(ledger);
-    ledger.summary(2, a) = Currency();
-    EXPECT_EQ(sumHoldings(ledger), HoldingsResult::MissingPrice);
-    EXPECT_EQ(ledger.summary(0, a), Currency()); // the sums are discarded
-    EXPECT_EQ(ledger.summary(1, a), Currency());
+    clearHoldings(file.book);
+    file.book.holding(a).currentPrice = Currency();
+    EXPECT_EQ(sumHoldings(file.book), HoldingsResult::MissingPrice);
+    EXPECT_EQ(file.book.holding(a).sharesHeld, Currency()); // the sums are discarded
+    EXPECT_EQ(file.book.holding(a).bookCost, Currency());
 }
 
 // ---- The current value table ----
@@ -327,16 +322,16 @@ TEST_F(ValueTableTest, OneFundAtTwelve)
 {
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
-    ledger.summary(2, f) = money("12");
-    ASSERT_EQ(sumHoldings(ledger), HoldingsResult::Summed);
-    const CurrentValueTable t = computeCurrentValues(ledger);
+    file.book.holding(f).currentPrice = money("12");
+    ASSERT_EQ(sumHoldings(file.book), HoldingsResult::Summed);
+    const CurrentValueTable t = computeCurrentValues(file.book);
     ASSERT_TRUE(t.computed);
-    storeCurrentValues(ledger, t);
-    EXPECT_EQ(ledger.summary(3, 1), money("1200"));
-    EXPECT_EQ(ledger.summary(4, 1), money("150"));
-    EXPECT_EQ(ledger.summary(5, 1), money("14.2857"));
-    EXPECT_EQ(ledger.summary(3, 31), money("1200"));
-    EXPECT_EQ(ledger.summary(5, 31), money("14.2857"));
+    storeCurrentValues(file.book, t);
+    EXPECT_EQ(file.book.holding(1).currentTotal, money("1200"));
+    EXPECT_EQ(file.book.holding(1).gainLoss, money("150"));
+    EXPECT_EQ(file.book.holding(1).gainPercent, money("14.2857"));
+    EXPECT_EQ(file.book.totals.currentTotal, money("1200"));
+    EXPECT_EQ(file.book.totals.gainPercent, money("14.2857"));
 
     const auto lines = valueTableGridLines(t, "$");
     ASSERT_EQ(lines.size(), 2u);
@@ -361,14 +356,14 @@ TEST_F(ValueTableTest, PercentagesOfEachKindOfFund)
         {"All sold", "0", "-100", "0", "1050"},
     };
     for (const Fund &f : funds) {
-        ASSERT_EQ(addFund(ledger, f.name), FundChange::Done);
-        const int i = ledger.fundCount;
-        ledger.summary(0, i) = money(f.shares);
-        ledger.summary(1, i) = money(f.book);
-        ledger.summary(2, i) = money(f.price);
-        ledger.summary(6, i) = money(f.invested);
+        ASSERT_EQ(addFund(file, f.name), FundChange::Done);
+        const int i = file.book.fundCount();
+        file.book.holding(i).sharesHeld = money(f.shares);
+        file.book.holding(i).bookCost = money(f.book);
+        file.book.holding(i).currentPrice = money(f.price);
+        file.book.holding(i).invested = money(f.invested);
     }
-    const auto lines = valueTableGridLines(computeCurrentValues(ledger), "$");
+    const auto lines = valueTableGridLines(computeCurrentValues(file.book), "$");
     EXPECT_EQ(lines[0].cells[6], "14.29%");
     EXPECT_EQ(lines[1].cells[4], "120.00");
     EXPECT_EQ(lines[1].cells[5], "120.00");
@@ -382,15 +377,15 @@ TEST_F(ValueTableTest, TotalOfTwoFundsAndOfThirty)
 {
     fund("A");
     fund("B");
-    ledger.summary(0, 1) = money("100");
-    ledger.summary(1, 1) = money("1050");
-    ledger.summary(2, 1) = money("12");
-    ledger.summary(6, 1) = money("1050");
-    ledger.summary(0, 2) = money("50");
-    ledger.summary(1, 2) = money("500");
-    ledger.summary(2, 2) = money("9");
-    ledger.summary(6, 2) = money("500");
-    CurrentValueTable t = computeCurrentValues(ledger);
+    file.book.holding(1).sharesHeld = money("100");
+    file.book.holding(1).bookCost = money("1050");
+    file.book.holding(1).currentPrice = money("12");
+    file.book.holding(1).invested = money("1050");
+    file.book.holding(2).sharesHeld = money("50");
+    file.book.holding(2).bookCost = money("500");
+    file.book.holding(2).currentPrice = money("9");
+    file.book.holding(2).invested = money("500");
+    CurrentValueTable t = computeCurrentValues(file.book);
     EXPECT_EQ(t.funds[1].gain, money("-50"));
     EXPECT_EQ(t.total.gain, money("100"));
     EXPECT_EQ(t.total.percent->toDecimalString(), "6.4516");
@@ -399,7 +394,7 @@ TEST_F(ValueTableTest, TotalOfTwoFundsAndOfThirty)
     SetUp();
     for (int i = 1; i <= 30; ++i)
         fund("F" + std::to_string(i));
-    t = computeCurrentValues(ledger);
+    t = computeCurrentValues(file.book);
     ASSERT_EQ(t.funds.size(), 30u);
     EXPECT_EQ(valueTableGridLines(t, "$").back().row, 33);
 }
@@ -409,22 +404,22 @@ TEST_F(ValueTableTest, TotalWithNothingPaidShowsNoPercentage)
     // A fund of cash dividends only: a book cost of -100 and nothing
     // invested; the total must neither divide by zero nor change sign.
     fund("Cash only");
-    ledger.summary(1, 1) = money("-100");
-    ledger.summary(6, 1) = money("-100");
-    const CurrentValueTable t = computeCurrentValues(ledger);
+    file.book.holding(1).bookCost = money("-100");
+    file.book.holding(1).invested = money("-100");
+    const CurrentValueTable t = computeCurrentValues(file.book);
     ASSERT_TRUE(t.computed);
     EXPECT_FALSE(t.total.percent.has_value());
     EXPECT_EQ(valueTableGridLines(t, "$").back().cells[6], "");
-    storeCurrentValues(ledger, t);
-    EXPECT_EQ(ledger.summary(5, 31), Currency());
+    storeCurrentValues(file.book, t);
+    EXPECT_EQ(file.book.totals.gainPercent, Currency());
 }
 
 TEST_F(ValueTableTest, ValuesBeyondTheRangeAreRefused)
 {
     fund("Huge");
-    ledger.summary(0, 1) = money("90000000000");
-    ledger.summary(2, 1) = money("90000000000");
-    const CurrentValueTable t = computeCurrentValues(ledger);
+    file.book.holding(1).sharesHeld = money("90000000000");
+    file.book.holding(1).currentPrice = money("90000000000");
+    const CurrentValueTable t = computeCurrentValues(file.book);
     EXPECT_FALSE(t.computed);
     EXPECT_EQ(t.message, "Cannot calculate.");
 }

@@ -3,7 +3,6 @@
 #include "core/chartdata.h"
 #include "core/numfmt.h"
 #include "core/session.h"
-#include "funds/fundledger.h"
 #include "funds/fundmenu.h"
 #include "funds/fundmodel.h"
 #include "funds/fundpicker.h"
@@ -48,11 +47,7 @@ template <typename T> T *visibleTopLevel()
 class PricesWindowTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        createFundTables(*ledger);
-        session.currencySymbol = "$";
-    }
+    void SetUp() override { session.currencySymbol = "$"; }
     void TearDown() override
     {
         HeadingPrompt::setScript({});
@@ -65,18 +60,18 @@ class PricesWindowTest : public ::testing::Test
 
     int fund(const std::string &name)
     {
-        EXPECT_EQ(addFund(*ledger, name), FundChange::Done);
-        return ledger->fundCount;
+        EXPECT_EQ(addFund(*file, name), FundChange::Done);
+        return file->book.fundCount();
     }
     void record(int f, char code, const char *price, const char *number, const char *comm = "0")
     {
         const EntryAmounts a{money(price), money(number), money(comm), Currency()};
-        ASSERT_EQ(addRecord(*ledger, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
+        ASSERT_EQ(addRecord(*file, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
     }
 
     void open()
     {
-        window = new PricesWindow(*ledger, session, [this] { ++backToMenu; });
+        window = new PricesWindow(*file, session, [this] { ++backToMenu; });
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -110,17 +105,17 @@ class PricesWindowTest : public ::testing::Test
     std::vector<std::pair<QString, Currency>> prices() const
     {
         std::vector<std::pair<QString, Currency>> out;
-        for (int i = 1; i <= ledger->fundCount; ++i)
-            out.emplace_back(window->grid()->text(i, 1), ledger->summary(2, i));
+        for (int i = 1; i <= file->book.fundCount(); ++i)
+            out.emplace_back(window->grid()->text(i, 1), file->book.holding(i).currentPrice);
         return out;
     }
 
     test::FakeDialogs fake;
     Session session;
-    FundLedger own;
-    // The ledger the funds and records go into: the test's own, or an open
-    // fund menu's.
-    FundLedger *ledger = &own;
+    FundFile own;
+    // Where the funds and records go: the test's own, or an open fund
+    // menu's.
+    FundFile *file = &own;
     QPointer<PricesWindow> window;
     int backToMenu = 0;
     QTemporaryDir files;
@@ -142,25 +137,25 @@ TEST_F(PricesWindowTest, APriceIsTypedKeyByKey)
         type(k);
         EXPECT_EQ(grid()->text(1, 1), shown[i]) << i;
     }
-    EXPECT_EQ(ledger->summary(2, 1), money("20.5"));
+    EXPECT_EQ(file->book.holding(1).currentPrice, money("20.5"));
 
     // Enter moves down; moving back restarts the price.
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->row(), 2);
     type("8");
-    EXPECT_EQ(ledger->summary(2, 2), money("8"));
+    EXPECT_EQ(file->book.holding(2).currentPrice, money("8"));
     key(Qt::Key_Up);
     type("7");
     EXPECT_EQ(grid()->text(1, 1), "7.00");
-    EXPECT_EQ(ledger->summary(2, 1), money("7"));
+    EXPECT_EQ(file->book.holding(1).currentPrice, money("7"));
 
     // Backspace and Delete set the price to 0 and empty the cell.
     key(Qt::Key_Backspace);
     EXPECT_EQ(grid()->text(1, 1), "");
-    EXPECT_EQ(ledger->summary(2, 1), Currency());
+    EXPECT_EQ(file->book.holding(1).currentPrice, Currency());
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
-    EXPECT_EQ(ledger->summary(2, 2), Currency());
+    EXPECT_EQ(file->book.holding(2).currentPrice, Currency());
 
     // A letter beeps; names take no key.
     type("x");
@@ -182,7 +177,7 @@ TEST_F(PricesWindowTest, RowLimitAndLongPrices)
     // 300 digits: the price keeps what the limit allows and stays in range.
     moveTo(1, 1);
     type(std::string(300, '9').c_str());
-    EXPECT_EQ(ledger->summary(2, 1), money("9999999"));
+    EXPECT_EQ(file->book.holding(1).currentPrice, money("9999999"));
     EXPECT_EQ(grid()->text(1, 1), "9,999,999.00");
 }
 
@@ -208,7 +203,7 @@ TEST_F(PricesWindowTest, AMissingPriceNamesItsFundAndWaitsInItsCell)
     EXPECT_EQ(grid()->col(), 1);
     type("4");
     EXPECT_EQ(grid()->text(b, 1), "4.00");
-    EXPECT_EQ(ledger->summary(2, b), money("4"));
+    EXPECT_EQ(file->book.holding(b).currentPrice, money("4"));
 }
 
 TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
@@ -224,7 +219,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
                                       "current price. Type its price, then calculate again."));
     button("CurValOK")->click();
     EXPECT_EQ(fake.messages.back().title, "Entry Error");
-    EXPECT_EQ(ledger->summary(0, a), Currency()); // sums discarded
+    EXPECT_EQ(file->book.holding(a).sharesHeld, Currency()); // sums discarded
     EXPECT_TRUE(window->isVisible());
 
     // The sold fund needs no price.
@@ -233,9 +228,10 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     button("CurValOK")->click();
     QApplication::processEvents();
     EXPECT_FALSE(window);
-    EXPECT_TRUE(ledger->pricesEntered);
     FundTableWindow *table = visibleTopLevel<FundTableWindow>();
     ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->pricesEntered());
+    const QPointer<FundTableWindow> shown = table;
     EXPECT_EQ(table->windowTitle(), "Current Value of all Funds*");
     Grid *g = table->grid();
     EXPECT_EQ(g->rows(), 35);
@@ -280,7 +276,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     table->findChild<QPushButton *>("ExitBut")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_FALSE(ledger->pricesEntered);
+    EXPECT_TRUE(!shown || !shown->pricesEntered());
 }
 
 TEST_F(PricesWindowTest, PricesStayBetweenVisitsWhileFundOneHasOne)
@@ -306,17 +302,15 @@ TEST_F(PricesWindowTest, PricesStayBetweenVisitsWhileFundOneHasOne)
 
     open();
     EXPECT_EQ(grid()->text(2, 1), "");
-    EXPECT_EQ(ledger->summary(2, 2), Currency());
+    EXPECT_EQ(file->book.holding(2).currentPrice, Currency());
 }
 
 TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
 {
-    FundMenu::setDisplayOpener(openFundDisplay);
-    FundMenu::setCurrentValueOpener(openCurrentPrices);
     int menuLeft = 0;
     QPointer<FundMenu> menu = new FundMenu(session, [&] { ++menuLeft; });
     menu->show();
-    ledger = &menu->ledger();
+    file = &menu->fundFile();
     const int f = fund("Growth Fund");
     record(f, 'B', "10", "100", "50");
     ASSERT_TRUE(menu->button("Display")->isEnabled());
@@ -354,8 +348,6 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menuLeft, 0);
 
-    FundMenu::setDisplayOpener({});
-    FundMenu::setCurrentValueOpener({});
     fake.acceptAnyMessage = true;
     menu->close();
 }
@@ -389,12 +381,10 @@ TEST_F(PricesWindowTest, ValuePieWithZeroAndNegativeSlices)
     // shares sold than bought (value below 0): the pie still draws.
     for (const char *name : {"Held", "Sold out", "Oversold"})
         fund(name);
-    ledger->summary(3, 1) = money("600");
-    ledger->summary(3, 3) = money("-50");
+    file->book.holding(1).currentTotal = money("600");
+    file->book.holding(3).currentTotal = money("-50");
     int exits = 0;
-    auto *graph = new GraphWindow(fundsChart(ledger->fundNames, ledger->summary, ledger->fundCount,
-                                             SummaryCol::GainPercent, SummaryCol::CurrentTotal),
-                                  [&] { ++exits; });
+    auto *graph = new GraphWindow(fundValueChart(file->book), [&] { ++exits; });
     graph->show();
     graph->findChild<QPushButton *>("Pie2d")->click();
     EXPECT_EQ(graph->shownGraph(), 2);
@@ -436,7 +426,7 @@ TEST_F(PricesWindowTest, AnImportedPriceIsThePriceTyped)
         EXPECT_EQ(fake.messages.back().text.left(28), "1 price was set from prices.") << price;
         fake.messages.clear();
         EXPECT_EQ(grid()->text(2, 1), grid()->text(1, 1)) << price;
-        EXPECT_EQ(ledger->summary(2, 2), ledger->summary(2, 1)) << price;
+        EXPECT_EQ(file->book.holding(2).currentPrice, file->book.holding(1).currentPrice) << price;
     }
     ASSERT_EQ(fake.fileRequests.size(), 7u);
     EXPECT_FALSE(fake.fileRequests[0].save);
@@ -456,7 +446,7 @@ TEST_F(PricesWindowTest, ImportFillsTheCellsAndCalculateGivesTheValueTable)
     type("4");
     moveTo(1, 1);
     type("1"); // the import sets this cell: the next key starts a new price
-    const bool changed = ledger->changed;
+    const bool changed = file->changed;
 
     fake.expectMessage("1 price was set from prices.csv.\n\n"
                        "No price in the file for: Sold Fund, Bond Fund. Their prices stay as they "
@@ -466,10 +456,10 @@ TEST_F(PricesWindowTest, ImportFillsTheCellsAndCalculateGivesTheValueTable)
     importFile("Fund;Price\r\n GROWTH FUND ;12\r\nCash;1\r\n");
     EXPECT_EQ(fake.messages.back().title, "Import Prices");
     EXPECT_EQ(grid()->text(1, 1), "12.00");
-    EXPECT_EQ(ledger->summary(2, a), money("12"));
+    EXPECT_EQ(file->book.holding(a).currentPrice, money("12"));
     EXPECT_EQ(grid()->text(3, 1), "4.00"); // not in the file: as it was
-    EXPECT_EQ(ledger->summary(2, c), money("4"));
-    EXPECT_EQ(ledger->changed, changed); // prices are no part of the file, as when typed
+    EXPECT_EQ(file->book.holding(c).currentPrice, money("4"));
+    EXPECT_EQ(file->changed, changed); // prices are no part of the file, as when typed
     type("5");
     EXPECT_EQ(grid()->text(1, 1), "5.00");
     fake.acceptAnyMessage = true;
@@ -502,8 +492,8 @@ TEST_F(PricesWindowTest, AListAsASpreadsheetSavesItWithTheUsersSymbol)
     importFile("Fonds;Kurs\r\n\"Growth Fund\";\"1.234,50 DM\"\r\nIncome Fund;12,50\r\n");
     EXPECT_EQ(grid()->text(1, 1), "1,234.50");
     EXPECT_EQ(grid()->text(2, 1), "12.50");
-    EXPECT_EQ(ledger->summary(2, 1), money("1234.5"));
-    EXPECT_EQ(ledger->summary(2, 2), money("12.5"));
+    EXPECT_EQ(file->book.holding(1).currentPrice, money("1234.5"));
+    EXPECT_EQ(file->book.holding(2).currentPrice, money("12.5"));
 }
 
 TEST_F(PricesWindowTest, ARefusedFileOrACancelChangesNothing)

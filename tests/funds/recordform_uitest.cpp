@@ -2,7 +2,6 @@
 
 #include "core/numfmt.h"
 #include "core/session.h"
-#include "funds/fundledger.h"
 #include "funds/fundmodel.h"
 #include "support/fakedialogs.h"
 #include "widgets/headingprompt.h"
@@ -50,7 +49,6 @@ class RecordFormTest : public ::testing::Test
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         session.currencySymbol = "$";
-        createFundTables(ledger);
     }
     void TearDown() override
     {
@@ -66,7 +64,7 @@ class RecordFormTest : public ::testing::Test
     }
     void open()
     {
-        form = new RecordForm(ledger, session, [this] { ++backToMenu; });
+        form = new RecordForm(file, session, [this] { ++backToMenu; });
         form->show();
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -104,7 +102,7 @@ class RecordFormTest : public ::testing::Test
         ASSERT_EQ(QApplication::focusWidget(), button("AddaRec"));
         typeKeys("\r");
     }
-    FundRecord record(int row) const { return recordAt(ledger, row); }
+    FundRecord record(int row) const { return file.book.record(row); }
     QString todayText() const
     {
         return QString::fromStdString(
@@ -112,7 +110,7 @@ class RecordFormTest : public ::testing::Test
     }
 
     Session session;
-    FundLedger ledger;
+    FundFile file;
     test::FakeDialogs fake;
     QPointer<RecordForm> form;
     int backToMenu = 0;
@@ -120,8 +118,8 @@ class RecordFormTest : public ::testing::Test
 
 TEST_F(RecordFormTest, LoadsEmptyWithTheEntryHelp)
 {
-    ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
-    ledger.fileName = "MYFILE.QVS";
+    ASSERT_EQ(tw::addFund(file, "Growth Fund"), FundChange::Done);
+    file.name = "MYFILE.QVS";
     open();
     EXPECT_EQ(form->windowTitle(), "MYFILE.QVS* - Edit Funds");
     EXPECT_EQ(funds()->count(), 1);
@@ -179,7 +177,7 @@ TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
             button("AddaRec")->click();
         typeRecord(c.code, "3/15/96", c.amounts);
         ++row;
-        ASSERT_EQ(ledger.recordCount, row);
+        ASSERT_EQ(file.book.recordCount(), row);
         const FundRecord r = record(row);
         EXPECT_EQ(r.code, QString(c.code).toUpper().toLatin1()[0]);
         EXPECT_EQ(r.date, (Date{1996, 3, 15}));
@@ -191,7 +189,7 @@ TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
         EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
         EXPECT_TRUE(button("ExBut")->isVisible());
     }
-    EXPECT_TRUE(ledger.changed);
+    EXPECT_TRUE(file.changed);
     EXPECT_EQ(text("NumRec"), " 6");
     EXPECT_EQ(dividendShareValue(record(4)), money("100"));
     EXPECT_EQ(dividendShareValue(record(6)), money("-50"));
@@ -240,7 +238,7 @@ TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
     // it before the code is changed to C... which empties the amounts; the
     // refusal is reached through a correction instead.
     typeRecord("c", "3/15/96", {"100"});
-    ASSERT_EQ(ledger.recordCount, 1);
+    ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).bookValue, money("-100"));
 
     button("AddaRec")->click();
@@ -248,7 +246,7 @@ TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
     fake.expectMessage("Record not Saved. Entries must be exactly\nas shown in Entry Help. Select "
                        "it,\nthen Pg/Dn to your transaction type.");
     typeKeys("\r"); // a purchase without a number of shares
-    EXPECT_EQ(ledger.recordCount, 1);
+    EXPECT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
     EXPECT_FALSE(box("InTrans")->isEnabled());
     EXPECT_EQ(text("InTrans"), "Cash Div."); // the record at the cursor again
@@ -257,7 +255,7 @@ TEST_F(RecordFormTest, RefusedEntriesLeaveTheRecordsAlone)
     typeKeys("f\r");
     fake.expectMessage("Record not saved. Must have a date.");
     button("AddaRec")->click();
-    EXPECT_EQ(ledger.recordCount, 1);
+    EXPECT_EQ(file.book.recordCount(), 1);
 }
 
 TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
@@ -267,7 +265,7 @@ TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
     typeKeys("c\r1/5/25\r");
     typeKeys("7\r");
     typeKeys("\r");
-    ASSERT_EQ(ledger.recordCount, 1);
+    ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).date, (Date{2025, 1, 5}));
     EXPECT_EQ(text("InDate"), "1/5/2025");
 
@@ -280,7 +278,7 @@ TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
     box("InDate")->clear();
     typeKeys("2/29/2024\r5\r");
     typeKeys("\r");
-    ASSERT_EQ(ledger.recordCount, 2);
+    ASSERT_EQ(file.book.recordCount(), 2);
     EXPECT_EQ(record(2).date, (Date{2024, 2, 29}));
 
     // Saving straight from a date that does not read: message, still typing.
@@ -290,19 +288,19 @@ TEST_F(RecordFormTest, DatesUseOurWindowAndAnInvalidDateKeepsTheTyping)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.expected.empty(); }, 2000));
     QApplication::processEvents();
-    EXPECT_EQ(ledger.recordCount, 2);
+    EXPECT_EQ(file.book.recordCount(), 2);
     EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
     EXPECT_EQ(QApplication::focusWidget(), box("InDate"));
 }
 
 TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
 {
-    ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(file, "Growth Fund"), FundChange::Done);
     // A date a two-digit year would move to another century.
-    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'S', {1920, 6, 2},
-                                             {money("12"), money("100"), money("50"), {}})),
+    ASSERT_EQ(addRecord(file, storedRecord(1, 'S', {1920, 6, 2},
+                                           {money("12"), money("100"), money("50"), {}})),
               FundChange::Done);
-    ledger.changed = false;
+    file.changed = false;
     open();
     choose(0);
     EXPECT_EQ(text("InTrans"), "Sold    ");
@@ -319,13 +317,13 @@ TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
     typeKeys("20\r");
     ASSERT_EQ(QApplication::focusWidget(), button("AddaRec"));
     typeKeys("\r");
-    ASSERT_EQ(ledger.recordCount, 1);
+    ASSERT_EQ(file.book.recordCount(), 1);
     const FundRecord r = record(1);
     EXPECT_EQ(r.shares, money("-100"));
     EXPECT_EQ(r.commission, money("20"));
     EXPECT_EQ(r.bookValue, money("-1180"));
     EXPECT_EQ(r.date, (Date{1920, 6, 2}));
-    EXPECT_TRUE(ledger.changed);
+    EXPECT_TRUE(file.changed);
 }
 
 // A started record can be cancelled, by Esc or "Ca&ncel": asked first when
@@ -333,12 +331,12 @@ TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
 // began and the buttons come back; nothing is stored.
 TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
 {
-    ASSERT_EQ(tw::addFund(ledger, "Growth Fund"), FundChange::Done);
-    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'S', {2001, 6, 2},
-                                             {money("12"), money("100"), money("50"), {}})),
+    ASSERT_EQ(tw::addFund(file, "Growth Fund"), FundChange::Done);
+    ASSERT_EQ(addRecord(file, storedRecord(1, 'S', {2001, 6, 2},
+                                           {money("12"), money("100"), money("50"), {}})),
               FundChange::Done);
-    ledger.changed = false;
-    ledger.fileName = "MYFILE.QVS";
+    file.changed = false;
+    file.name = "MYFILE.QVS";
     open();
     EXPECT_EQ(form->windowTitle(), "MYFILE.QVS - Edit Funds");
     choose(0);
@@ -414,9 +412,9 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
         for (const char *b : boxes)
             EXPECT_FALSE(box(b)->isEnabled()) << b;
         EXPECT_EQ(form->inputs()(2), money("100"));
-        EXPECT_EQ(ledger.recordCount, 1);
+        EXPECT_EQ(file.book.recordCount(), 1);
         EXPECT_EQ(record(1), stored);
-        EXPECT_FALSE(ledger.changed);
+        EXPECT_FALSE(file.changed);
     }
     // The record shown can be corrected at once after a cancel.
     button("Correctrec")->click();
@@ -425,16 +423,16 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
 
     // A fund added for the record goes again with it.
     typeFund(QStringLiteral("New Fund"));
-    EXPECT_EQ(ledger.fundCount, 2);
+    EXPECT_EQ(file.book.fundCount(), 2);
     EXPECT_EQ(form->windowTitle(), "MYFILE.QVS* - Edit Funds");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(ledger.fundCount, 1);
+    EXPECT_EQ(file.book.fundCount(), 1);
     EXPECT_EQ(funds()->count(), 1);
     EXPECT_EQ(funds()->currentText(), "Growth Fund");
-    EXPECT_EQ(ledger.selectedFund, 1);
+    EXPECT_EQ(form->selectedFund(), 1);
     EXPECT_EQ(text("NumFunds"), " 1");
     EXPECT_EQ(shown(), before);
-    EXPECT_FALSE(ledger.changed);
+    EXPECT_FALSE(file.changed);
     EXPECT_EQ(form->windowTitle(), "MYFILE.QVS - Edit Funds");
     // Esc while browsing does nothing.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -444,11 +442,11 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
 
 TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
 {
-    ASSERT_EQ(tw::addFund(ledger, "A"), FundChange::Done);
-    ASSERT_EQ(tw::addFund(ledger, "B"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(file, "A"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(file, "B"), FundChange::Done);
     for (int i = 1; i <= 5; ++i)
-        ASSERT_EQ(addRecord(ledger, storedRecord(i % 2 ? 1 : 2, 'F', {2000, 1, i},
-                                                 {{}, {}, Currency::fromInt(i), {}})),
+        ASSERT_EQ(addRecord(file, storedRecord(i % 2 ? 1 : 2, 'F', {2000, 1, i},
+                                               {{}, {}, Currency::fromInt(i), {}})),
                   FundChange::Done);
     open();
     choose(0); // records 1, 3, 5
@@ -477,29 +475,29 @@ TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
 
 TEST_F(RecordFormTest, FundsGoByTheirPositionAndAnEmptyOneStartsAdding)
 {
-    ASSERT_EQ(tw::addFund(ledger, "Same"), FundChange::Done);
-    ASSERT_EQ(tw::addFund(ledger, "Same"), FundChange::Done);
-    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
+    ASSERT_EQ(tw::addFund(file, "Same"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(file, "Same"), FundChange::Done);
+    ASSERT_EQ(addRecord(file, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
               FundChange::Done);
     open();
     choose(0);
-    EXPECT_EQ(ledger.selectedFund, 1);
+    EXPECT_EQ(form->selectedFund(), 1);
     EXPECT_EQ(text("InTrans"), "Fee Cash");
     choose(1); // no record: adding at once
-    EXPECT_EQ(ledger.selectedFund, 2);
+    EXPECT_EQ(form->selectedFund(), 2);
     EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
     EXPECT_EQ(QApplication::focusWidget(), box("InTrans"));
     fake.expectMessage("Save Record before changing Fund.");
     choose(0);
-    EXPECT_EQ(ledger.selectedFund, 2);
+    EXPECT_EQ(form->selectedFund(), 2);
     EXPECT_EQ(funds()->currentIndex(), 1);
 }
 
 TEST_F(RecordFormTest, FundNamesAndLimits)
 {
     for (int i = 1; i < MaxFunds; ++i)
-        ASSERT_EQ(tw::addFund(ledger, "F" + std::to_string(i)), FundChange::Done);
-    ledger.changed = false;
+        ASSERT_EQ(tw::addFund(file, "F" + std::to_string(i)), FundChange::Done);
+    file.changed = false;
     open();
     fake.expectMessage("No Fund selected. See Entry Help.");
     button("AddaRec")->click();
@@ -509,31 +507,31 @@ TEST_F(RecordFormTest, FundNamesAndLimits)
         HeadingPrompt::setScript(
             [refused](HeadingPrompt &) { return std::optional<QString>(refused); });
         button("createfund")->click();
-        EXPECT_EQ(ledger.fundCount, MaxFunds - 1);
+        EXPECT_EQ(file.book.fundCount(), MaxFunds - 1);
     }
     HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
     button("createfund")->click();
-    EXPECT_EQ(ledger.fundCount, MaxFunds - 1);
-    EXPECT_FALSE(ledger.changed);
+    EXPECT_EQ(file.book.fundCount(), MaxFunds - 1);
+    EXPECT_FALSE(file.changed);
 
     typeFund("Thirtieth");
-    EXPECT_EQ(ledger.fundCount, 30);
-    EXPECT_TRUE(ledger.changed);
+    EXPECT_EQ(file.book.fundCount(), 30);
+    EXPECT_TRUE(file.changed);
     EXPECT_EQ(text("NumFunds"), " 30");
     typeKeys("c\r1/1/01\r1\r\r");
-    ASSERT_EQ(ledger.recordCount, 1);
+    ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).fund, 30);
     fake.expectMessage("Funds are limited to 30. \nYou will have to start a new\n File.");
     typeFund("One too many");
-    EXPECT_EQ(ledger.fundCount, 30);
-    EXPECT_EQ(ledger.fundNames(0, AllRecordsRow), "All Records");
+    EXPECT_EQ(file.book.fundCount(), 30);
+    EXPECT_EQ(selectionName(file.book, AllRecordsRow), "All Records");
 }
 
 TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
 {
-    ASSERT_EQ(tw::addFund(ledger, "F"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(file, "F"), FundChange::Done);
     for (int i = 0; i < MaxRecords; ++i)
-        ASSERT_EQ(addRecord(ledger, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
+        ASSERT_EQ(addRecord(file, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
                   FundChange::Done);
     open();
     choose(0);
@@ -541,7 +539,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     typeKeys("f\r1/1/01\r2\r");
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
-    EXPECT_EQ(ledger.recordCount, MaxRecords);
+    EXPECT_EQ(file.book.recordCount(), MaxRecords);
     EXPECT_EQ(text("InComm"), "$2.0000"); // the typed values stay
     button("Correctrec")->click();
     box("InComm")->setFocus();
@@ -549,7 +547,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
     EXPECT_EQ(record(1).commission, money("1"));
-    EXPECT_EQ(ledger.recordAmounts(RecordCol::Commission, MaxRecords + 1), Currency{});
+    EXPECT_EQ(file.book.recordCount(), MaxRecords); // no record past the last
 }
 
 TEST_F(RecordFormTest, AmountsAreBounded)
@@ -567,7 +565,7 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     EXPECT_EQ(fake.beeps, beeps + 1);
     fake.expectMessage("Amounts are limited to 9,999,999.9999");
     typeKeys("\r0\r\r");
-    ASSERT_EQ(ledger.recordCount, 1);
+    ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).bookValue, maxBookValue() - MaxAmount);
     EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(maxBookValue() - MaxAmount,
                                                                          "####,,##0.0000")));
@@ -575,13 +573,13 @@ TEST_F(RecordFormTest, AmountsAreBounded)
 
 TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)
 {
-    ASSERT_EQ(tw::addFund(ledger, "Keep"), FundChange::Done);
-    ASSERT_EQ(tw::addFund(ledger, "~Doomed"), FundChange::Done);
-    ASSERT_EQ(addRecord(ledger, storedRecord(1, 'F', {2090, 1, 1}, {{}, {}, money("1"), {}})),
+    ASSERT_EQ(tw::addFund(file, "Keep"), FundChange::Done);
+    ASSERT_EQ(tw::addFund(file, "~Doomed"), FundChange::Done);
+    ASSERT_EQ(addRecord(file, storedRecord(1, 'F', {2090, 1, 1}, {{}, {}, money("1"), {}})),
               FundChange::Done);
-    ASSERT_EQ(addRecord(ledger, storedRecord(2, 'F', {1999, 1, 1}, {{}, {}, money("2"), {}})),
+    ASSERT_EQ(addRecord(file, storedRecord(2, 'F', {1999, 1, 1}, {{}, {}, money("2"), {}})),
               FundChange::Done);
-    ledger.changed = false;
+    file.changed = false;
     open();
     fake.expectMessage("No Record Selected. See Entry Help.");
     button("DelRec")->click();
@@ -589,21 +587,21 @@ TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)
     choose(1);
     fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::No);
     button("DelRec")->click();
-    EXPECT_EQ(ledger.recordCount, 2);
+    EXPECT_EQ(file.book.recordCount(), 2);
 
     fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::Yes);
     button("DelRec")->click();
-    ASSERT_EQ(ledger.recordCount, 1);
+    ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).date, (Date{2090, 1, 1})); // the other fund's record stays
     EXPECT_EQ(text("InTrans"), "");
     EXPECT_EQ(form->shownRecord(), 0);
-    EXPECT_TRUE(ledger.changed);
+    EXPECT_TRUE(file.changed);
     EXPECT_EQ(text("NumRec"), " 1");
 
     fake.expectMessage("Are you sure you wish to delete the current record.", MsgResult::Yes);
     button("DelRec")->click();
-    EXPECT_EQ(ledger.fundCount, 1);
-    EXPECT_EQ(ledger.fundNames(0, 1), "Keep");
+    EXPECT_EQ(file.book.fundCount(), 1);
+    EXPECT_EQ(file.book.fundName(1), "Keep");
     EXPECT_EQ(record(1).fund, 1);
     EXPECT_EQ(backToMenu, 1);
     QApplication::processEvents();
@@ -613,13 +611,14 @@ TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)
 TEST_F(RecordFormTest, ExitReleasesTheInputs)
 {
     open();
+    const FundBook before = file.book;
     button("ExBut")->click();
     // The form's own inputs: looked at before it is deleted.
     ASSERT_FALSE(form.isNull());
     EXPECT_FALSE(form->inputs().dimensioned());
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
-    EXPECT_TRUE(ledger.recordAmounts.dimensioned()); // the fund tables belong to the menu
+    EXPECT_EQ(file.book, before); // the records belong to the menu
 }
 
 } // namespace

@@ -433,16 +433,16 @@ TEST(FileDialog, RefusedNameWritesNothingFromTheSaveCommand)
     FundMenu menu(session, [] {});
     menu.show();
     menu.button("Loadfile")->click();
-    ASSERT_EQ(menu.ledger().fileName, "MYFILE.QVS");
-    menu.ledger().changed = true;
+    ASSERT_EQ(menu.fundFile().name, "MYFILE.QVS");
+    menu.fundFile().changed = true;
     menu.button("SaveFile")->click();
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].title, "Save As");
     // The file and the lock the menu holds on it while it is open.
     EXPECT_EQ(QDir::current().entryList(QDir::Files),
               (QStringList{"MYFILE.QVS", "MYFILE.QVS.lock"}));
-    EXPECT_TRUE(menu.ledger().changed);
-    EXPECT_EQ(menu.ledger().fileName, "MYFILE.QVS");
+    EXPECT_TRUE(menu.fundFile().changed);
+    EXPECT_EQ(menu.fundFile().name, "MYFILE.QVS");
     EXPECT_TRUE(menu.isVisible());
 }
 
