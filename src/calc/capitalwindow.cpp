@@ -120,7 +120,7 @@ ChartData CapitalWindow::chartData() const
 void CapitalWindow::print(const ReportSetup &setup)
 {
     const CapitalPrintout out = capitalPrintout(capitalReportFrom(state_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Capital required"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Capital required"), setup.printTo);
 }
 
 QString CapitalWindow::helpText(const QString &sym)

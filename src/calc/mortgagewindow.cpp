@@ -283,7 +283,8 @@ void MortgageWindow::print(const ReportSetup &setup)
         state_, engineMode(), compoundingBox->currentText().toStdString(), shownCaptions(), setup));
     dialogs().printPages(this, out.pages,
                          purpose_ == Purpose::Loan ? QStringLiteral("Loan payments")
-                                                   : QStringLiteral("Mortgage table"));
+                                                   : QStringLiteral("Mortgage table"),
+                         setup.printTo);
 }
 
 QString MortgageWindow::helpText(Purpose purpose)

@@ -266,7 +266,7 @@ void PayMoreWindow::print(const ReportSetup &setup)
         return;
     const MortgagePrintout out =
         payMorePrintout({setup, plan_, paymentCaption_.trimmed().toStdString(), *result_});
-    dialogs().printPages(this, out.pages, QStringLiteral("Pay More"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Pay More"), setup.printTo);
 }
 
 QString PayMoreWindow::helpText(int mode)

@@ -187,7 +187,7 @@ ChartData Plan401kWindow::chartData() const
 void Plan401kWindow::print(const ReportSetup &setup)
 {
     const Plan401kPrintout out = plan401kPrintout(plan401kReportFrom(state_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("401(k) plan"));
+    dialogs().printPages(this, out.pages, QStringLiteral("401(k) plan"), setup.printTo);
 }
 
 QString Plan401kWindow::helpText()

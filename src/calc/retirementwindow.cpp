@@ -261,7 +261,7 @@ void RetirementWindow::print(const ReportSetup &setup)
 {
     const RetirementPrintout out =
         retirementPrintout(retirementReportFrom(state_, fixedAmount_, yearsText_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Retirement income"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Retirement income"), setup.printTo);
 }
 
 QString RetirementWindow::helpText(bool fixedAmount, const QString &sym)

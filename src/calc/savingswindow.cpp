@@ -237,14 +237,15 @@ void SavingsWindow::print(const ReportSetup &setup)
             savingsComparisonPrintout(savingsComparisonReportFrom(state_, setup));
         // The entries printed are not printed again; later ones start new
         // lists. A printout that failed keeps them for the next try.
-        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"))) {
+        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"),
+                                 setup.printTo)) {
             state_.texts.redim(2);
             state_.reportLines.redim(3);
         }
         return;
     }
     const SavingsPrintout out = savingsPlanPrintout(savingsPlanReportFrom(state_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"), setup.printTo);
 }
 
 void SavingsWindow::yearInvestmentsClick()

@@ -2,6 +2,7 @@
 
 #include "funds/fundledger.h"
 #include "funds/fundmodel.h"
+#include "widgets/dialogs.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -9,11 +10,6 @@
 
 namespace tw
 {
-
-namespace
-{
-FundPicker::Script g_script;
-} // namespace
 
 FundPicker::FundPicker(FundLedger &ledger, QWidget *parent) : QDialog(parent), ledger_(ledger)
 {
@@ -96,20 +92,10 @@ bool FundPicker::eventFilter(QObject *watched, QEvent *event)
 int FundPicker::choose(FundLedger &ledger, QWidget *parent)
 {
     FundPicker dialog(ledger, parent);
-    if (g_script) {
-        g_script(dialog);
-        // A script that left the dialog open cancelled it.
-        if (dialog.result() != Accepted)
-            ledger.selectedFund = 0;
-    } else {
-        dialog.exec();
-    }
+    // A dialog closed without a choice (as a test script may leave it) is a cancel.
+    if (dialogs().runModal(dialog) != Accepted)
+        ledger.selectedFund = 0;
     return ledger.selectedFund;
-}
-
-void FundPicker::setScript(Script script)
-{
-    g_script = std::move(script);
 }
 
 } // namespace tw

@@ -226,7 +226,7 @@ bool FundTableWindow::showCurrentValues()
 
 void FundTableWindow::showGraph()
 {
-    showGraphOf(this, true, [this] {
+    showGraphOf(this, true, session_.printTo, [this] {
         return fundsChart(ledger_.fundNames, ledger_.summary, ledger_.fundCount,
                           SummaryCol::GainPercent, SummaryCol::CurrentTotal);
     });
@@ -237,7 +237,7 @@ void FundTableWindow::printClick()
     const std::optional<std::string> heading = HeadingPrompt::ask(this);
     if (!heading)
         return;
-    const ReportSetup setup{*heading, session_.printerFontChoice, session_.currencySymbol};
+    const ReportSetup setup = session_.reportSetup(*heading);
     const bool values = ledger_.pricesEntered;
     const FundPrintout out =
         values ? valuePrintout(ledger_, setup)
@@ -252,7 +252,8 @@ void FundTableWindow::printClick()
         averageCost_ = out.average;
     dialogs().printPages(this, out.pages,
                          values ? QStringLiteral("Current value of all funds")
-                                : QStringLiteral("Fund transactions"));
+                                : QStringLiteral("Fund transactions"),
+                         setup.printTo);
 }
 
 void FundTableWindow::release()

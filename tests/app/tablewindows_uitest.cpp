@@ -191,7 +191,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          fundsWith([&ledger](Session &) {
              return new GraphWindow(fundsChart(ledger.fundNames, ledger.summary, ledger.fundCount,
                                                SummaryCol::GainPercent, SummaryCol::CurrentTotal),
-                                    [] {});
+                                    PrintTo::Printer, [] {});
          }),
          {}},
         {"fund menu", [&](Session &session) { return new FundMenu(session, none); }, {}},
@@ -203,11 +203,9 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
              return new RecordForm(ledger, session, none);
          },
          {{"a new fund's first record being typed",
-           [](QWidget *w) {
-               HeadingPrompt::setScript(
-                   [](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
+           [this](QWidget *w) {
+               fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
                static_cast<RecordForm *>(w)->button("createfund")->click();
-               HeadingPrompt::setScript({});
            }}}},
         {"fund listing",
          fundsWith([&](Session &session) {
@@ -339,7 +337,7 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
              funds();
              return new GraphWindow(fundsChart(ledger.fundNames, ledger.summary, ledger.fundCount,
                                                SummaryCol::GainPercent, SummaryCol::CurrentTotal),
-                                    [] {});
+                                    PrintTo::Printer, [] {});
          }},
     };
     const QString longText = QStringLiteral("A description thirty chars lon");

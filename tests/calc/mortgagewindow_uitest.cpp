@@ -61,7 +61,6 @@ class MortgageWindowTest : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         if (window)
             window->close();
         QApplication::processEvents();
@@ -532,7 +531,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(window->state().table(5, 26),
               window->state().table(2, 26) + window->state().table(3, 26));
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
     button("Ptr3")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &page = fake.printouts[0][0].lines;
@@ -540,7 +539,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(page[17], " Total of All Payments" + std::string(24, ' ') + "   $275,258.56");
     EXPECT_EQ(page[23].substr(0, 4), "   1");
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("1"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("1"); });
     button("Ptr3")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }

@@ -35,7 +35,6 @@ class RetirementWindowTest : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         if (window)
             window->close();
         QApplication::processEvents();
@@ -289,7 +288,7 @@ TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
 
 TEST_F(RetirementWindowTest, PrintsBothChoicesAndHandsOverTheGraph)
 {
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Pat retires"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Pat retires"); });
     button("Calc")->click();
     button("Ptr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);

@@ -43,9 +43,6 @@ class FundWindows : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
-        NumberPrompt::setScript({});
-        FundPicker::setScript({});
         if (table)
             table->close();
         QApplication::processEvents();
@@ -79,7 +76,7 @@ class FundWindows : public ::testing::Test
     }
     void currentValue(std::optional<QString> price)
     {
-        NumberPrompt::setScript([price](NumberPrompt &) { return price; });
+        fake.scriptNumber([price](NumberPrompt &) { return price; });
         button("DrwGraph")->click();
     }
 
@@ -117,7 +114,7 @@ TEST_F(FundWindows, FundListChoosesByPosition)
         {"Esc", [](FundPicker &d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0},
     };
     for (const Case &c : cases) {
-        FundPicker::setScript(c.act);
+        fake.scriptModal<FundPicker>(c.act);
         EXPECT_EQ(FundPicker::choose(ledger, nullptr), c.selected) << c.what;
         EXPECT_EQ(ledger.selectedFund, c.selected) << c.what;
     }
@@ -243,11 +240,11 @@ TEST_F(FundWindows, TransactionPrintoutEndsWithTheCurrentValueLines)
     currentValue(QStringLiteral("12"));
 
     // Cancel in the header prompt prints nothing.
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
+    fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
     button("Printr")->click();
     EXPECT_TRUE(fake.printouts.empty());
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("My funds"); });
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("My funds"); });
     button("Printr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;

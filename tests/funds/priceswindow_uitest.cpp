@@ -55,7 +55,6 @@ class PricesWindowTest : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<PricesWindow *>(w) || qobject_cast<FundTableWindow *>(w) ||
                 qobject_cast<GraphWindow *>(w))
@@ -269,7 +268,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     EXPECT_TRUE(table->isVisible());
 
     // The value report.
-    HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("Values"); });
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Values"); });
     table->findChild<QPushButton *>("Printr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;
@@ -322,14 +321,14 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     ASSERT_TRUE(menu->button("Display")->isEnabled());
 
     // Cancel in the fund list: the menu stays.
-    FundPicker::setScript([](FundPicker &d) { d.cancel()->click(); });
+    fake.scriptModal<FundPicker>([](FundPicker &d) { d.cancel()->click(); });
     menu->button("Display")->click();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(visibleTopLevel<FundTableWindow>(), nullptr);
 
-    FundPicker::setScript([](FundPicker &d) { QTest::keyClick(d.fundList(), Qt::Key_Return); });
+    fake.scriptModal<FundPicker>(
+        [](FundPicker &d) { QTest::keyClick(d.fundList(), Qt::Key_Return); });
     menu->button("Display")->click();
-    FundPicker::setScript({});
     FundTableWindow *table = visibleTopLevel<FundTableWindow>();
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(menu->isVisible());
@@ -394,7 +393,7 @@ TEST_F(PricesWindowTest, ValuePieWithZeroAndNegativeSlices)
     int exits = 0;
     auto *graph = new GraphWindow(fundsChart(ledger->fundNames, ledger->summary, ledger->fundCount,
                                              SummaryCol::GainPercent, SummaryCol::CurrentTotal),
-                                  [&] { ++exits; });
+                                  PrintTo::Printer, [&] { ++exits; });
     graph->show();
     graph->findChild<QPushButton *>("Pie2d")->click();
     EXPECT_EQ(graph->shownGraph(), 2);
