@@ -124,9 +124,12 @@ void registerTools(MainMenu &menu)
     menu.setToolOpener(QStringLiteral("Retirement"), toolOf<RetirementWindow>());
     menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<Plan401kWindow>());
     menu.setToolOpener(QStringLiteral("Compound"), toolOf<CompoundWindow>());
-    menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
-    FundMenu::setDisplayOpener(openFundDisplay);
-    FundMenu::setCurrentValueOpener(openCurrentPrices);
+    menu.setToolOpener(QStringLiteral("Manager"), [](Session &session, Back back) -> QWidget * {
+        auto *funds = new FundMenu(session, std::move(back));
+        funds->setDisplayOpener(openFundDisplay);
+        funds->setCurrentValueOpener(openCurrentPrices);
+        return funds;
+    });
     menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
 }
 

@@ -23,31 +23,16 @@
 namespace tw
 {
 
-namespace
-{
-
-FundMenu::SubWindowOpener &displayOpener()
-{
-    static FundMenu::SubWindowOpener opener;
-    return opener;
-}
-
-FundMenu::SubWindowOpener &currentValueOpener()
-{
-    static FundMenu::SubWindowOpener opener;
-    return opener;
-}
-
-} // namespace
-
 void FundMenu::setDisplayOpener(SubWindowOpener opener)
 {
-    displayOpener() = std::move(opener);
+    displayOpener_ = std::move(opener);
+    button("Display")->setEnabled(static_cast<bool>(displayOpener_));
 }
 
 void FundMenu::setCurrentValueOpener(SubWindowOpener opener)
 {
-    currentValueOpener() = std::move(opener);
+    currentValueOpener_ = std::move(opener);
+    button("CompCurr")->setEnabled(static_cast<bool>(currentValueOpener_));
 }
 
 FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *parent)
@@ -95,8 +80,8 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
     connect(button("CompCurr"), &QPushButton::clicked, this, [this] { compCurrClick(); });
     connect(button("Help7"), &QPushButton::clicked, this, [this] { helpClick(); });
     connect(button("ExitButton"), &QPushButton::clicked, this, [this] { exitClick(); });
-    button("Display")->setEnabled(static_cast<bool>(displayOpener()));
-    button("CompCurr")->setEnabled(static_cast<bool>(currentValueOpener()));
+    button("Display")->setEnabled(false); // until the menu's opener gives its window
+    button("CompCurr")->setEnabled(false);
     button("Loadfile")->setFocus();
 }
 
@@ -289,8 +274,8 @@ void FundMenu::displayClick()
         dialogs().message(this, QStringLiteral("No Records in Memory"), QStringLiteral("Help"));
         return;
     }
-    if (displayOpener())
-        openSubWindow(displayOpener());
+    if (displayOpener_)
+        openSubWindow(displayOpener_);
 }
 
 bool FundMenu::checkEmptyFund()
@@ -313,8 +298,8 @@ void FundMenu::compCurrClick()
     }
     if (checkEmptyFund())
         return;
-    if (currentValueOpener())
-        openSubWindow(currentValueOpener());
+    if (currentValueOpener_)
+        openSubWindow(currentValueOpener_);
 }
 
 void FundMenu::helpClick()

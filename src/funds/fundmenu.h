@@ -42,9 +42,10 @@ class FundMenu : public QWidget
                                                std::function<void()> back)>;
     // The windows of "&Display Data" (after the menu found records in
     // memory) and "&Compute Current Value" (after it also found no empty
-    // fund). A button whose window is not registered stays disabled.
-    static void setDisplayOpener(SubWindowOpener opener);
-    static void setCurrentValueOpener(SubWindowOpener opener);
+    // fund). A button without its window stays disabled; whoever opens the
+    // menu gives them.
+    void setDisplayOpener(SubWindowOpener opener);
+    void setCurrentValueOpener(SubWindowOpener opener);
 
     // Loads the menu: tables created empty. The session's settings are
     // handed on to the windows the menu opens. `backToMenu` runs after the
@@ -100,6 +101,8 @@ class FundMenu : public QWidget
     FundLedger ledger_;
     std::unique_ptr<DataFile> file_; // the file's path, lock and what was read
     std::function<void()> backToMenu_;
+    SubWindowOpener displayOpener_;
+    SubWindowOpener currentValueOpener_;
     bool exited_ = false;
     Controls controls_;
     QLabel *infoLine = nullptr;

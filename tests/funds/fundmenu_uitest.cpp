@@ -43,17 +43,9 @@ QByteArray readFile(const QString &path)
 class FundMenuWindow : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        // Start without the windows the program registers at start-up.
-        FundMenu::setDisplayOpener({});
-        FundMenu::setCurrentValueOpener({});
-        writeFile("MYFILE.QVS", kExample);
-    }
+    void SetUp() override { writeFile("MYFILE.QVS", kExample); }
     void TearDown() override
     {
-        FundMenu::setDisplayOpener({});
-        FundMenu::setCurrentValueOpener({});
         fake.acceptAnyMessage = true;
         if (menu)
             menu->close();
@@ -289,14 +281,14 @@ TEST_F(FundMenuWindow, OpenAndSortHaveAKeyEach)
 TEST_F(FundMenuWindow, SecondPartWindowsOpenOnlyWithRecordsAndNoEmptyFund)
 {
     int displays = 0, values = 0;
-    FundMenu::setDisplayOpener(
+    open();
+    menu->setDisplayOpener(
         [&](FundLedger &, Session &, QWidget *, std::function<void()>) { ++displays; });
-    FundMenu::setCurrentValueOpener(
+    menu->setCurrentValueOpener(
         [&](FundLedger &, Session &, QWidget *, std::function<void()> back) {
             ++values;
             back();
         });
-    open();
     EXPECT_TRUE(menu->button("Display")->isEnabled());
     EXPECT_TRUE(menu->button("CompCurr")->isEnabled());
     fake.expectMessage("No Records in Memory");

@@ -310,10 +310,10 @@ TEST_F(PricesWindowTest, PricesStayBetweenVisitsWhileFundOneHasOne)
 
 TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
 {
-    FundMenu::setDisplayOpener(openFundDisplay);
-    FundMenu::setCurrentValueOpener(openCurrentPrices);
     int menuLeft = 0;
     QPointer<FundMenu> menu = new FundMenu(session, [&] { ++menuLeft; });
+    menu->setDisplayOpener(openFundDisplay);
+    menu->setCurrentValueOpener(openCurrentPrices);
     menu->show();
     ledger = &menu->ledger();
     const int f = fund("Growth Fund");
@@ -353,8 +353,6 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menuLeft, 0);
 
-    FundMenu::setDisplayOpener({});
-    FundMenu::setCurrentValueOpener({});
     fake.acceptAnyMessage = true;
     menu->close();
 }
