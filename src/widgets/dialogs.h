@@ -2,9 +2,8 @@
 // Everything a window asks of the user or the desktop outside its own
 // controls goes through one seam: message boxes, the beep, the file dialog,
 // the program's own modal prompts, starting the help viewer, printing and the
-// print preview. The program uses
-// the real Qt dialogs; tests install a scripted fake so nothing ever blocks on
-// a modal box.
+// print preview. The program uses the real Qt dialogs; tests install a
+// scripted fake so nothing ever blocks on a modal box.
 
 #include "core/settings.h"
 
