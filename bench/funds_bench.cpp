@@ -11,6 +11,7 @@
 #include "funds/qvsfile.h"
 #include "widgets/dialogs.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,16 +71,17 @@ class OpenAtOnce : public tw::Dialogs
         return tw::MsgResult::Ok;
     }
     void beep() override {}
+    int runModal(QDialog &dialog) override { return dialog.exec(); }
     std::optional<QString> chooseFile(QWidget *, bool, const QString &, const QString &) override
     {
         return path_;
     }
     bool startHelpViewer(const QString &, QString *) override { return false; }
-    bool printPages(QWidget *, const std::vector<tw::Page> &, const QString &) override
+    bool printPages(QWidget *, const std::vector<tw::Page> &, const QString &, tw::PrintTo) override
     {
         return false;
     }
-    bool printPicture(QWidget *, const tw::PageRenderer &, const QString &) override
+    bool printPicture(QWidget *, const tw::PageRenderer &, const QString &, tw::PrintTo) override
     {
         return false;
     }

@@ -21,7 +21,6 @@ namespace tw
 
 namespace
 {
-Backdrop *g_backdrop = nullptr;
 
 #ifdef TW_BACKDROP_X11
 // Asks the window manager, before the window is mapped, to leave it out of
@@ -72,14 +71,6 @@ Backdrop::Backdrop(QWidget *parent) : QWidget(parent)
     setupWindow(this, QStringLiteral("Thriftwell"), 60, 345, 9480, 6360, Colour::Blue);
     // Never takes the focus from the menu or a tool in front of it.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    if (!g_backdrop)
-        g_backdrop = this;
-}
-
-Backdrop::~Backdrop()
-{
-    if (g_backdrop == this)
-        g_backdrop = nullptr;
 }
 
 void Backdrop::setVisible(bool visible)
@@ -92,12 +83,6 @@ void Backdrop::setVisible(bool visible)
         skipTaskbarX11(this);
 #endif
     QWidget::setVisible(visible);
-}
-
-void showBackdrop()
-{
-    if (g_backdrop)
-        g_backdrop->show();
 }
 
 } // namespace tw

@@ -14,15 +14,9 @@ class Backdrop : public QWidget
     Q_OBJECT
   public:
     explicit Backdrop(QWidget *parent = nullptr);
-    ~Backdrop() override;
 
     // Kept out of the task bar and the window switcher whenever it is shown.
     void setVisible(bool visible) override;
 };
-
-// Shows the process's backdrop again (the open and save commands do so
-// before they hide their own window for the file dialog). Does nothing when
-// there is none, as in window tests.
-void showBackdrop();
 
 } // namespace tw

@@ -14,10 +14,8 @@
 #include "funds/fundmenu.h"
 #include "networth/networthwindow.h"
 #include "widgets/dialogs.h"
-#include "widgets/printer.h"
 #include "widgets/userfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -29,7 +27,6 @@ void readSettings(Session &session, MainMenu &menu)
 {
     const SettingsRead read = readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
     session.apply(read.s);
-    setPrintoutDestination(session.printTo);
     menu.refreshOwnerName();
     // Said once; the file stays as it is until the user saves new settings.
     if (!read.unreadable.empty())
@@ -162,7 +159,7 @@ void openAtStart(MainMenu &menu, const std::string &file)
         netWorth->openFile(file);
 }
 
-StartedWindows startUp(Session &session, const QString &programFolder)
+StartedWindows startUp(Session &session, const QString &workFolder)
 {
     StartedWindows w;
     w.menu = std::make_unique<MainMenu>(session);
@@ -170,8 +167,7 @@ StartedWindows startUp(Session &session, const QString &programFolder)
 
     // Files named without a folder (settings, help) live in the program's
     // folder; if it cannot be entered the program goes on where it is.
-    QDir::setCurrent(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : programFolder);
+    QDir::setCurrent(workFolder.isEmpty() ? programFolder() : workFolder);
     readSettings(session, *w.menu);
 
     w.backdrop = std::make_unique<Backdrop>();

@@ -22,13 +22,14 @@ struct StartedWindows {
 };
 
 // Runs the start-up sequence and returns the two windows, both shown.
-// `programFolder` empty means the folder of the running program; a folder
-// that cannot be entered leaves the current folder as it is.
-StartedWindows startUp(Session &session, const QString &programFolder = QString());
+// The current folder becomes `workFolder`, or the program's folder when it is
+// empty (tests give a folder of their own); a folder that cannot be entered
+// leaves the current folder as it is.
+StartedWindows startUp(Session &session, const QString &workFolder = QString());
 
 // Reads the settings file into the session (the currency symbol, the
-// printer font choice, the owner's name, where printouts go), tells the
-// printer where printouts go, and shows or hides the menu's MyName label.
+// printer font choice, the owner's name, where printouts go) and shows or
+// hides the menu's MyName label.
 void readSettings(Session &session, MainMenu &menu);
 
 // The tools the menu can open: the one place where a tool window is tied to

@@ -107,7 +107,7 @@ QString CalculatorWindow::noDataToPrint() const
 
 void CalculatorWindow::graphClick()
 {
-    showGraphOf(this, form_.hasResult(), [this] { return chartData(); });
+    showGraphOf(this, form_.hasResult(), session_.printTo, [this] { return chartData(); });
 }
 
 void CalculatorWindow::printClick()
@@ -116,7 +116,7 @@ void CalculatorWindow::printClick()
         askPrintoutHeading(form_.hasResult(), this, noDataToPrint());
     if (!heading)
         return;
-    print({*heading, session_.printerFontChoice, session_.currencySymbol});
+    print(session_.reportSetup(*heading));
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent *event)

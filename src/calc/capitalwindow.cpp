@@ -98,7 +98,7 @@ void CapitalWindow::print(const ReportSetup &setup)
     if (!result_)
         return;
     const CapitalPrintout out = capitalPrintout(capitalReport(input_, *result_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Capital required"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Capital required"), setup.printTo);
 }
 
 QString CapitalWindow::helpText(const QString &sym)

@@ -183,7 +183,7 @@ QString CompoundWindow::noDataToPrint() const
 void CompoundWindow::print(const ReportSetup &setup)
 {
     const CompoundPrintout out = compoundPrintout(compoundReport(list_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Compound growth comparisons"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Compound growth comparisons"), setup.printTo);
 }
 
 QString CompoundWindow::helpText(const QString &sym)

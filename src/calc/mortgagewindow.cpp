@@ -272,7 +272,8 @@ void MortgageWindow::print(const ReportSetup &setup)
         mortgagePrintout(mortgageReport(input_, *result_, shownCaptions(), setup));
     dialogs().printPages(this, out.pages,
                          purpose_ == Purpose::Loan ? QStringLiteral("Loan payments")
-                                                   : QStringLiteral("Mortgage table"));
+                                                   : QStringLiteral("Mortgage table"),
+                         setup.printTo);
 }
 
 QString MortgageWindow::helpText(Purpose purpose)

@@ -256,7 +256,7 @@ void PayMoreWindow::print(const ReportSetup &setup)
         return;
     const MortgagePrintout out =
         payMorePrintout({setup, input_.plan, paymentCaption_.trimmed().toStdString(), *result_});
-    dialogs().printPages(this, out.pages, QStringLiteral("Pay More"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Pay More"), setup.printTo);
 }
 
 QString PayMoreWindow::helpText(int mode)

@@ -163,7 +163,7 @@ void Plan401kWindow::print(const ReportSetup &setup)
     if (!result_)
         return;
     const Plan401kPrintout out = plan401kPrintout(plan401kReport(input_, *result_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("401(k) plan"));
+    dialogs().printPages(this, out.pages, QStringLiteral("401(k) plan"), setup.printTo);
 }
 
 QString Plan401kWindow::helpText()

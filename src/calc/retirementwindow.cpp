@@ -224,7 +224,7 @@ void RetirementWindow::print(const ReportSetup &setup)
         return;
     const RetirementPrintout out =
         retirementPrintout(retirementReport(input_, *result_, yearsText_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Retirement income"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Retirement income"), setup.printTo);
 }
 
 QString RetirementWindow::helpText(bool fixedAmount, const QString &sym)

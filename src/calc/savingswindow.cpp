@@ -201,14 +201,14 @@ void SavingsWindow::print(const ReportSetup &setup)
             savingsComparisonPrintout(savingsComparisonReport(unprinted, setup));
         // The entries printed are not printed again; later ones start new
         // lists. A printout that failed keeps them for the next try.
-        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons")))
+        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"), setup.printTo))
             printedEntries_ = comparisons_.size();
         return;
     }
     if (!result_)
         return;
     const SavingsPrintout out = savingsPlanPrintout(savingsPlanReport(input_, *result_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Savings plan"), setup.printTo);
 }
 
 void SavingsWindow::yearInvestmentsClick()

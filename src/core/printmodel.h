@@ -8,6 +8,8 @@
 // a right-aligned field that ends a line, is trimmed): the rendering is the
 // same, and tests can state lines without counting blanks at their end.
 
+#include "core/settings.h"
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -19,11 +21,13 @@ namespace tw
 {
 
 // What a printout takes from outside the tool's figures: the line the user
-// typed for the top of the page, the printer font and the currency symbol.
+// typed for the top of the page, the printer font, the currency symbol and
+// where the finished pages go.
 struct ReportSetup {
     std::string heading;
     int printerFontChoice = 0;
     std::string currencySymbol;
+    PrintTo printTo = PrintTo::Printer;
 };
 
 // One printed page: the printer font choice in force on it (0 standard font,

@@ -1,8 +1,10 @@
 #include "core/safewrite.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -131,6 +133,25 @@ void syncFolder(const std::string &dir)
     ::close(fd);
 }
 
+// Eight letters or digits for a temporary name: 36^8 names, so a clash with
+// a leftover file of an earlier run is as unlikely as with mkstemp. Where
+// the kernel gives no random bytes the clock stands in: O_EXCL still
+// refuses a name that is taken, and the next attempt reads the clock anew.
+std::string randomTail()
+{
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t bits = 0;
+    if (::getentropy(&bits, sizeof bits) != 0)
+        bits =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string tail(8, 'x');
+    for (char &c : tail) {
+        c = kChars[bits % (sizeof kChars - 1)];
+        bits /= sizeof kChars - 1;
+    }
+    return tail;
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string *error)
@@ -181,13 +202,15 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
 
     // A hidden name next to the target; the base is shortened so the
     // temporary name stays within the file system's name limit.
-    static unsigned counter = 0;
-    std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + base.substr(0, 100) + ".tmp" +
-                         std::to_string(::getpid()) + "-";
+    // The tail is random, as mkstemp makes it, so nothing about earlier
+    // writes is kept; O_EXCL still refuses a name that is taken, and the
+    // mode of a new file still passes through the umask.
+    const std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + base.substr(0, 100) + ".tmp" +
+                               std::to_string(::getpid()) + "-";
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = prefix + std::to_string(++counter);
+        temp = prefix + randomTail();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             return failWith(error, path, errno);

@@ -5,9 +5,11 @@
 // in follow from the program's folder (widgets/userfiles.h), so nothing about
 // them is kept here.
 
+#include "core/printmodel.h"
 #include "core/settings.h"
 
 #include <string>
+#include <utility>
 
 namespace tw
 {
@@ -19,6 +21,12 @@ struct Session {
     std::string ownerName;
     // Where printouts and graphs go: the printer, a PDF file, a preview first.
     PrintTo printTo = PrintTo::Printer;
+
+    // What a printout headed `heading` takes from the settings.
+    ReportSetup reportSetup(std::string heading) const
+    {
+        return {std::move(heading), printerFontChoice, currencySymbol, printTo};
+    }
 
     Settings settings() const { return {currencySymbol, printerFontChoice, ownerName, printTo}; }
     void apply(const Settings &s)

@@ -1,6 +1,7 @@
 #include "funds/fundpicker.h"
 
 #include "funds/fundmodel.h"
+#include "widgets/dialogs.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -8,11 +9,6 @@
 
 namespace tw
 {
-
-namespace
-{
-FundPicker::Script g_script;
-} // namespace
 
 FundPicker::FundPicker(const FundBook &book, QWidget *parent) : QDialog(parent), book_(book)
 {
@@ -95,20 +91,10 @@ bool FundPicker::eventFilter(QObject *watched, QEvent *event)
 int FundPicker::choose(const FundBook &book, QWidget *parent)
 {
     FundPicker dialog(book, parent);
-    if (g_script) {
-        g_script(dialog);
-        // A script that left the dialog open cancelled it.
-        if (dialog.result() != Accepted)
-            dialog.selected_ = 0;
-    } else {
-        dialog.exec();
-    }
+    // A dialog closed without a choice (as a test script may leave it) is a cancel.
+    if (dialogs().runModal(dialog) != Accepted)
+        dialog.selected_ = 0;
     return dialog.selected_;
-}
-
-void FundPicker::setScript(Script script)
-{
-    g_script = std::move(script);
 }
 
 } // namespace tw

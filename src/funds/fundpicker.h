@@ -33,14 +33,9 @@ class FundPicker : public QDialog
     // Cancel, Esc and closing the window: selectedFund = 0.
     void reject() override;
 
-    // Loads a fresh list, shows it modally and returns selectedFund.
+    // Loads a fresh list, shows it modally (through the dialog seam, which
+    // tests script) and returns the fund chosen, 0 for none.
     static int choose(const FundBook &book, QWidget *parent);
-
-    // For window tests: while a script is set, choose() hands the loaded
-    // dialog to it instead of showing it modally; the script acts on the
-    // dialog as the user would. An empty function restores the dialog.
-    using Script = std::function<void(FundPicker &dialog)>;
-    static void setScript(Script script);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -226,7 +226,7 @@ bool FundTableWindow::showCurrentValues()
 
 void FundTableWindow::showGraph()
 {
-    showGraphOf(this, true, [this] { return fundValueChart(file_.book); });
+    showGraphOf(this, true, session_.printTo, [this] { return fundValueChart(file_.book); });
 }
 
 void FundTableWindow::printClick()
@@ -234,7 +234,7 @@ void FundTableWindow::printClick()
     const std::optional<std::string> heading = HeadingPrompt::ask(this);
     if (!heading)
         return;
-    const ReportSetup setup{*heading, session_.printerFontChoice, session_.currencySymbol};
+    const ReportSetup setup = session_.reportSetup(*heading);
     const bool values = pricesEntered_;
     const FundPrintout out =
         values ? valuePrintout(file_.book, setup)
@@ -249,7 +249,8 @@ void FundTableWindow::printClick()
         averageCost_ = out.average;
     dialogs().printPages(this, out.pages,
                          values ? QStringLiteral("Current value of all funds")
-                                : QStringLiteral("Fund transactions"));
+                                : QStringLiteral("Fund transactions"),
+                         setup.printTo);
 }
 
 void FundTableWindow::release()

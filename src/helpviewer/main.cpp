@@ -12,6 +12,7 @@
 #include "helpviewer/helpwindow.h"
 
 #include "core/fileread.h"
+#include "widgets/userfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +40,7 @@ QString locateHelpFile(const QString &name)
         candidates << given.absoluteFilePath();
     } else {
         candidates << QDir::current().absoluteFilePath(name);
-        candidates << QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
+        candidates << QDir(tw::programFolder()).absoluteFilePath(name);
     }
     for (const QString &path : candidates) {
         if (QFileInfo(path).isFile())

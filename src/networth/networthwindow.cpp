@@ -508,7 +508,7 @@ void NetWorthWindow::printClick()
     report.printerFontChoice = session_.printerFontChoice;
     report.currencySymbol = session_.currencySymbol;
     const NetWorthPrintout out = netWorthPrintout(report);
-    dialogs().printPages(this, out.pages, QStringLiteral("Net worth statement"));
+    dialogs().printPages(this, out.pages, QStringLiteral("Net worth statement"), session_.printTo);
 }
 
 void NetWorthWindow::exitClick()

@@ -1,8 +1,6 @@
 #include "widgets/dialogs.h"
 
-#include "core/printmodel.h"
 #include "widgets/controls.h"
-#include "widgets/printer.h"
 #include "widgets/userfiles.h"
 
 #include <QApplication>
@@ -31,6 +29,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tw
@@ -47,9 +46,9 @@ Dialogs &dialogs()
     return g_replacement ? *g_replacement : real;
 }
 
-void setDialogs(Dialogs *replacement)
+Dialogs *setDialogs(Dialogs *replacement)
 {
-    g_replacement = replacement;
+    return std::exchange(g_replacement, replacement);
 }
 
 MsgResult QtDialogs::message(QWidget *parent, const QString &text, const QString &title,
@@ -118,6 +117,11 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, const QString
 void QtDialogs::beep()
 {
     QApplication::beep();
+}
+
+int QtDialogs::runModal(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 namespace
@@ -332,9 +336,9 @@ std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
         dlg.selectFile(proposedName);
     // The sample files stay in the program's folder when the dialog starts
     // elsewhere (an installed program): one click away.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QDir(programFolder) != QDir::current())
-        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(programFolder));
+    const QString program = programFolder();
+    if (QDir(program) != QDir::current())
+        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(program));
     dlg.prepare();
     // The program's folder stays the current folder whatever the user browses.
     const QString keep = QDir::currentPath();
@@ -347,8 +351,7 @@ std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
 
 bool QtDialogs::startHelpViewer(const QString &helpFile, QString *error)
 {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString viewer = dir + QStringLiteral("/thriftwell-help");
+    const QString viewer = programFolder() + QStringLiteral("/thriftwell-help");
     const QString file = QDir::current().filePath(helpFile);
     if (!QFileInfo::exists(file)) {
         if (error)
@@ -369,17 +372,6 @@ bool QtDialogs::startHelpViewer(const QString &helpFile, QString *error)
         return false;
     }
     return true;
-}
-
-bool QtDialogs::printPages(QWidget *parent, const std::vector<Page> &pages,
-                           const QString &reportName)
-{
-    return tw::printPages(pages, reportName, parent);
-}
-
-bool QtDialogs::printPicture(QWidget *parent, const PageRenderer &render, const QString &reportName)
-{
-    return tw::printPicture(render, reportName, parent);
 }
 
 bool QtDialogs::previewPrintout(QWidget *parent, QPrinter &printer,

@@ -1,9 +1,11 @@
 #pragma once
 // Everything a window asks of the user or the desktop outside its own
 // controls goes through one seam: message boxes, the beep, the file dialog,
-// starting the help viewer, printing and the print preview. The program uses
-// the real Qt dialogs; tests install a scripted fake so nothing ever blocks on
-// a modal box.
+// the program's own modal prompts, starting the help viewer, printing and the
+// print preview. The program uses the real Qt dialogs; tests install a
+// scripted fake so nothing ever blocks on a modal box.
+
+#include "core/settings.h"
 
 #include <QString>
 
@@ -11,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
 class QWidget;
 class QPainter;
 class QPrinter;
@@ -43,6 +46,11 @@ class Dialogs
                               MsgButtons buttons = MsgButtons::Ok,
                               MsgIcon icon = MsgIcon::None) = 0;
     virtual void beep() = 0;
+    // Shows one of the program's own dialogs (a prompt, the fund list)
+    // modally and returns once it is closed, with its result
+    // (QDialog::Accepted or Rejected). The caller reads the answer from the
+    // dialog.
+    virtual int runModal(QDialog &dialog) = 0;
     // An open or save dialog over `parent`'s window proposing `proposedName`,
     // listing the files of `filter` ("Description|*.ext"). Empty on Cancel or
     // failure. A save dialog does not take a name that fileNameRefusal refuses.
@@ -51,13 +59,14 @@ class Dialogs
     // Starts the help viewer on a help file of the program's folder, without
     // waiting. False, with a message for the user, when it cannot be started.
     virtual bool startHelpViewer(const QString &helpFile, QString *error) = 0;
-    // Prints text pages on the default printer (or to a PDF when there is none)
+    // Prints text pages where the user wants printouts (`where`: the default
+    // printer, or a PDF when there is none; a PDF file; the preview first)
     // and tells the user about any failure itself. False when nothing was printed.
     virtual bool printPages(QWidget *parent, const std::vector<Page> &pages,
-                            const QString &reportName) = 0;
+                            const QString &reportName, PrintTo where) = 0;
     // Prints one page showing a picture drawn by `render`.
     virtual bool printPicture(QWidget *parent, const PageRenderer &render,
-                              const QString &reportName) = 0;
+                              const QString &reportName, PrintTo where) = 0;
     // The print preview of a document over `parent`: `paint` draws the whole
     // document on the printer it is given, as often as the preview asks, and
     // once more on `printer` (or another printer or file the user chose in
@@ -70,7 +79,9 @@ class Dialogs
 // The seam in force: the Qt implementation unless a test installed its own.
 Dialogs &dialogs();
 // Installs a replacement (tests); nullptr restores the Qt implementation.
-void setDialogs(Dialogs *replacement);
+// Returns the replacement it takes the place of (nullptr for none), which the
+// caller puts back when it is done.
+Dialogs *setDialogs(Dialogs *replacement);
 
 class QtDialogs : public Dialogs
 {
@@ -78,13 +89,15 @@ class QtDialogs : public Dialogs
     MsgResult message(QWidget *parent, const QString &text, const QString &title,
                       MsgButtons buttons, MsgIcon icon) override;
     void beep() override;
+    int runModal(QDialog &dialog) override;
     std::optional<QString> chooseFile(QWidget *parent, bool save, const QString &proposedName,
                                       const QString &filter) override;
     bool startHelpViewer(const QString &helpFile, QString *error) override;
-    bool printPages(QWidget *parent, const std::vector<Page> &pages,
-                    const QString &reportName) override;
-    bool printPicture(QWidget *parent, const PageRenderer &render,
-                      const QString &reportName) override;
+    // These two are the printer backend (widgets/printer.cpp).
+    bool printPages(QWidget *parent, const std::vector<Page> &pages, const QString &reportName,
+                    PrintTo where) override;
+    bool printPicture(QWidget *parent, const PageRenderer &render, const QString &reportName,
+                      PrintTo where) override;
     bool previewPrintout(QWidget *parent, QPrinter &printer,
                          const std::function<void(QPrinter &)> &paint) override;
 };

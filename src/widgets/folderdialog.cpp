@@ -20,8 +20,9 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
                                          : funds                        ? InvestmentFilter
                                                                         : NetWorthFilter);
 
-    // Files named without a folder (the settings) are looked up here.
-    const QString programFolder = QDir::currentPath();
+    // The folder the program works in (files named without a folder, the
+    // settings, are looked up there) is the current one again afterwards.
+    const QString workFolder = QDir::currentPath();
     // The file in memory came from a folder: the dialog starts there, with
     // its name. A new file starts where the user's files go (an installed
     // program's folder cannot take them).
@@ -36,7 +37,7 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
     QDir::setCurrent(startFolder);
     const std::optional<QString> chosen =
         dialogs().chooseFile(parent ? parent->window() : nullptr, save, proposed, filter);
-    QDir::setCurrent(programFolder);
+    QDir::setCurrent(workFolder);
 
     if (!chosen || chosen->isEmpty())
         return std::nullopt;

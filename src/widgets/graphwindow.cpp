@@ -32,8 +32,9 @@ class WaitCursor
 
 } // namespace
 
-GraphWindow::GraphWindow(ChartData data, std::function<void()> onExit, QWidget *parent)
-    : QWidget(parent), data_(std::move(data)), onExit_(std::move(onExit))
+GraphWindow::GraphWindow(ChartData data, PrintTo printTo, std::function<void()> onExit,
+                         QWidget *parent)
+    : QWidget(parent), data_(std::move(data)), printTo_(printTo), onExit_(std::move(onExit))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupWindow(this, QStringLiteral("Graphs"), 60, 345, 9480, 6360, Colour::Default);
@@ -299,7 +300,7 @@ void GraphWindow::printGraph()
         chart->renderForPrint(p, QRectF(QPointF(0, 0), screen));
         p.restore();
     };
-    dialogs().printPicture(this, render, QStringLiteral("Graph"));
+    dialogs().printPicture(this, render, QStringLiteral("Graph"), printTo_);
 }
 
 void GraphWindow::exitClick()
@@ -335,14 +336,15 @@ void GraphWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void showGraphOf(QWidget *tool, bool haveResult, const std::function<ChartData()> &chart)
+void showGraphOf(QWidget *tool, bool haveResult, PrintTo printTo,
+                 const std::function<ChartData()> &chart)
 {
     if (!haveResult) {
         dialogs().message(tool, QStringLiteral("No Data to work with. Calculate."),
                           QStringLiteral("Advisory"));
         return;
     }
-    auto *graph = new GraphWindow(chart(), guarded(tool, [tool] {
+    auto *graph = new GraphWindow(chart(), printTo, guarded(tool, [tool] {
                                       tool->show();
                                       tool->activateWindow();
                                   }));

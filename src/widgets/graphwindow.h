@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/chartdata.h"
+#include "core/settings.h"
 
 #include <functional>
 #include <vector>
@@ -26,8 +27,9 @@ class GraphWindow : public QWidget
   public:
     // `onExit` is called once, after the window has been hidden, whenever it
     // closes (the exit button, Esc or the window manager). The window deletes
-    // itself after closing.
-    GraphWindow(ChartData data, std::function<void()> onExit, QWidget *parent = nullptr);
+    // itself after closing. The printed graph goes to `printTo`.
+    GraphWindow(ChartData data, PrintTo printTo, std::function<void()> onExit,
+                QWidget *parent = nullptr);
 
     // The drawing on screen, 1..7.
     int shownGraph() const { return shown_; }
@@ -67,6 +69,7 @@ class GraphWindow : public QWidget
     void exitClick();
 
     ChartData data_;
+    PrintTo printTo_;
     std::function<void()> onExit_;
     bool exited_ = false;
 
@@ -86,7 +89,8 @@ class GraphWindow : public QWidget
 // A tool's graph button: without a result the message "No Data to work
 // with. Calculate."; otherwise the graph window of the data `chart` builds,
 // with the tool hidden until the graph's exit shows it again (if it still
-// exists).
-void showGraphOf(QWidget *tool, bool haveResult, const std::function<ChartData()> &chart);
+// exists). The printed graph goes to `printTo`.
+void showGraphOf(QWidget *tool, bool haveResult, PrintTo printTo,
+                 const std::function<ChartData()> &chart);
 
 } // namespace tw

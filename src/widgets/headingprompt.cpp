@@ -11,11 +11,6 @@
 namespace tw
 {
 
-namespace
-{
-HeadingPrompt::Script g_script;
-} // namespace
-
 QuotelessValidator::QuotelessValidator(int maxChars, QObject *parent)
     : QValidator(parent), maxChars_(maxChars)
 {
@@ -132,22 +127,8 @@ std::optional<std::string> HeadingPrompt::ask(QWidget *parent, const QString &fN
         prompt.questionLabel()->setText(fNameCaption);
     if (!aceptCaption.isEmpty())
         prompt.continueButton()->setText(aceptCaption);
-    if (g_script) {
-        if (std::optional<QString> answer = g_script(prompt)) {
-            prompt.answerBox()->setText(QString(*answer).remove(QLatin1Char('"')));
-            prompt.continueButton()->click();
-        } else {
-            prompt.cancelButton()->click();
-        }
-    } else {
-        prompt.exec();
-    }
+    dialogs().runModal(prompt);
     return prompt.answer();
-}
-
-void HeadingPrompt::setScript(Script script)
-{
-    g_script = std::move(script);
 }
 
 std::optional<std::string> askPrintoutHeading(bool haveResult, QWidget *tool, const QString &noData)

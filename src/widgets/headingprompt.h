@@ -56,17 +56,10 @@ class HeadingPrompt : public QDialog
     void reject() override;
 
     // Loads a fresh prompt, gives the question and the accept button other
-    // captions when these are not empty, shows it modally and returns the
-    // answer.
+    // captions when these are not empty, shows it modally (through the
+    // dialog seam, which tests script) and returns the answer.
     static std::optional<std::string> ask(QWidget *parent, const QString &fNameCaption = QString(),
                                           const QString &aceptCaption = QString());
-
-    // For window tests of the printouts: while a script is set, ask() does
-    // not show the prompt but passes the loaded prompt (captions set) to the
-    // script, then types the returned text into InFName and presses Acept,
-    // or presses NAcept for nullopt. An empty function restores the dialog.
-    using Script = std::function<std::optional<QString>(HeadingPrompt &prompt)>;
-    static void setScript(Script script);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -15,7 +15,6 @@ namespace tw
 
 namespace
 {
-NumberPrompt::Script g_script;
 
 // Keeps the box a number: digits and the first point, at most `max`
 // characters. Typed keys are filtered (with a beep) before they get here;
@@ -151,25 +150,8 @@ void NumberPrompt::reject()
 std::optional<std::string> NumberPrompt::ask(const QString &question, QWidget *parent)
 {
     NumberPrompt prompt(question, parent);
-    if (g_script) {
-        if (std::optional<QString> answer = g_script(prompt)) {
-            for (QChar c : *answer) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(prompt.valueBox(), &press);
-            }
-            prompt.okButton()->click();
-        } else {
-            prompt.cancelButton()->click();
-        }
-    } else {
-        prompt.exec();
-    }
+    dialogs().runModal(prompt);
     return prompt.answer();
-}
-
-void NumberPrompt::setScript(Script script)
-{
-    g_script = std::move(script);
 }
 
 } // namespace tw

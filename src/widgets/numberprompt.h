@@ -49,15 +49,9 @@ class NumberPrompt : public QDialog
     // "&Cancel", Escape and closing the window: no answer.
     void reject() override;
 
-    // Shows a fresh prompt modally and returns its answer.
+    // Shows a fresh prompt modally (through the dialog seam, which tests
+    // script) and returns its answer.
     static std::optional<std::string> ask(const QString &question, QWidget *parent);
-
-    // For window tests of the callers: while a script is set, ask() does not
-    // show the prompt but passes the loaded prompt to the script, then types
-    // the returned text into CurVal key by key and presses "&OK", or presses
-    // "&Cancel" for nullopt. An empty function restores the dialog.
-    using Script = std::function<std::optional<QString>(NumberPrompt &prompt)>;
-    static void setScript(Script script);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

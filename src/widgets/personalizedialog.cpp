@@ -3,8 +3,8 @@
 #include "core/session.h"
 
 #include "core/numfmt.h"
-#include "core/text.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "widgets/dialogs.h"
 #include "widgets/headingprompt.h"
 #include "widgets/printer.h"
@@ -103,10 +103,8 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
         connect(fontOption(i), &QRadioButton::clicked, this,
                 [this, i] { session_.printerFontChoice = i; });
     for (int i = 0; i <= 2; ++i)
-        connect(printToOption(i), &QRadioButton::clicked, this, [this, i] {
-            session_.printTo = static_cast<PrintTo>(i);
-            setPrintoutDestination(session_.printTo);
-        });
+        connect(printToOption(i), &QRadioButton::clicked, this,
+                [this, i] { session_.printTo = static_cast<PrintTo>(i); });
     connect(exitButton(), &QPushButton::clicked, this, [this] { saveAndClose(); });
 }
 
@@ -234,7 +232,6 @@ void PersonalizeDialog::saveAndClose()
                            ? mergeSettings(onDisk.s, started_, session_.settings())
                            : session_.settings();
     session_.apply(s);
-    setPrintoutDestination(session_.printTo);
     std::string error;
     // The settings apply for this run either way; the user is told when
     // they could not be kept for the next one.

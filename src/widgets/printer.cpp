@@ -1,8 +1,8 @@
 #include "widgets/printer.h"
 
 #include "core/printmodel.h"
+#include "widgets/userfiles.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,6 @@ namespace tw
 namespace
 {
 
-std::function<bool()> g_probe;
-QString g_pdfFolder;
-PrintTo g_destination = PrintTo::Printer;
-std::function<QDateTime()> g_clock;
-
 const QString kTitle = QStringLiteral("Printer");
 
 // The message waits for the user: it shows the normal pointer even when the
@@ -49,11 +44,11 @@ bool systemHasPrinter()
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinter().isNull();
 }
 
-QString pdfFolder()
+QString pdfFolder(const PrinterEnvironment &env)
 {
-    if (!g_pdfFolder.isEmpty())
-        return g_pdfFolder;
-    const QString program = QCoreApplication::applicationDirPath();
+    if (!env.pdfFolder.isEmpty())
+        return env.pdfFolder;
+    const QString program = programFolder();
     if (QFileInfo(program).isWritable())
         return program;
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -104,20 +99,21 @@ JobFault paintDocument(QPrinter &printer, int pageCount, const PaintPage &paint)
 // Draws a page with `paint(page)` for each page, on the default printer,
 // into a new PDF file, or into the print preview from which the user prints
 // it, and tells the user where a PDF went or what failed.
-bool runJob(const QString &reportName, QWidget *parent, int pageCount, const PaintPage &paint)
+bool runJob(const QString &reportName, const PrinterEnvironment &env, QWidget *parent,
+            int pageCount, const PaintPage &paint)
 {
-    const bool noPrinter = !(g_probe ? g_probe() : systemHasPrinter());
-    const bool preview = g_destination == PrintTo::Preview;
+    const bool noPrinter = !(env.hasPrinter ? env.hasPrinter() : systemHasPrinter());
+    const bool preview = env.destination == PrintTo::Preview;
     // The preview of a system without a printer prints into a PDF file.
-    const bool toPdf = g_destination == PrintTo::Pdf || noPrinter;
+    const bool toPdf = env.destination == PrintTo::Pdf || noPrinter;
     // Said only when the printout went to a PDF because there is no printer.
-    const bool fellBack = noPrinter && g_destination == PrintTo::Printer;
+    const bool fellBack = noPrinter && env.destination == PrintTo::Printer;
     std::unique_ptr<QPrinter> printer;
     if (toPdf) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfFilePath(pdfFolder(), reportName,
-                                               g_clock ? g_clock() : QDateTime::currentDateTime()));
+        printer->setOutputFileName(pdfFilePath(
+            pdfFolder(env), reportName, env.clock ? env.clock() : QDateTime::currentDateTime()));
     } else {
         printer =
             std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
@@ -284,26 +280,6 @@ QString printerFontFamily()
     return QFontInfo(printerFont(1)).family();
 }
 
-void setPrinterProbe(std::function<bool()> probe)
-{
-    g_probe = std::move(probe);
-}
-
-void setPrintoutDestination(PrintTo where)
-{
-    g_destination = where;
-}
-
-void setPdfFallbackFolder(const QString &folder)
-{
-    g_pdfFolder = folder;
-}
-
-void setPrintClock(std::function<QDateTime()> clock)
-{
-    g_clock = std::move(clock);
-}
-
 QString pdfFilePath(const QString &folder, const QString &reportName, const QDateTime &when)
 {
     // The name comes from our own report names; still, it never names another
@@ -327,13 +303,14 @@ QString pdfFilePath(const QString &folder, const QString &reportName, const QDat
     return path;
 }
 
-bool printPages(const std::vector<Page> &pages, const QString &reportName, QWidget *parent)
+bool printPages(const std::vector<Page> &pages, const QString &reportName,
+                const PrinterEnvironment &environment, QWidget *parent)
 {
     if (pages.empty())
         return false;
     std::map<int, TextLayout> layouts;
     return runJob(
-        reportName, parent, static_cast<int>(pages.size()),
+        reportName, environment, parent, static_cast<int>(pages.size()),
         [&](QPainter &painter, QPrinter &printer, int index) {
             const Page &page = pages[static_cast<std::size_t>(index)];
             auto it = layouts.find(page.fontChoice);
@@ -355,12 +332,28 @@ bool printPages(const std::vector<Page> &pages, const QString &reportName, QWidg
         });
 }
 
-bool printPicture(const PageRenderer &render, const QString &reportName, QWidget *parent)
+bool printPicture(const PageRenderer &render, const QString &reportName,
+                  const PrinterEnvironment &environment, QWidget *parent)
 {
-    return runJob(reportName, parent, 1, [&](QPainter &painter, QPrinter &printer, int) {
-        const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-        render(painter, QRectF(QPointF(0, 0), area.size()));
-    });
+    return runJob(reportName, environment, parent, 1,
+                  [&](QPainter &painter, QPrinter &printer, int) {
+                      const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+                      render(painter, QRectF(QPointF(0, 0), area.size()));
+                  });
+}
+
+// The seam's printing is this printer on the system's own printers, to
+// where the user chose.
+bool QtDialogs::printPages(QWidget *parent, const std::vector<Page> &pages,
+                           const QString &reportName, PrintTo where)
+{
+    return tw::printPages(pages, reportName, {where, {}, {}, {}}, parent);
+}
+
+bool QtDialogs::printPicture(QWidget *parent, const PageRenderer &render, const QString &reportName,
+                             PrintTo where)
+{
+    return tw::printPicture(render, reportName, {where, {}, {}, {}}, parent);
 }
 
 PageRenderer imageRenderer(const QImage &image)

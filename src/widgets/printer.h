@@ -7,7 +7,8 @@
 // preview first, the document opens in the print preview (through the dialog
 // seam), from which the user prints it or saves it as a PDF. Every failure is
 // reported to the user through the dialog seam. Windows call these through
-// dialogs().printPages / printPicture.
+// dialogs().printPages / printPicture, whose Qt implementation is here: the
+// printer stands above the seam, and the seam knows nothing of it.
 
 #include "core/settings.h"
 #include "widgets/dialogs.h"
@@ -27,12 +28,30 @@ namespace tw
 
 struct Page;
 
+// What one print job takes besides its pages: where the user wants
+// printouts (Personalize Settings: the default printer, a PDF when there is
+// none; a PDF file even when a printer is installed; the print preview
+// first), and stand-ins for what the job asks of the system, so that no
+// test ever reaches a real printer.
+struct PrinterEnvironment {
+    PrintTo destination = PrintTo::Printer;
+    // Whether a printer is present; null asks the system.
+    std::function<bool()> hasPrinter;
+    // The folder of a PDF printout; empty means the program's folder (the
+    // documents folder when that one is not writable).
+    QString pdfFolder;
+    // The time that names the PDF; null reads the clock.
+    std::function<QDateTime()> clock;
+};
+
 // Prints the pages, each in its page's font. False when nothing was printed
 // (the user has been told why).
-bool printPages(const std::vector<Page> &pages, const QString &reportName, QWidget *parent);
+bool printPages(const std::vector<Page> &pages, const QString &reportName,
+                const PrinterEnvironment &environment, QWidget *parent);
 
 // Prints one page drawn by `render` into the page's printable rectangle.
-bool printPicture(const PageRenderer &render, const QString &reportName, QWidget *parent);
+bool printPicture(const PageRenderer &render, const QString &reportName,
+                  const PrinterEnvironment &environment, QWidget *parent);
 
 // A renderer that draws an image as large as the page allows, keeping its
 // proportions, centred at the top of the page.
@@ -46,20 +65,6 @@ QFont printerFont(int fontChoice);
 // or the font the system puts in its place, such as Liberation Mono): the
 // name the Personalize dialog shows.
 QString printerFontFamily();
-
-// The user's choice (Personalize Settings): the default printer (a PDF when
-// there is none), a PDF file even when a printer is installed, or the print
-// preview first.
-void setPrintoutDestination(PrintTo where);
-
-// Seams for tests, so that no test ever reaches a real printer.
-// Whether a printer is present; null asks the system.
-void setPrinterProbe(std::function<bool()> probe);
-// The folder of the PDF written when there is no printer; empty restores the
-// program's folder (or the documents folder).
-void setPdfFallbackFolder(const QString &folder);
-// The time that names the PDF; null restores the clock.
-void setPrintClock(std::function<QDateTime()> clock);
 
 // The name of the PDF for a report printed at `when`, e.g.
 // "Savings plan 2026-12-13 14-05-22.pdf": the report name without anything

@@ -6,10 +6,22 @@
 // documents folder (the help and sample files are still read from the
 // program's folder).
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace tw
 {
+
+// The program's folder: the folder of the running program, beside which its
+// help viewer, help and sample files are installed. Start-up makes it the
+// current folder, the folder the program works in; where the current folder
+// is meant (it may be another for a while, as in the file dialog), the
+// current folder is asked. Inline, so the help viewer has it without the
+// rest of the widgets.
+inline QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
 
 // True when the current folder (the program's folder once started) can be
 // written by this process.

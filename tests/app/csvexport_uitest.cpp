@@ -429,9 +429,8 @@ TEST_F(CsvExport, AFundsListingWritesLabelsWholeAndOneHeadingRowWithoutRules)
     auto *listing = shown(
         new FundTableWindow(fundFile, session, FundTableWindow::Layout::Listing, 1, none, menu));
     listing->displayFundRecords();
-    NumberPrompt::setScript([](NumberPrompt &) { return std::optional<QString>("20"); });
+    fake.scriptNumber([](NumberPrompt &) { return std::optional<QString>("20"); });
     button(listing, "DrwGraph")->click();
-    NumberPrompt::setScript({});
     QApplication::processEvents();
 
     const Records read = exportAndCheck(listing->grid(), "$", "listing with its current value");

@@ -188,7 +188,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
         {"heading prompt", [](Session &) { return new HeadingPrompt(); }, {}},
         {"graph of the funds",
          fundsWith([&fundFile](Session &) {
-             return new GraphWindow(fundValueChart(fundFile.book), [] {});
+             return new GraphWindow(fundValueChart(fundFile.book), PrintTo::Printer, [] {});
          }),
          {}},
         {"fund menu", [&](Session &session) { return new FundMenu(session, none); }, {}},
@@ -201,11 +201,9 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
              return new RecordForm(fundFile, session, none);
          },
          {{"a new fund's first record being typed",
-           [](QWidget *w) {
-               HeadingPrompt::setScript(
-                   [](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
+           [this](QWidget *w) {
+               fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Growth Fund"); });
                static_cast<RecordForm *>(w)->button("createfund")->click();
-               HeadingPrompt::setScript({});
            }}}},
         {"fund listing",
          fundsWith([&](Session &session) {
@@ -336,7 +334,7 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         {"graph",
          [&](Session &) {
              funds();
-             return new GraphWindow(fundValueChart(fundFile.book), [] {});
+             return new GraphWindow(fundValueChart(fundFile.book), PrintTo::Printer, [] {});
          }},
     };
     const QString longText = QStringLiteral("A description thirty chars lon");

@@ -174,8 +174,7 @@ TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
 TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
 {
     button("Calc")->click();
-    HeadingPrompt::setScript(
-        [](HeadingPrompt &) { return std::optional<QString>("Plan for Pat"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Plan for Pat"); });
     button("Prt")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &lines = fake.printouts[0].at(0).lines;

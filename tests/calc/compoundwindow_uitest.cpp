@@ -257,7 +257,7 @@ TEST_F(CompoundWindowTest, PrintoutPutsEntriesFromThirteenOnPageTwo)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     for (int k = 1; k <= 13; ++k)
         button("Calc1")->click();
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Thirteen"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Thirteen"); });
     button("Printr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &pages = fake.printouts[0];

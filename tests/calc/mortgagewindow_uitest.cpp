@@ -474,7 +474,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(window->result()->allPayments,
               window->result()->totals.interest + window->result()->totals.principal);
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
     button("Ptr3")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &page = fake.printouts[0][0].lines;
@@ -482,7 +482,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(page[17], " Total of All Payments" + std::string(24, ' ') + "   $275,258.56");
     EXPECT_EQ(page[23].substr(0, 4), "   1");
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("1"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("1"); });
     button("Ptr3")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }

@@ -200,7 +200,7 @@ TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
     QApplication::processEvents();
     EXPECT_TRUE(payMore->isVisible());
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
     qobject_cast<QPushButton *>(payMore->control("Ptr3"))->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     EXPECT_EQ(fake.reportNames.back(), "Pay More");
@@ -229,7 +229,7 @@ TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
     EXPECT_EQ(plan->grid()->text(12, 2), "833.37");
     EXPECT_EQ(plan->grid()->text(12, 3), ".00");
     EXPECT_EQ(plan->graph().values.at(1), 9166.67);
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Car"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Car"); });
     qobject_cast<QPushButton *>(plan->control("Ptr3"))->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     EXPECT_NE(fake.printouts[0][0].lines[23].find("833.33"), std::string::npos);

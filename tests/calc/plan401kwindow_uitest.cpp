@@ -315,7 +315,7 @@ TEST_F(Plan401kWindowTest, FiftyYearPrintoutBreaksItsPages)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->resultRows() == 50; }, 2000));
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Fifty years"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Fifty years"); });
     button("Prt")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &pages = fake.printouts[0];
@@ -329,7 +329,7 @@ TEST_F(Plan401kWindowTest, FiftyYearPrintoutBreaksItsPages)
     EXPECT_EQ(pages[1].lines.back().substr(0, 7), " Total:");
 
     // Cancelling the heading prints nothing.
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>(); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>(); });
     button("Prt")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }

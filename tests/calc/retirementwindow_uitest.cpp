@@ -253,7 +253,7 @@ TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
 
 TEST_F(RetirementWindowTest, PrintsBothChoicesAndHandsOverTheGraph)
 {
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Pat retires"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Pat retires"); });
     button("Calc")->click();
     button("Ptr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);

@@ -305,7 +305,7 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
 TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
 {
     open(1);
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("My plan"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("My plan"); });
     typePlan("0", "1000", "0", "20", "0", "30");
     button("Prt")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
@@ -316,7 +316,7 @@ TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
     EXPECT_EQ(pages[0].lines.back(), std::string(39, ' ') + "Page 1");
 
     // Cancel prints nothing.
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>(); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>(); });
     button("Prt")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }
@@ -324,7 +324,7 @@ TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
 TEST_F(SavingsWindowTest, ComparisonPrintoutEmptiesItsLists)
 {
     open(2);
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::optional<QString>("Compare"); });
+    fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Compare"); });
     for (int k = 0; k < 3; ++k)
         button("Calc")->click();
     fake.printSucceeds = false; // a failed printout keeps the entries

@@ -38,9 +38,6 @@ class FundWindows : public ::testing::Test
     void SetUp() override { session.currencySymbol = "$"; }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
-        NumberPrompt::setScript({});
-        FundPicker::setScript({});
         if (table)
             table->close();
         QApplication::processEvents();
@@ -73,7 +70,7 @@ class FundWindows : public ::testing::Test
     }
     void currentValue(std::optional<QString> price)
     {
-        NumberPrompt::setScript([price](NumberPrompt &) { return price; });
+        fake.scriptNumber([price](NumberPrompt &) { return price; });
         button("DrwGraph")->click();
     }
 
@@ -112,7 +109,7 @@ TEST_F(FundWindows, FundListChoosesByPosition)
     };
     for (const Case &c : cases) {
         int inDialog = -1;
-        FundPicker::setScript([&](FundPicker &d) {
+        fake.scriptModal<FundPicker>([&](FundPicker &d) {
             c.act(d);
             inDialog = d.selectedFund();
         });
@@ -241,11 +238,11 @@ TEST_F(FundWindows, TransactionPrintoutEndsWithTheCurrentValueLines)
     currentValue(QStringLiteral("12"));
 
     // Cancel in the header prompt prints nothing.
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
+    fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
     button("Printr")->click();
     EXPECT_TRUE(fake.printouts.empty());
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("My funds"); });
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("My funds"); });
     button("Printr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;

@@ -50,7 +50,6 @@ class PricesWindowTest : public ::testing::Test
     void SetUp() override { session.currencySymbol = "$"; }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<PricesWindow *>(w) || qobject_cast<FundTableWindow *>(w) ||
                 qobject_cast<GraphWindow *>(w))
@@ -265,7 +264,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     EXPECT_TRUE(table->isVisible());
 
     // The value report.
-    HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("Values"); });
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Values"); });
     table->findChild<QPushButton *>("Printr")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;
@@ -309,6 +308,8 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
 {
     int menuLeft = 0;
     QPointer<FundMenu> menu = new FundMenu(session, [&] { ++menuLeft; });
+    menu->setDisplayOpener(openFundDisplay);
+    menu->setCurrentValueOpener(openCurrentPrices);
     menu->show();
     file = &menu->fundFile();
     const int f = fund("Growth Fund");
@@ -316,14 +317,14 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     ASSERT_TRUE(menu->button("Display")->isEnabled());
 
     // Cancel in the fund list: the menu stays.
-    FundPicker::setScript([](FundPicker &d) { d.cancel()->click(); });
+    fake.scriptModal<FundPicker>([](FundPicker &d) { d.cancel()->click(); });
     menu->button("Display")->click();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(visibleTopLevel<FundTableWindow>(), nullptr);
 
-    FundPicker::setScript([](FundPicker &d) { QTest::keyClick(d.fundList(), Qt::Key_Return); });
+    fake.scriptModal<FundPicker>(
+        [](FundPicker &d) { QTest::keyClick(d.fundList(), Qt::Key_Return); });
     menu->button("Display")->click();
-    FundPicker::setScript({});
     FundTableWindow *table = visibleTopLevel<FundTableWindow>();
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(menu->isVisible());
@@ -384,7 +385,7 @@ TEST_F(PricesWindowTest, ValuePieWithZeroAndNegativeSlices)
     file->book.holding(1).currentTotal = money("600");
     file->book.holding(3).currentTotal = money("-50");
     int exits = 0;
-    auto *graph = new GraphWindow(fundValueChart(file->book), [&] { ++exits; });
+    auto *graph = new GraphWindow(fundValueChart(file->book), PrintTo::Printer, [&] { ++exits; });
     graph->show();
     graph->findChild<QPushButton *>("Pie2d")->click();
     EXPECT_EQ(graph->shownGraph(), 2);

@@ -52,7 +52,6 @@ class RecordFormTest : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         fake.acceptAnyMessage = true; // the form may ask nothing more
         if (form)
             form->close();
@@ -86,9 +85,8 @@ class RecordFormTest : public ::testing::Test
     }
     void typeFund(const QString &name)
     {
-        HeadingPrompt::setScript([name](HeadingPrompt &) { return std::optional<QString>(name); });
+        fake.scriptHeading([name](HeadingPrompt &) { return std::optional<QString>(name); });
         button("createfund")->click();
-        HeadingPrompt::setScript({});
         QApplication::processEvents();
     }
     // With the form in the adding state: code, date and the amounts the code
@@ -504,12 +502,11 @@ TEST_F(RecordFormTest, FundNamesAndLimits)
     fake.expectMessage("No Record selected. See Entry Help.");
     button("Correctrec")->click();
     for (const char *refused : {"1", ""}) {
-        HeadingPrompt::setScript(
-            [refused](HeadingPrompt &) { return std::optional<QString>(refused); });
+        fake.scriptHeading([refused](HeadingPrompt &) { return std::optional<QString>(refused); });
         button("createfund")->click();
         EXPECT_EQ(file.book.fundCount(), MaxFunds - 1);
     }
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
+    fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
     button("createfund")->click();
     EXPECT_EQ(file.book.fundCount(), MaxFunds - 1);
     EXPECT_FALSE(file.changed);

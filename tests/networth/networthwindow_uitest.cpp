@@ -72,8 +72,6 @@ class NetWorthWindowTest : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
-        NumberPrompt::setScript({});
         if (window) {
             sheet().changed = false; // no question on the way out
             window->close();
@@ -286,7 +284,7 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
     click("Calc7");
     type(assets(), "^"); // the current row is 2
     QString question;
-    NumberPrompt::setScript([&](NumberPrompt &p) -> std::optional<QString> {
+    fake.scriptNumber([&](NumberPrompt &p) -> std::optional<QString> {
         question = p.questionLabel()->text();
         return QStringLiteral("2");
     });
@@ -299,14 +297,14 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(1, 2)));
 
     // Liabilities: the amount 0; "1.5" rounds half to even to 2.
-    NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("1.5"); });
+    fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("1.5"); });
     click("InsertLiab");
     EXPECT_EQ(cellsOf(liabilities(), 1, 2), (std::vector<std::string>{"L|4.00", "BlankLine|"}));
     EXPECT_EQ(std::get<double>(sheet().liabilities(1, 2)), 0.0);
 
     // A line typed after the calculation moves down too, and stays.
     type(assets(), "####<D>9");
-    NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("1"); });
+    fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("1"); });
     click("InsertAss");
     EXPECT_EQ(cellsOf(assets(), 1, 6),
               (std::vector<std::string>{"BlankLine|", "A|1.00", "BlankLine|", "B|2.00", "C|3.00",
@@ -317,7 +315,7 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
     for (std::optional<QString> answer :
          {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("0"),
           std::optional<QString>("29")}) {
-        NumberPrompt::setScript([answer](NumberPrompt &) { return answer; });
+        fake.scriptNumber([answer](NumberPrompt &) { return answer; });
         click("InsertAss");
         EXPECT_EQ(cellsOf(assets(), 1, 8), before);
     }
@@ -328,7 +326,7 @@ TEST_F(NetWorthWindowTest, InsertIntoAFullListIsRefused)
     for (int k = 1; k <= kNetLines; ++k)
         sheet().assets(0, k) = "Line " + std::to_string(k);
     click("Calc7");
-    NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("3"); });
+    fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("3"); });
     fake.expectMessage("30 Row limit.");
     click("InsertAss");
     EXPECT_EQ(assets()->text(3, 0), "Line 3");
@@ -535,8 +533,8 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
     // changes and prints nothing.
     window->assetEntry()->placeAt(9, 1);
     type(assets(), "7");
-    NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("1"); });
-    HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("Smith family"); });
+    fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("1"); });
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Smith family"); });
     for (const char *action : {"InsertAss", "Printr"}) {
         SCOPED_TRACE(action);
         fake.expectMessage(leftOutQuestion("Assets, line 9: 7.00"), MsgResult::Yes);
@@ -599,7 +597,7 @@ TEST_F(NetWorthWindowTest, InsertedLineTakesTheTypingAtOnce)
 
     // Beyond the last line the new line lands at the end, and the typing
     // follows it there; then on to its amount.
-    NumberPrompt::setScript([](NumberPrompt &) { return QStringLiteral("9"); });
+    fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("9"); });
     clickAsUser("InsertLiab");
     ASSERT_TRUE(focusReaches(liabilities()->view()));
     typeToFocus("Loan");
@@ -674,12 +672,12 @@ TEST_F(NetWorthWindowTest, ExitAsksWhileTypedLinesAreUnsaved)
 
 TEST_F(NetWorthWindowTest, PrintoutRecalculatesFirst)
 {
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
+    fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
     click("Printr");
     EXPECT_TRUE(fake.printouts.empty());
 
     typeExample();
-    HeadingPrompt::setScript([](HeadingPrompt &) { return QStringLiteral("Smith family"); });
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Smith family"); });
     click("Printr");
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;

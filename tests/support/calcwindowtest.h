@@ -9,7 +9,6 @@
 #include "support/fakedialogs.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
-#include "widgets/headingprompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,7 +100,6 @@ template <typename Window> class CalcWindowTest : public ::testing::Test
     }
     void TearDown() override
     {
-        HeadingPrompt::setScript({});
         if (window)
             window->close();
         QApplication::processEvents();

@@ -1,18 +1,30 @@
 #pragma once
 // A scripted stand-in for the dialog seam: records every message, beep, file
 // choice, help start and printout, and answers from a script. A message the
-// test did not script fails the test.
+// test did not script fails the test. It is the seam while it lives: its
+// destructor puts back the seam it replaced, so a failed ASSERT leaves no
+// script behind for the next test.
 
 #include "core/printmodel.h"
 #include "widgets/dialogs.h"
+#include "widgets/headingprompt.h"
+#include "widgets/numberprompt.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tw::test
@@ -27,10 +39,12 @@ struct RecordedMessage {
 class FakeDialogs : public Dialogs
 {
   public:
-    FakeDialogs() { setDialogs(this); }
+    FakeDialogs() : previous_(setDialogs(this)) {}
+    FakeDialogs(const FakeDialogs &) = delete;
+    FakeDialogs &operator=(const FakeDialogs &) = delete;
     ~FakeDialogs() override
     {
-        setDialogs(nullptr);
+        setDialogs(previous_);
         EXPECT_TRUE(expected.empty()) << "scripted messages never shown: " << expected.size();
     }
 
@@ -61,6 +75,56 @@ class FakeDialogs : public Dialogs
         return next.answer;
     }
     void beep() override { ++beeps; }
+
+    // The program's own modal dialogs: the script of the dialog's class acts
+    // on the loaded dialog as the user would (a dialog it leaves open was
+    // cancelled). A class without a script shows the real dialog modally, for
+    // tests that work it themselves.
+    template <class D> void scriptModal(std::function<void(D &)> script)
+    {
+        modalScripts[D::staticMetaObject.className()] = [script](QDialog &dialog) {
+            script(static_cast<D &>(dialog));
+        };
+    }
+    // The header prompt: `answer` sees the loaded prompt (its captions set)
+    // and gives the text typed into its box before "Continue Printout" (or
+    // the caller's accept button) is pressed; nullopt presses "Cancel".
+    void scriptHeading(std::function<std::optional<QString>(HeadingPrompt &)> answer)
+    {
+        scriptModal<HeadingPrompt>([answer](HeadingPrompt &prompt) {
+            if (std::optional<QString> text = answer(prompt)) {
+                prompt.answerBox()->setText(QString(*text).remove(QLatin1Char('"')));
+                prompt.continueButton()->click();
+            } else {
+                prompt.cancelButton()->click();
+            }
+        });
+    }
+    // The value prompt: the text `answer` gives is typed into its box key by
+    // key (through the box's key filter) before "OK" is pressed; nullopt
+    // presses "Cancel".
+    void scriptNumber(std::function<std::optional<QString>(NumberPrompt &)> answer)
+    {
+        scriptModal<NumberPrompt>([answer](NumberPrompt &prompt) {
+            if (std::optional<QString> text = answer(prompt)) {
+                for (QChar c : *text) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(prompt.valueBox(), &press);
+                }
+                prompt.okButton()->click();
+            } else {
+                prompt.cancelButton()->click();
+            }
+        });
+    }
+    int runModal(QDialog &dialog) override
+    {
+        const auto script = modalScripts.find(dialog.metaObject()->className());
+        if (script == modalScripts.end())
+            return dialog.exec();
+        script->second(dialog);
+        return dialog.result();
+    }
     std::optional<QString> chooseFile(QWidget *, bool save, const QString &proposedName,
                                       const QString &filter) override
     {
@@ -72,13 +136,16 @@ class FakeDialogs : public Dialogs
         helpStarted.push_back(helpFile);
         return true;
     }
-    bool printPages(QWidget *, const std::vector<Page> &pages, const QString &name) override
+    bool printPages(QWidget *, const std::vector<Page> &pages, const QString &name,
+                    PrintTo where) override
     {
         printouts.push_back(pages);
         reportNames.push_back(name);
+        destinations.push_back(where);
         return printSucceeds;
     }
-    bool printPicture(QWidget *, const PageRenderer &render, const QString &name) override
+    bool printPicture(QWidget *, const PageRenderer &render, const QString &name,
+                      PrintTo where) override
     {
         QImage img(850, 1100, QImage::Format_RGB32);
         img.fill(Qt::white);
@@ -86,6 +153,7 @@ class FakeDialogs : public Dialogs
         render(p, QRectF(0, 0, 850, 1100));
         pictures.push_back(img);
         reportNames.push_back(name);
+        destinations.push_back(where);
         return true;
     }
 
@@ -125,6 +193,12 @@ class FakeDialogs : public Dialogs
     std::vector<std::vector<Page>> printouts;
     std::vector<QImage> pictures;
     std::vector<QString> reportNames;
+    // Where each printout and picture was sent, in the order printed.
+    std::vector<PrintTo> destinations;
+    std::map<std::string, std::function<void(QDialog &)>> modalScripts;
+
+  private:
+    Dialogs *previous_; // the seam this one stands in for while it lives
 };
 
 } // namespace tw::test

@@ -112,7 +112,7 @@ class GraphWindowTest : public ::testing::Test
 
     GraphWindow *open()
     {
-        form = new GraphWindow(chartOf(tool), [this] {
+        form = new GraphWindow(chartOf(tool), printTo, [this] {
             exits.push_back(tool.kind);
             hiddenAtExit = form && !form->isVisible();
         });
@@ -166,6 +166,7 @@ class GraphWindowTest : public ::testing::Test
 
     FakeDialogs fake;
     ToolTables tool;
+    tw::PrintTo printTo = tw::PrintTo::Printer; // where the opener sends printouts
     QPointer<GraphWindow> form;
     std::vector<int> exits;
     bool hiddenAtExit = false;
@@ -447,6 +448,7 @@ TEST_F(GraphWindowTest, PrintingAsksTwiceThenPrintsTheChart)
         {{MsgResult::Yes, MsgResult::No}, true, 0},
         {{MsgResult::Yes, MsgResult::Yes}, true, 1},
     };
+    printTo = tw::PrintTo::Preview;
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "answers " << c.answers.size() << " printed "
                                         << c.printed << " colour " << c.colorPrint);
@@ -477,6 +479,7 @@ TEST_F(GraphWindowTest, PrintingAsksTwiceThenPrintsTheChart)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         if (c.printed) {
             EXPECT_EQ(hasColour(fake.pictures[0]), c.colorPrint == 1);
+            EXPECT_EQ(fake.destinations.back(), tw::PrintTo::Preview) << "where the opener said";
             EXPECT_EQ(form->chart()->lastBars().size(), 4u) << "the chart drew its four bars";
         }
         delete form.data();

@@ -1,5 +1,7 @@
 #include "widgets/headingprompt.h"
 
+#include "support/fakedialogs.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +80,9 @@ TEST(HeadingPrompt, EmptyHeaderAndAccessKeyContinue)
 
 TEST(HeadingPrompt, ScriptSeesTheCaptionsTheCallerGave)
 {
+    test::FakeDialogs fake;
     QString caption, button;
-    HeadingPrompt::setScript([&](HeadingPrompt &p) -> std::optional<QString> {
+    fake.scriptHeading([&](HeadingPrompt &p) -> std::optional<QString> {
         caption = p.questionLabel()->text();
         button = p.continueButton()->text();
         return QString("Acme \"Growth\" Fund");
@@ -90,9 +93,8 @@ TEST(HeadingPrompt, ScriptSeesTheCaptionsTheCallerGave)
     EXPECT_EQ(caption, " Type in the name of the fund or company.");
     EXPECT_EQ(button, "&Add Fund Name");
 
-    HeadingPrompt::setScript([](HeadingPrompt &) { return std::nullopt; });
+    fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
     EXPECT_EQ(HeadingPrompt::ask(nullptr), std::nullopt);
-    HeadingPrompt::setScript(nullptr);
 }
 
 TEST(QuotelessValidator, DropsQuotesAndLineBreaksAndKeepsWhatFits)

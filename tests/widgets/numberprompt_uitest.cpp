@@ -101,16 +101,15 @@ TEST(NumberPrompt, ScriptTypesTheAnswerThroughTheKeyFilter)
 {
     test::FakeDialogs fake;
     QString asked;
-    NumberPrompt::setScript([&](NumberPrompt &p) -> std::optional<QString> {
+    fake.scriptNumber([&](NumberPrompt &p) -> std::optional<QString> {
         asked = p.questionLabel()->text();
         return QStringLiteral("3x.5");
     });
     EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(4), nullptr), "3.5");
     EXPECT_EQ(fake.beeps, 1);
     EXPECT_EQ(asked, "   Insert a blank line       at line number 4 ?");
-    NumberPrompt::setScript([](NumberPrompt &) { return std::nullopt; });
+    fake.scriptNumber([](NumberPrompt &) { return std::nullopt; });
     EXPECT_EQ(NumberPrompt::ask(NumberPrompt::insertLineQuestion(4), nullptr), std::nullopt);
-    NumberPrompt::setScript({});
 }
 
 } // namespace

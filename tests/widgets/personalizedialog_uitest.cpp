@@ -130,7 +130,6 @@ TEST_F(PersonalizeDialogTest, PrintoutChoiceTakesEffectOnClickAndIsStored)
     EXPECT_EQ(session.printTo, PrintTo::Printer);
     QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
     EXPECT_EQ(stored().printTo, PrintTo::Printer);
-    setPrintoutDestination(PrintTo::Printer);
 }
 
 // What the symbol box shows once left, and what is kept, for keys typed

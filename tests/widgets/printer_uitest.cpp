@@ -28,16 +28,9 @@ class PdfFallback : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        setPrinterProbe([] { return false; });
-        setPdfFallbackFolder(dir.path());
-        setPrintClock([] { return kWhen; });
-    }
-    void TearDown() override
-    {
-        setPrinterProbe(nullptr);
-        setPdfFallbackFolder(QString());
-        setPrintClock(nullptr);
-        setPrintoutDestination(PrintTo::Printer);
+        env.hasPrinter = [] { return false; };
+        env.pdfFolder = dir.path();
+        env.clock = [] { return kWhen; };
     }
 
     QString savedMessage(const QString &file) const
@@ -55,6 +48,7 @@ class PdfFallback : public ::testing::Test
     }
 
     QTemporaryDir dir;
+    PrinterEnvironment env;
     test::FakeDialogs fake;
 };
 
@@ -67,7 +61,7 @@ TEST_F(PdfFallback, TextPagesBecomeANamedPdf)
     const QString name = QStringLiteral("Savings plan 2026-12-13 14-05-22.pdf");
     fake.expectMessage(savedMessage(name));
 
-    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
+    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), env, nullptr));
 
     const QString path = dir.filePath(name);
     ASSERT_TRUE(QFile::exists(path));
@@ -81,16 +75,17 @@ TEST_F(PdfFallback, TextPagesBecomeANamedPdf)
 // not, and a message that says only where it went.
 TEST_F(PdfFallback, APdfWhenChosenWithOrWithoutAPrinter)
 {
-    setPrintoutDestination(PrintTo::Pdf);
+    env.destination = PrintTo::Pdf;
     for (bool printer : {true, false}) {
         SCOPED_TRACE(printer);
-        setPrinterProbe([printer] { return printer; });
-        setPrintClock([printer] { return printer ? kWhen : kWhen.addSecs(1); });
+        env.hasPrinter = [printer] { return printer; };
+        env.clock = [printer] { return printer ? kWhen : kWhen.addSecs(1); };
         const QString name = printer ? QStringLiteral("Loan payments 2026-12-13 14-05-22.pdf")
                                      : QStringLiteral("Loan payments 2026-12-13 14-05-23.pdf");
         fake.expectMessage(QStringLiteral("The printout was saved as the file:\n") +
                            QDir::toNativeSeparators(dir.filePath(name)));
-        EXPECT_TRUE(printPages({{0, {"", " Loan"}}}, QStringLiteral("Loan payments"), nullptr));
+        EXPECT_TRUE(
+            printPages({{0, {"", " Loan"}}}, QStringLiteral("Loan payments"), env, nullptr));
         EXPECT_EQ(pdfPageCount(dir.filePath(name)), 1);
     }
 }
@@ -111,11 +106,11 @@ TEST_F(PdfFallback, APreviewFirstWhenChosen)
             return FakeDialogs::previewPrintout(parent, printer, paint);
         }
     } watch;
-    setPrintoutDestination(PrintTo::Preview);
+    env.destination = PrintTo::Preview;
     const std::vector<Page> pages = {{0, {"", " My plan"}}, {0, {"", " Page two"}}};
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    EXPECT_FALSE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
+    EXPECT_FALSE(printPages(pages, QStringLiteral("Savings plan"), env, nullptr));
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(watch.previews, 1);
     EXPECT_EQ(watch.shapes, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
@@ -125,7 +120,7 @@ TEST_F(PdfFallback, APreviewFirstWhenChosen)
     const QString name = QStringLiteral("Savings plan 2026-12-13 14-05-22.pdf");
     watch.expectMessage(QStringLiteral("The printout was saved as the file:\n") +
                         QDir::toNativeSeparators(dir.filePath(name)));
-    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
+    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), env, nullptr));
     EXPECT_EQ(watch.previews, 2);
     EXPECT_EQ(pdfPageCount(dir.filePath(name)), 2);
 
@@ -133,7 +128,7 @@ TEST_F(PdfFallback, APreviewFirstWhenChosen)
     QImage chart(40, 30, QImage::Format_RGB32);
     chart.fill(Qt::blue);
     watch.previewPrints = false;
-    EXPECT_FALSE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), nullptr));
+    EXPECT_FALSE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), env, nullptr));
     EXPECT_EQ(watch.previews, 3);
 }
 
@@ -145,10 +140,10 @@ TEST_F(PdfFallback, NamesNeverClashNorLeaveTheFolder)
     fake.expectMessage(savedMessage(QStringLiteral("a b c 2026-12-13 14-05-22.pdf")));
     fake.expectMessage(savedMessage(QStringLiteral("Printout 2026-12-13 14-05-22.pdf")));
 
-    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
-    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), nullptr));
-    EXPECT_TRUE(printPages(pages, QStringLiteral("../a/b\\c"), nullptr));
-    EXPECT_TRUE(printPages(pages, QStringLiteral(".."), nullptr));
+    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), env, nullptr));
+    EXPECT_TRUE(printPages(pages, QStringLiteral("Savings plan"), env, nullptr));
+    EXPECT_TRUE(printPages(pages, QStringLiteral("../a/b\\c"), env, nullptr));
+    EXPECT_TRUE(printPages(pages, QStringLiteral(".."), env, nullptr));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
 }
 
@@ -159,13 +154,13 @@ TEST_F(PdfFallback, AFileThatCannotBeWrittenIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString folder = dir.filePath(QStringLiteral("plain/sub"));
-    setPdfFallbackFolder(folder);
+    env.pdfFolder = folder;
     fake.expectMessage(
         QStringLiteral("No printer is installed, and the printout could not be saved as the "
                        "file:\n") +
         QDir::toNativeSeparators(folder + QStringLiteral("/Graph 2026-12-13 14-05-22.pdf")));
 
-    EXPECT_FALSE(printPages({{0, {"", " x"}}}, QStringLiteral("Graph"), nullptr));
+    EXPECT_FALSE(printPages({{0, {"", " x"}}}, QStringLiteral("Graph"), env, nullptr));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].icon, MsgIcon::Critical);
 }
@@ -177,7 +172,7 @@ TEST_F(PdfFallback, APictureFillsOnePage)
     const QString name = QStringLiteral("Graph 2026-12-13 14-05-22.pdf");
     fake.expectMessage(savedMessage(name));
 
-    EXPECT_TRUE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), nullptr));
+    EXPECT_TRUE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), env, nullptr));
     EXPECT_EQ(pdfPageCount(dir.filePath(name)), 1);
 }
 
@@ -200,7 +195,7 @@ TEST_F(PdfFallback, TheMessageShowsTheNormalPointer)
     chart.fill(Qt::blue);
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    EXPECT_TRUE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), nullptr));
+    EXPECT_TRUE(printPicture(imageRenderer(chart), QStringLiteral("Graph"), env, nullptr));
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor)
         << "the caller's hourglass is back after the message";
