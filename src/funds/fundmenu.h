@@ -106,8 +106,6 @@ class FundMenu : public QWidget
     FundFile funds_;
     std::unique_ptr<DataFile> file_; // the file's path, lock and what was read
     std::function<void()> backToMenu_;
-    SubWindowOpener displayOpener_;
-    SubWindowOpener currentValueOpener_;
     bool exited_ = false;
     Controls controls_;
     QLabel *infoLine = nullptr;

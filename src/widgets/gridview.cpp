@@ -1,5 +1,7 @@
 #include "widgets/gridview.h"
 
+#include "widgets/navigationkey.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -9,25 +11,6 @@
 namespace tw
 {
 
-namespace
-{
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 bool GridView::event(QEvent *e)
 {

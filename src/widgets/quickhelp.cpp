@@ -2,6 +2,7 @@
 
 #include "widgets/dialogs.h"
 #include "widgets/grid.h"
+#include "widgets/navigationkey.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -177,21 +178,8 @@ namespace
 // end) or move the focus away; they are not typed characters.
 bool readsOnly(const QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    if (isNavigationKey(e->key()) || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return true;
-    default:
-        break;
-    }
     if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll))
         return true;
     // Access keys of the window's buttons, and keys that type nothing.

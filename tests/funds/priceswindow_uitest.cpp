@@ -308,8 +308,6 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
 {
     int menuLeft = 0;
     QPointer<FundMenu> menu = new FundMenu(session, [&] { ++menuLeft; });
-    menu->setDisplayOpener(openFundDisplay);
-    menu->setCurrentValueOpener(openCurrentPrices);
     menu->show();
     file = &menu->fundFile();
     const int f = fund("Growth Fund");
