@@ -1,35 +1,14 @@
 #include "core/chartdata.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace tw
 {
 
 namespace
 {
-
-// A count may run past a table the tool filled; such a cell reads as empty.
-Currency cellOf(const Array2<Currency> &t, int col, int row)
-{
-    if (!t.dimensioned() || col < 0 || col > t.columnUpper() || row < 0 || row > t.rowUpper())
-        return {};
-    return t(col, row);
-}
-
-std::string nameOf(const Array2<std::string> &t, int row)
-{
-    if (!t.dimensioned() || t.columnUpper() < 0 || row < 0 || row > t.rowUpper())
-        return {};
-    return t(0, row);
-}
-
-// A period number on the category axis: "1", "2", ... (no trailing zeros).
-std::string numberLabel(Currency c)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", c.toDouble());
-    return text;
-}
 
 // Whole units, rounded towards minus infinity.
 double wholeDown(Currency c)
@@ -38,6 +17,19 @@ double wholeDown(Currency c)
     if (c.raw() % Currency::Scale < 0)
         --q;
     return static_cast<double>(q);
+}
+
+// Point k (from 0) of `points`, or an empty one past the last.
+template <typename Point> Point pointAt(const std::vector<Point> &points, int k)
+{
+    return k >= 0 && static_cast<std::size_t>(k) < points.size()
+               ? points[static_cast<std::size_t>(k)]
+               : Point{};
+}
+
+int pointsOf(std::size_t held)
+{
+    return chartPoints(static_cast<int>(std::min<std::size_t>(held, INT_MAX)));
 }
 
 } // namespace
@@ -49,52 +41,48 @@ int chartPoints(int rows)
     return rows > 0 ? rows : 0;
 }
 
-ChartData yearSeriesChart(std::string title, const Array2<Currency> &table, int rows,
+ChartData yearSeriesChart(std::string title, const std::vector<ChartPoint> &points,
                           std::optional<Currency> opening)
 {
     ChartData d;
     d.kind = ChartKind::YearSeries;
     d.title = std::move(title);
-    const int n = chartPoints(rows);
-    for (int i = 1; i <= n; ++i) {
-        d.labels.push_back(numberLabel(cellOf(table, YearColumn, i)));
-        Currency value;
-        if (opening)
-            value = i == 1 ? *opening
-                           : (i - 1 <= rows ? cellOf(table, EndValueColumn, i - 1) : Currency());
-        else
-            value = cellOf(table, i <= rows ? EndValueColumn : TotalColumn, i);
+    const int n = pointsOf(points.size());
+    for (int k = 0; k < n; ++k) {
+        d.labels.push_back(pointAt(points, k).name);
+        const Currency value = !opening ? pointAt(points, k).value
+                                        : (k == 0 ? *opening : pointAt(points, k - 1).value);
         d.values.push_back(value.toDouble());
     }
     return d;
 }
 
 ChartData comparisonsChart(std::string title, std::string axisTitle,
-                           const Array2<std::string> &names, const Array2<Currency> &entries,
-                           int rows)
+                           const std::vector<ChartPoint> &entries)
 {
     ChartData d;
     d.kind = ChartKind::Comparisons;
     d.title = std::move(title);
     d.axisTitle = std::move(axisTitle);
-    const int n = chartPoints(rows);
-    for (int i = 1; i <= n; ++i) {
-        d.legend.push_back(nameOf(names, i));
-        d.values.push_back(cellOf(entries, ComparedColumn, i).toDouble());
+    const int n = pointsOf(entries.size());
+    for (int k = 0; k < n; ++k) {
+        const ChartPoint e = pointAt(entries, k);
+        d.legend.push_back(e.name);
+        d.values.push_back(e.value.toDouble());
     }
     return d;
 }
 
-ChartData fundsChart(const Array2<std::string> &names, const Array2<Currency> &summary, int funds,
-                     int gainColumn, int valueColumn)
+ChartData fundsChart(const std::vector<FundPoint> &funds)
 {
     ChartData d;
     d.kind = ChartKind::Funds;
-    const int n = chartPoints(funds);
-    for (int i = 1; i <= n; ++i) {
-        d.legend.push_back(nameOf(names, i));
-        d.values.push_back(cellOf(summary, gainColumn, i).toDouble());
-        d.pieValues.push_back(wholeDown(cellOf(summary, valueColumn, i)));
+    const int n = pointsOf(funds.size());
+    for (int k = 0; k < n; ++k) {
+        const FundPoint f = pointAt(funds, k);
+        d.legend.push_back(f.name);
+        d.values.push_back(f.gainPercent.toDouble());
+        d.pieValues.push_back(wholeDown(f.value));
     }
     return d;
 }

@@ -3,7 +3,6 @@
 // knows nothing of the tool's tables: it draws these points as they are.
 
 #include "core/currency.h"
-#include "core/tables.h"
 
 #include <optional>
 #include <string>
@@ -42,24 +41,36 @@ struct ChartData {
 // two points (the second takes whatever row 2 holds), none as none.
 int chartPoints(int rows);
 
-// The columns of a calculator's year table the graph reads.
-inline constexpr int YearColumn = 1, EndValueColumn = 4, TotalColumn = 5;
-// The column of a comparison table the graph reads.
-inline constexpr int ComparedColumn = 5;
+// One point as a tool hands it over: its name (the period's number under a
+// year series' bar, or the entry's name in the legend) and its value.
+struct ChartPoint {
+    std::string name;
+    Currency value;
+    friend bool operator==(const ChartPoint &, const ChartPoint &) = default;
+};
 
-// A year table's graph: bars labelled by the year column. Without an
-// opening value, each year's end value (the row after the last shows the
-// total column); with one, the value at the start of each period: the
-// opening value, then each period's end value one row later.
-ChartData yearSeriesChart(std::string title, const Array2<Currency> &table, int rows,
+// One fund of the funds' graph: its gain (a percentage) for the bars and
+// its current value for the pie.
+struct FundPoint {
+    std::string name;
+    Currency gainPercent;
+    Currency value;
+    friend bool operator==(const FundPoint &, const FundPoint &) = default;
+};
+
+// The builders below draw a single point as two, the second empty, as the
+// tools' own charts do.
+
+// A year series: one bar a point, labelled by its name. Without an opening
+// value each bar is its point's value; with one, the value at the start of
+// each period: the opening value, then each point's value one bar later.
+ChartData yearSeriesChart(std::string title, const std::vector<ChartPoint> &points,
                           std::optional<Currency> opening = std::nullopt);
-// A comparison list's graph: one bar an entry, named from column 0 of `names`.
+// A comparison list's graph: one bar an entry, named in the legend.
 ChartData comparisonsChart(std::string title, std::string axisTitle,
-                           const Array2<std::string> &names, const Array2<Currency> &entries,
-                           int rows);
-// The funds' graph: the gain column as bars, the value column (whole units,
-// rounded down) as the pie.
-ChartData fundsChart(const Array2<std::string> &names, const Array2<Currency> &summary, int funds,
-                     int gainColumn, int valueColumn);
+                           const std::vector<ChartPoint> &entries);
+// The funds' graph: the gains as bars, the values (whole units, rounded
+// down) as the pie.
+ChartData fundsChart(const std::vector<FundPoint> &funds);
 
 } // namespace tw

@@ -327,20 +327,13 @@ void storeCurrentValues(FundBook &book, const CurrentValueTable &table)
 
 ChartData fundValueChart(const FundBook &book)
 {
-    // The chart reads names and figures as the other tools' tables hold
-    // them: row f for fund f.
     const int funds = std::clamp<int>(book.fundCount(), 0, MaxFunds);
-    Array2<std::string> names;
-    names.redim(0, MaxFunds);
-    enum Column { Gain, Value };
-    Array2<Currency> figures;
-    figures.redim(Value, MaxFunds);
-    for (int i = 1; i <= funds; ++i) {
-        names(0, i) = book.fundName(i);
-        figures(Gain, i) = book.holding(i).gainPercent;
-        figures(Value, i) = book.holding(i).currentTotal;
-    }
-    return fundsChart(names, figures, funds, Gain, Value);
+    std::vector<FundPoint> points;
+    points.reserve(static_cast<std::size_t>(funds));
+    for (int i = 1; i <= funds; ++i)
+        points.push_back(
+            {book.fundName(i), book.holding(i).gainPercent, book.holding(i).currentTotal});
+    return fundsChart(points);
 }
 
 ValueCells valueTableHeadings(std::string_view currencySymbol)

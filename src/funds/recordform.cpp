@@ -49,7 +49,7 @@ RecordForm::RecordForm(FundFile &file, const Session &session, std::function<voi
     setUpBoxes();
 
     // Load.
-    inputs_.redim(5);
+    inputs_ = EntryAmounts{};
     inputEdited_ = false;
     controlAs<QLabel>(controls_, "Label2")->setText(QStringLiteral(" Transaction Date."));
     for (int i = 1; i <= file_.book.fundCount(); ++i)
@@ -191,14 +191,13 @@ void RecordForm::setUpBoxes()
     }
     entryHelp->installEventFilter(this);
 
-    // The four amount boxes differ only in name, element, affix and where
+    // The four amount boxes differ only in name, field, affix and where
     // Enter goes; all are bounded so price x shares + commission stays in range.
     const double limit = MaxAmount.toDouble();
-    auto amountBox = [this, limit](const char *box, int index, Affix affix,
-                                   const char *enterGoesTo) -> EntrySpec {
+    auto amountBox = [limit](const char *box, EntryField field, Affix affix,
+                             const char *enterGoesTo) -> EntrySpec {
         return {.box = box,
-                .field = {[this, index] { return inputs_(index); },
-                          [this, index](Currency v) { inputs_(index) = v; }},
+                .field = std::move(field),
                 .filter = KeyFilter::Number,
                 .pattern = kAmountPattern,
                 .editPattern = nullptr,
@@ -215,10 +214,11 @@ void RecordForm::setUpBoxes()
     entries_ = new EntryBoxes(
         editView_, session_, controls_,
         {
-            amountBox("InPrice", 1, Affix::Currency, "InNumber"),
-            amountBox("InNumber", 2, Affix::None, "InComm"),
-            amountBox("InComm", 3, Affix::Currency, "AddaRec"),
-            amountBox("InCashDiv", 4, Affix::Currency, "AddaRec"),
+            amountBox("InPrice", amountField(&EntryAmounts::price), Affix::Currency, "InNumber"),
+            amountBox("InNumber", amountField(&EntryAmounts::number), Affix::None, "InComm"),
+            amountBox("InComm", amountField(&EntryAmounts::commission), Affix::Currency, "AddaRec"),
+            amountBox("InCashDiv", amountField(&EntryAmounts::cashDividend), Affix::Currency,
+                      "AddaRec"),
         },
         [this] { inputEdited_ = true; }, this);
     // Installed after the entry boxes' own filter, so it sees their keys
@@ -291,8 +291,16 @@ void RecordForm::clearEntryBoxes()
 
 void RecordForm::resetInputs()
 {
-    inputs_.redim(5);
+    inputs_ = EntryAmounts{};
     inputEdited_ = false;
+}
+
+// Read through the form, not held: the amounts are let go when the form is
+// left, and a box must not read them after that.
+EntryField RecordForm::amountField(Currency EntryAmounts::*amount)
+{
+    return {[this, amount] { return inputs_.value().*amount; },
+            [this, amount](Currency v) { inputs_.value().*amount = v; }};
 }
 
 void RecordForm::disableEntryBoxes()
@@ -370,7 +378,7 @@ void RecordForm::leave()
 {
     exited_ = true;
     entry_ = Entry::NewRecord;
-    inputs_.erase();
+    inputs_.reset();
     entries_->release();
     entryRecord_ = 0;
     foundRecord_ = 0;

@@ -15,7 +15,6 @@
 // entry began, a fund added for it included.
 
 #include "core/session.h"
-#include "core/tables.h"
 #include "funds/funddate.h"
 #include "funds/fundmodel.h"
 #include "widgets/controltable.h"
@@ -53,10 +52,9 @@ class RecordForm : public QWidget
     QPushButton *button(const char *name) const;
     QLineEdit *box(const char *name) const;
 
-    // The amounts of the record on show or being typed (elements 1..4:
-    // price, shares, commission, cash dividend); released when the form is
-    // left.
-    const Array1<Currency> &inputs() const { return inputs_; }
+    // The amounts of the record on show or being typed (price, number of
+    // shares, commission, cash dividend); none once the form is left.
+    const std::optional<EntryAmounts> &inputs() const { return inputs_; }
     // The fund chosen (1..fundCount), 0 when none.
     int selectedFund() const { return selectedFund_; }
     // The record on show (its row), 0 when none.
@@ -127,6 +125,8 @@ class RecordForm : public QWidget
     bool fundChosen() const;
     void setTyping(bool typing);
     void resetInputs();
+    // Where an amount box's number lives: one field of the amounts typed.
+    EntryField amountField(Currency EntryAmounts::*amount);
     void hideUnusedBoxes(char code);
     QString todayText() const;
     QString message(const QString &text, const QString &title);
@@ -145,7 +145,7 @@ class RecordForm : public QWidget
     struct FormBefore {
         QString boxes[6]; // code, date, price, shares, commission, cash dividend
         QString number, book;
-        Array1<Currency> inputs;
+        std::optional<EntryAmounts> inputs;
         int entryRecord = 0, foundRecord = 0;
         bool dateEdited = false;
         // A fund added for this entry: the list and the choice before it.
@@ -159,9 +159,9 @@ class RecordForm : public QWidget
     };
     std::optional<FormBefore> before_;
 
-    // The amounts typed, by element (1..4), and whether a box was typed into
-    // since it was last read.
-    Array1<Currency> inputs_;
+    // The amounts typed, and whether a box was typed into since it was last
+    // read.
+    std::optional<EntryAmounts> inputs_;
     bool inputEdited_ = false;
     // The entry boxes' view of the edit flag.
     struct EditView final : EntryBoxes::Form {

@@ -94,18 +94,25 @@ void RecordForm::showRecord(int row)
     codeBox->setText(q(recordLabel(r)));
     dateBox->setText(q(formatDate(r.date, dateFormat_)));
     dateEdited_ = false;
-    QLineEdit *const boxes[] = {nullptr, priceBox, sharesBox, commissionBox, cashDividendBox};
-    const Currency values[] = {{}, r.price, r.shares, r.commission, r.cashDividend};
-    for (int i = 1; i <= 4; ++i) {
-        Currency v = values[i];
-        if (i == 2 && v < Currency{})
-            v = -v; // sold and fee shares are typed and shown positive
-        inputs_(i) = v;
+    // Sold and fee shares are typed and shown positive.
+    inputs_ = EntryAmounts{.price = r.price,
+                           .number = r.shares < Currency{} ? -r.shares : r.shares,
+                           .commission = r.commission,
+                           .cashDividend = r.cashDividend};
+    const struct {
+        QLineEdit *box;
+        Currency value;
+        bool money; // shown after the currency symbol
+    } shown[] = {{priceBox, inputs_->price, true},
+                 {sharesBox, inputs_->number, false},
+                 {commissionBox, inputs_->commission, true},
+                 {cashDividendBox, inputs_->cashDividend, true}};
+    for (const auto &s : shown) {
         QString text;
-        if (v != Currency{})
-            text = (i == 2 ? QString() : q(session_.currencySymbol)) +
-                   q(formatNumber(v, kAmountPattern));
-        boxes[i]->setText(text);
+        if (s.value != Currency{})
+            text = (s.money ? q(session_.currencySymbol) : QString()) +
+                   q(formatNumber(s.value, kAmountPattern));
+        s.box->setText(text);
     }
     inputEdited_ = false;
     bookValue->setText(q(session_.currencySymbol) + q(formatNumber(r.bookValue, kAmountPattern)));

@@ -131,8 +131,7 @@ bool RecordForm::recordAccepted()
         text = QStringLiteral("Record not saved. Must have a date.");
     } else {
         const char code = codeBox->text().isEmpty() ? 0 : codeBox->text().at(0).toLatin1();
-        const EntryAmounts a{inputs_(1), inputs_(2), inputs_(3), inputs_(4)};
-        if (entryAccepted(code, a))
+        if (entryAccepted(code, inputs_.value()))
             return true;
         text = (entry_ == Entry::NewRecord ? QStringLiteral("Record not Saved.")
                                            : QStringLiteral("Record not Corrected.")) +
@@ -169,7 +168,7 @@ void RecordForm::saveRecord()
     else
         date = parseTypedDate(dateBox->text().toStdString(), dateFormat_, today());
     const char code = codeBox->text().at(0).toLatin1();
-    const EntryAmounts a{inputs_(1), inputs_(2), inputs_(3), inputs_(4)};
+    const EntryAmounts a = inputs_.value();
     FundChange result = FundChange::NoSuchRecord;
     try {
         if (date) {

@@ -424,5 +424,39 @@ TEST_F(ValueTableTest, ValuesBeyondTheRangeAreRefused)
     EXPECT_EQ(t.message, "Cannot calculate.");
 }
 
+// ---- The funds' graph ----
+
+using FundChartTest = FundsFixture;
+
+TEST_F(FundChartTest, GainsAsBarsAndWholeValuesAsThePieFundByFund)
+{
+    for (const char *name : {"Growth", "Income", "Bonds"})
+        fund(name);
+    const struct {
+        const char *gain, *value;
+    } held[] = {{"14.2857", "1200.99"}, {"-3.5", "-0.25"}, {"0", "0"}};
+    for (int f = 1; f <= 3; ++f) {
+        file.book.holding(f).gainPercent = money(held[f - 1].gain);
+        file.book.holding(f).currentTotal = money(held[f - 1].value);
+    }
+    const ChartData d = fundValueChart(file.book);
+    EXPECT_EQ(d.kind, ChartKind::Funds);
+    EXPECT_EQ(d.legend, (std::vector<std::string>{"Growth", "Income", "Bonds"}));
+    EXPECT_EQ(d.values, (std::vector<double>{14.2857, -3.5, 0}));
+    EXPECT_EQ(d.pieValues, (std::vector<double>{1200, -1, 0}));
+}
+
+TEST_F(FundChartTest, OneFundDrawsTwoPointsTheSecondEmpty)
+{
+    fund("Only");
+    file.book.holding(1).gainPercent = money("20");
+    file.book.holding(1).currentTotal = money("600");
+    const ChartData d = fundValueChart(file.book);
+    EXPECT_EQ(d.legend, (std::vector<std::string>{"Only", ""}));
+    EXPECT_EQ(d.values, (std::vector<double>{20, 0}));
+    EXPECT_EQ(d.pieValues, (std::vector<double>{600, 0}));
+    EXPECT_EQ(fundValueChart(FundBook()).points(), 0);
+}
+
 } // namespace
 } // namespace tw

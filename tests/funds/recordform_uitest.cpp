@@ -305,7 +305,7 @@ TEST_F(RecordFormTest, CorrectingKeepsStoredSharesSignAndDate)
     EXPECT_EQ(text("InNumber"), "100.0000");
     EXPECT_EQ(text("InPrice"), "$12.0000");
     EXPECT_EQ(text("InDate"), "6/2/1920");
-    EXPECT_EQ(form->inputs()(2), money("100"));
+    EXPECT_EQ(form->inputs().value().number, money("100"));
 
     button("Correctrec")->click();
     EXPECT_FALSE(box("InTrans")->isEnabled());
@@ -409,7 +409,7 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
         EXPECT_EQ(shown(), before);
         for (const char *b : boxes)
             EXPECT_FALSE(box(b)->isEnabled()) << b;
-        EXPECT_EQ(form->inputs()(2), money("100"));
+        EXPECT_EQ(form->inputs().value().number, money("100"));
         EXPECT_EQ(file.book.recordCount(), 1);
         EXPECT_EQ(record(1), stored);
         EXPECT_FALSE(file.changed);
@@ -554,7 +554,7 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     typeKeys("b\r1/1/01\r");
     fake.expectMessage("Amounts are limited to 9,999,999.9999");
     typeKeys("99999999\r");
-    EXPECT_EQ(form->inputs()(1), MaxAmount);
+    EXPECT_EQ(form->inputs().value().price, MaxAmount);
     // No more than 13 characters can be typed.
     const int beeps = fake.beeps;
     typeKeys("12345678901234");
@@ -612,7 +612,7 @@ TEST_F(RecordFormTest, ExitReleasesTheInputs)
     button("ExBut")->click();
     // The form's own inputs: looked at before it is deleted.
     ASSERT_FALSE(form.isNull());
-    EXPECT_FALSE(form->inputs().dimensioned());
+    EXPECT_FALSE(form->inputs().has_value());
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     EXPECT_EQ(file.book, before); // the records belong to the menu

@@ -24,62 +24,54 @@ Currency money(double d)
     return Currency::fromDouble(d);
 }
 
-// The tables the tools keep, and which kind of tool draws them: kind 0 the
+// What the tools hand over, and which kind of tool draws it: kind 0 the
 // funds, 1 savings (mode 1 the plan, 2 comparisons), 2 and 3 retirement
 // income (percentage, fixed amount), 4 mortgages and loans, 5 capital
 // required, 6 compound growth comparisons, 7 the 401(k) plan.
-struct ToolTables {
-    Array2<Currency> table;
-    Array1<Currency> inputs;
-    Array2<Currency> entries;
-    Array2<std::string> names;
-    int count = 0;
+struct ToolData {
+    std::vector<ChartPoint> years;
+    Currency opening;
+    std::vector<ChartPoint> entries;
+    std::vector<FundPoint> funds;
     std::string title;
     std::string currencySymbol;
     int kind = 0, mode = 0;
+    friend bool operator==(const ToolData &, const ToolData &) = default;
 };
 
-// The chart each kind of tool builds from its tables.
-ChartData chartOf(const ToolTables &t)
+// The chart each kind of tool builds from its figures.
+ChartData chartOf(const ToolData &t)
 {
     switch (t.kind) {
     case 0:
-        return fundsChart(t.names, t.entries, t.count, 5, 3);
+        return fundsChart(t.funds);
     case 1:
         if (t.mode == 1)
-            return yearSeriesChart(t.title, t.table, t.count);
-        return comparisonsChart(t.title, "Value " + t.currencySymbol, t.names, t.entries, t.count);
+            return yearSeriesChart(t.title, t.years);
+        return comparisonsChart(t.title, "Value " + t.currencySymbol, t.entries);
     case 3:
     case 4:
-        return yearSeriesChart(t.title, t.table, t.count, t.inputs(1));
+        return yearSeriesChart(t.title, t.years, t.opening);
     case 6:
-        return comparisonsChart(t.title, "Gain %", t.names, t.entries, t.count);
+        return comparisonsChart(t.title, "Gain %", t.entries);
     default:
-        return yearSeriesChart(t.title, t.table, t.count);
+        return yearSeriesChart(t.title, t.years);
     }
 }
 
-// Every table filled at once so that each kind can only draw the right one:
-// year values 100.5, 200.5, ... in the table's column 4, comparison values
-// 10.25, 20.5, ... in the entries' column 5 and fund values in column 3.
-void fillTables(ToolTables &t, int count)
+// Every kind of figure filled at once so that each kind can only draw the
+// right one: year values 100.5, 200.5, ..., comparison values 10.25, 20.5,
+// ... (also the funds' gains) and fund values from a fixed list.
+void fillTables(ToolData &t, int count)
 {
-    t.table.redim(5, 101);
-    t.inputs.redim(8);
-    t.inputs(1) = money(50);
-    for (int i = 1; i <= count; ++i) {
-        t.table(1, i) = Currency::fromInt(i);
-        t.table(4, i) = money(100 * i + 0.5);
-    }
-    t.entries.redim(6, 31);
-    t.names.redim(1, 31);
+    t.opening = money(50);
     const double fundValues[] = {0, 1234.99, 999.9999, 0.5, 12};
     for (int i = 1; i <= count; ++i) {
-        t.names(0, i) = "Entry " + std::to_string(i);
-        t.entries(3, i) = money(fundValues[i % 5]);
-        t.entries(5, i) = money(10.25 * i);
+        t.years.push_back({std::to_string(i), money(100 * i + 0.5)});
+        const std::string name = "Entry " + std::to_string(i);
+        t.entries.push_back({name, money(10.25 * i)});
+        t.funds.push_back({name, money(10.25 * i), money(fundValues[i % 5])});
     }
-    t.count = count;
     t.title = "Some title";
     t.currencySymbol = "$";
 }
@@ -165,7 +157,7 @@ class GraphWindowTest : public ::testing::Test
     }
 
     FakeDialogs fake;
-    ToolTables tool;
+    ToolData tool;
     tw::PrintTo printTo = tw::PrintTo::Printer; // where the opener sends printouts
     QPointer<GraphWindow> form;
     std::vector<int> exits;
@@ -281,7 +273,7 @@ TEST_F(GraphWindowTest, FirstDrawingByKindOfTool)
     };
     for (const LoadCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " Mode " << c.mode);
-        tool = ToolTables{};
+        tool = ToolData{};
         fillTables(tool, 3);
         tool.kind = c.kind;
         tool.mode = c.mode;
@@ -305,22 +297,18 @@ TEST_F(GraphWindowTest, StartOfPeriodSeriesShiftsTheValuesByOneRow)
     fillTables(tool, 3);
     tool.kind = 4;
     tool.mode = 1;
-    // A tool may keep its own figures in column 5 (the mortgage keeps the
-    // total of all payments in row n+1): drawing must not touch them.
-    for (int row = 1; row <= 4; ++row)
-        tool.table(5, row) = money(9000 + row);
+    const ToolData before = tool;
     open();
     EXPECT_EQ(values(), (std::vector<double>{50, 100.5, 200.5}));
-    for (int row = 1; row <= 4; ++row)
-        EXPECT_EQ(tool.table(5, row), money(9000 + row)) << row;
-    EXPECT_EQ(tool.table(4, 1), money(100.5)) << "column 4 is left as the tool wrote it";
+    EXPECT_EQ(labels(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(tool, before) << "drawing leaves the tool's figures as the tool wrote them";
 }
 
 TEST_F(GraphWindowTest, SingleItemDrawsTwoPoints)
 {
     for (int kind : {3, 4}) {
         SCOPED_TRACE(kind);
-        tool = ToolTables{};
+        tool = ToolData{};
         fillTables(tool, 1);
         tool.kind = kind;
         open();
@@ -329,8 +317,8 @@ TEST_F(GraphWindowTest, SingleItemDrawsTwoPoints)
         EXPECT_EQ(form->chart()->label(1), "1");
         delete form.data();
     }
-    // The funds' second point is whatever row 2 holds: here an empty row.
-    tool = ToolTables{};
+    // The funds' second point is an empty one.
+    tool = ToolData{};
     fillTables(tool, 1);
     tool.kind = 0;
     open();
@@ -338,13 +326,12 @@ TEST_F(GraphWindowTest, SingleItemDrawsTwoPoints)
     EXPECT_EQ(values(), (std::vector<double>{10.25, 0}));
 }
 
-TEST_F(GraphWindowTest, CountBeyondTheTablesDrawsEmptyPointsInsteadOfFailing)
+TEST_F(GraphWindowTest, EmptyPointsDrawAsZeroInsteadOfFailing)
 {
     fillTables(tool, 3);
-    tool.table.redim(5, 3); // rows 0..3 only: no room for row n+1
-    tool.table(4, 3) = money(7);
+    // Periods the tool holds no figure for, and two points with nothing at all.
+    tool.years = {{"1", {}}, {"2", {}}, {"3", money(7)}, {}, {}};
     tool.kind = 3;
-    tool.count = 5;
     open();
     EXPECT_EQ(form->shownGraph(), 3);
     EXPECT_EQ(values(), (std::vector<double>{50, 0, 0, 7, 0}));
@@ -394,7 +381,7 @@ TEST_F(GraphWindowTest, ButtonsSwitchTheDrawing)
           {"Oned", 1, ChartType::Bar2D, "Current Value ", {On, On, Hid, On}, "Oned"}}},
     };
     for (const TransitionCase &c : cases) {
-        tool = ToolTables{};
+        tool = ToolData{};
         fillTables(tool, 3);
         tool.kind = c.kind;
         tool.mode = c.mode;
@@ -417,7 +404,7 @@ TEST_F(GraphWindowTest, ButtonsSwitchTheDrawing)
 TEST_F(GraphWindowTest, FundValuesArePiesOfWholeUnitsRoundedDown)
 {
     fillTables(tool, 4);
-    tool.entries(3, 4) = money(-0.25);
+    tool.funds[3].value = money(-0.25);
     tool.kind = 0;
     open();
     QTest::mouseClick(button("Pie2d"), Qt::LeftButton);
@@ -452,7 +439,7 @@ TEST_F(GraphWindowTest, PrintingAsksTwiceThenPrintsTheChart)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "answers " << c.answers.size() << " printed "
                                         << c.printed << " colour " << c.colorPrint);
-        tool = ToolTables{};
+        tool = ToolData{};
         fillTables(tool, 4);
         tool.kind = 1;
         tool.mode = 2;
@@ -502,7 +489,7 @@ TEST_F(GraphWindowTest, ExitHidesTheGraphThenHandsBackAndCloses)
     };
     for (const auto &[how, exit] : ways) {
         SCOPED_TRACE(how);
-        tool = ToolTables{};
+        tool = ToolData{};
         fillTables(tool, 3);
         tool.kind = 4;
         tool.mode = 1;
