@@ -61,8 +61,8 @@ void NetWorthWindowCalculate(benchmark::State &state)
     const tw::Statement s = fullStatement();
     for (auto _ : state) {
         // Calculating tidies nothing away here, so every round does the same work.
-        tw::storeList(window->sheet().assets, s.assets);
-        tw::storeList(window->sheet().liabilities, s.liabilities);
+        window->sheet().assets = s.assets;
+        window->sheet().liabilities = s.liabilities;
         calc->click();
         deliverChangeNotices();
     }

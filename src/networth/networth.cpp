@@ -2,9 +2,6 @@
 
 #include "core/numfmt.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace tw
 {
 
@@ -185,42 +182,10 @@ Currency centsOf(double value)
     return Currency::fromRaw(roundDivHalfEven(raw, 100) * 100);
 }
 
-NetList listFrom(const Array2<Variant> &lines)
-{
-    NetList list;
-    if (!lines.dimensioned())
-        return list;
-    const int rows = std::min(lines.rowUpper() + 1, kNetRows);
-    for (int k = 0; k < rows; ++k) {
-        NetLine &line = list[k];
-        if (const auto *text = std::get_if<std::string>(&lines(0, k)))
-            line.description = *text;
-        if (const auto *number = std::get_if<double>(&lines(1, k)))
-            line.amount = centsOf(*number);
-    }
-    return list;
-}
-
-void storeList(Array2<Variant> &lines, const NetList &list)
-{
-    lines.redim(1, kNetRows - 1);
-    for (int k = 0; k < kNetRows; ++k) {
-        if (!list[k].description.empty())
-            lines(0, k) = list[k].description;
-        if (list[k].amount)
-            lines(1, k) = list[k].amount->toDouble();
-    }
-}
-
-Statement statementFrom(const NetWorthSheet &sheet)
-{
-    return {listFrom(sheet.assets), listFrom(sheet.liabilities)};
-}
-
 void storeStatement(NetWorthSheet &sheet, const StatementResult &r)
 {
-    storeList(sheet.assets, r.statement.assets);
-    storeList(sheet.liabilities, r.statement.liabilities);
+    sheet.assets = r.statement.assets;
+    sheet.liabilities = r.statement.liabilities;
     sheet.assetRows = r.assetCount;
     sheet.liabilityRows = r.liabilityCount;
 }

@@ -9,7 +9,6 @@
 // always fit the currency range and add up exactly.
 
 #include "core/currency.h"
-#include "core/tables.h"
 
 #include <array>
 #include <optional>
@@ -117,29 +116,22 @@ std::optional<long long> insertLineNumber(std::string_view promptValue);
 // `line`, with an empty amount in the assets and 0 in the liabilities.
 InsertOutcome insertBlankLine(NetList &list, std::optional<long long> line, bool liabilities);
 
-// The statement as the window keeps it while it is typed: a table a side,
-// (0, row) the description and (1, row) the amount of rows 0..31, either
-// empty when nothing was typed. A fresh sheet is an empty statement that
-// belongs to no file.
+// The statement as the window keeps it while it is typed: a list a side,
+// lines 1..30 as typed (rows 0 and 31 stay empty). A fresh sheet is an
+// empty statement that belongs to no file.
 struct NetWorthSheet {
-    NetWorthSheet()
-    {
-        assets.redim(1, kNetRows - 1);
-        liabilities.redim(1, kNetRows - 1);
-    }
-    Array2<Variant> assets, liabilities;
+    NetList assets, liabilities;
     int assetRows = 0, liabilityRows = 0; // lines in use after the last calculation
     bool changed = false;                 // edited since the last save or open
     std::string fileName;                 // bare name of the file saved or opened; empty if none
+
+    Statement statement() const { return {assets, liabilities}; }
 };
 
-// Amounts in the tables are doubles (element 1 of a row); these convert
-// exactly to and from cents.
-Currency centsOf(double value);
-NetList listFrom(const Array2<Variant> &lines);
-void storeList(Array2<Variant> &lines, const NetList &list);
-Statement statementFrom(const NetWorthSheet &sheet);
 // The calculated lists and their counts replace the sheet's.
 void storeStatement(NetWorthSheet &sheet, const StatementResult &r);
+
+// A double amount as the exact cents it was made from.
+Currency centsOf(double value);
 
 } // namespace tw

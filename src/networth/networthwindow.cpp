@@ -150,7 +150,7 @@ void NetWorthWindow::setUpGrids()
 
 StatementResult NetWorthWindow::recalculate()
 {
-    const StatementResult r = recalculateStatement(statementFrom(sheet_));
+    const StatementResult r = recalculateStatement(sheet_.statement());
     storeStatement(sheet_, r);
     assetTotal_ = r.assetTotal;
     liabilityTotal_ = r.liabilityTotal;
@@ -201,31 +201,25 @@ void NetWorthWindow::showTitle()
 
 void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
 {
-    Array2<Variant> &lines = liabilities ? sheet_.liabilities : sheet_.assets;
     if (o.row < 1 || o.row > kNetLines) // the cycle never edits outside the lines
         return;
+    NetLine &line = (liabilities ? sheet_.liabilities : sheet_.assets)[o.row];
     Grid *grid = liabilities ? liabilityGrid_ : assetGrid_;
     // The row shows the line it now holds: typing over a totals row leaves
     // no stale total beside the new text.
     if (o.kind == CellKind::Text) {
-        lines(0, o.row) = o.text;
-        const double *amount = std::get_if<double>(&lines(1, o.row));
-        grid->setText(o.row, 1,
-                      q(amountCell(amount ? std::optional(centsOf(*amount)) : std::nullopt)));
+        line.description = o.text;
+        grid->setText(o.row, 1, q(amountCell(line.amount)));
     } else {
-        if (o.amount)
-            lines(1, o.row) = o.amount->toDouble();
-        else
-            lines(1, o.row) = std::monostate{};
-        const std::string *text = std::get_if<std::string>(&lines(0, o.row));
-        grid->setText(o.row, 0, text ? q(*text) : QString());
+        line.amount = o.amount;
+        grid->setText(o.row, 0, q(line.description));
     }
     markChanged();
 }
 
 bool NetWorthWindow::goBackToLinesLeftOut()
 {
-    const std::vector<LeftOutLine> lines = linesLeftOut(statementFrom(sheet_));
+    const std::vector<LeftOutLine> lines = linesLeftOut(sheet_.statement());
     if (lines.empty())
         return false;
     const MsgResult answer =
@@ -262,8 +256,8 @@ void NetWorthWindow::insertClick(bool liabilities)
         NumberPrompt::ask(NumberPrompt::insertLineQuestion(entry->cycle().row()), this);
     if (!answer)
         return; // cancelled, or OK with nothing typed
-    Array2<Variant> &lines = liabilities ? sheet_.liabilities : sheet_.assets;
-    NetList list = listFrom(lines);
+    NetList &lines = liabilities ? sheet_.liabilities : sheet_.assets;
+    NetList list = lines; // the sheet changes only once nothing sends the user back
     const std::optional<long long> at = insertLineNumber(*answer);
     switch (insertBlankLine(list, at, liabilities)) {
     case InsertOutcome::Ignored:
@@ -274,7 +268,7 @@ void NetWorthWindow::insertClick(bool liabilities)
     case InsertOutcome::Inserted: {
         if (goBackToLinesLeftOut())
             return;
-        storeList(lines, list);
+        lines = list;
         recalculate();
         sheet_.changed = true;
         showTitle();
@@ -383,7 +377,7 @@ bool NetWorthWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool NetWorthWindow::keepUnsaved()
 {
-    if (!sheet_.changed || !hasAnyLine(statementFrom(sheet_)))
+    if (!sheet_.changed || !hasAnyLine(sheet_.statement()))
         return false;
     const QString what = sheet_.fileName.empty()
                              ? QStringLiteral("The statement")
@@ -408,7 +402,7 @@ bool NetWorthWindow::fileReadOnly() const
 
 void NetWorthWindow::saveClick(bool inPlace)
 {
-    const Statement statement = statementFrom(sheet_);
+    const Statement statement = sheet_.statement();
     // What is in the lists now counts, calculated or not.
     if (!hasAnyLine(statement)) {
         dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
@@ -462,8 +456,8 @@ void NetWorthWindow::openFile(const std::string &path)
         const QString fileName = QFileInfo(q(path)).fileName();
         if (read.ok) {
             // The whole file was read: only now does it replace the statement.
-            storeList(sheet_.assets, read.statement.assets);
-            storeList(sheet_.liabilities, read.statement.liabilities);
+            sheet_.assets = read.statement.assets;
+            sheet_.liabilities = read.statement.liabilities;
             sheet_.fileName = fileName.toStdString();
             file_->opened(std::move(*claim), read.stamp);
             recalculate();

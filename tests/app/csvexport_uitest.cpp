@@ -329,7 +329,7 @@ TEST_F(CsvExport, NetWorthStatementKeepsADescriptionWithQuotesCommasAndLineBreak
     button(window, "Loadnet")->click();
     QApplication::processEvents();
     const std::string description = "Boat \"Sea, Sky\"\nberth 4";
-    window->sheet().assets(0, 1) = description;
+    window->sheet().assets[1].description = description;
     button(window, "Calc7")->click();
     QApplication::processEvents();
     ASSERT_EQ(window->assetGrid()->text(1, 0).toStdString(), description);

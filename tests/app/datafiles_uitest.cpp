@@ -87,8 +87,7 @@ Tool netWorthTool()
             [](Session &s) -> QWidget * { return new NetWorthWindow(s, {}); },
             [w](QWidget *t, const std::string &p) { w(t)->openFile(p); },
             [w](QWidget *t) {
-                w(t)->sheet().assets(0, 2) = std::string("Boat");
-                w(t)->sheet().assets(1, 2) = 1.0;
+                w(t)->sheet().assets[2] = {"Boat", Currency::fromInt(1)};
                 w(t)->sheet().changed = true;
             },
             [w](QWidget *t) { return w(t)->sheet().changed; },

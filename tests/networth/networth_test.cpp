@@ -211,7 +211,7 @@ TEST(NetWorth, InsertBlankLine)
     EXPECT_EQ(full, before);
 }
 
-TEST(NetWorth, SheetTablesKeepAmountsToTheCent)
+TEST(NetWorth, SheetKeepsAmountsToTheCent)
 {
     for (double d : {999999999999.99, 0.07, -123.45, 165000.0, 0.1 + 0.2})
         EXPECT_EQ(centsOf(d).raw() % 100, 0) << d;
@@ -219,13 +219,13 @@ TEST(NetWorth, SheetTablesKeepAmountsToTheCent)
     EXPECT_EQ(centsOf(0.1 + 0.2), money(30));
 
     NetWorthSheet sheet;
-    EXPECT_EQ(statementFrom(sheet), Statement()); // a fresh sheet is empty
+    EXPECT_EQ(sheet.statement(), Statement()); // a fresh sheet is empty
     StatementResult r = recalculateStatement(example());
     storeStatement(sheet, r);
     EXPECT_EQ(sheet.assetRows, 4);
-    EXPECT_EQ(std::get<double>(sheet.assets(1, 3)), 165000.0);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet.assets(1, 5)));
-    EXPECT_EQ(statementFrom(sheet), r.statement);
+    EXPECT_EQ(sheet.assets[3].amount, money(16500000));
+    EXPECT_FALSE(sheet.assets[5].amount);
+    EXPECT_EQ(sheet.statement(), r.statement);
 }
 
 } // namespace

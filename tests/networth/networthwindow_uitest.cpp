@@ -38,6 +38,12 @@ QString changedQuestion(const QString &name = {})
                            : QStringLiteral("The file \"%1\"").arg(name)) +
            QStringLiteral(" in memory will be erased. Do you want to go back and save it to Disk?");
 }
+// An amount in the statement, from its cents.
+Currency money(std::int64_t cents)
+{
+    return Currency::fromRaw(cents * 100);
+}
+
 const QString kLoadingError =
     QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
 
@@ -191,8 +197,8 @@ TEST_F(NetWorthWindowTest, TypedAmountIsReformattedAfterEveryKey)
         EXPECT_EQ(assets()->text(1, 1), shown[i]) << "after key " << i + 1;
     }
     EXPECT_EQ(assets()->text(1, 0), "House");
-    EXPECT_EQ(std::get<double>(sheet().assets(1, 1)), 15000.55);
-    EXPECT_EQ(std::get<std::string>(sheet().assets(0, 1)), "House");
+    EXPECT_EQ(sheet().assets[1].amount, money(1500055));
+    EXPECT_EQ(sheet().assets[1].description, "House");
     EXPECT_TRUE(label("NetInfo")->isVisible());
     EXPECT_EQ(label("NetInfo")->text(), "Changes made, Calculate");
     EXPECT_TRUE(sheet().changed);
@@ -254,7 +260,7 @@ TEST_F(NetWorthWindowTest, BackspaceDeleteAndTheRowLimit)
     EXPECT_EQ(assets()->text(1, 1), ".00");
     type(assets(), "5\b");
     EXPECT_EQ(assets()->text(1, 1), "");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(1, 1)));
+    EXPECT_FALSE(sheet().assets[1].amount);
     type(assets(), "8");
     QTest::keyClick(assets()->view(), Qt::Key_Delete);
     EXPECT_EQ(assets()->text(1, 1), "");
@@ -273,8 +279,8 @@ TEST_F(NetWorthWindowTest, BackspaceDeleteAndTheRowLimit)
         QTest::keyClick(assets()->view(), Qt::Key_Delete);
     }
     EXPECT_EQ(fake.messages.back().title, "Help");
-    EXPECT_EQ(std::get<std::string>(sheet().assets(0, 30)), "L30");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(0, 31)));
+    EXPECT_EQ(sheet().assets[30].description, "L30");
+    EXPECT_EQ(sheet().assets[31].description, "");
 }
 
 TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
@@ -294,13 +300,13 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
     EXPECT_EQ(cellsOf(assets(), 1, 4),
               (std::vector<std::string>{"A|1.00", "BlankLine|", "B|2.00", "C|3.00"}));
     EXPECT_TRUE(sheet().changed);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(sheet().assets(1, 2)));
+    EXPECT_FALSE(sheet().assets[2].amount);
 
     // Liabilities: the amount 0; "1.5" rounds half to even to 2.
     fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("1.5"); });
     click("InsertLiab");
     EXPECT_EQ(cellsOf(liabilities(), 1, 2), (std::vector<std::string>{"L|4.00", "BlankLine|"}));
-    EXPECT_EQ(std::get<double>(sheet().liabilities(1, 2)), 0.0);
+    EXPECT_EQ(sheet().liabilities[2].amount, money(0));
 
     // A line typed after the calculation moves down too, and stays.
     type(assets(), "####<D>9");
@@ -324,7 +330,7 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
 TEST_F(NetWorthWindowTest, InsertIntoAFullListIsRefused)
 {
     for (int k = 1; k <= kNetLines; ++k)
-        sheet().assets(0, k) = "Line " + std::to_string(k);
+        sheet().assets[k].description = "Line " + std::to_string(k);
     click("Calc7");
     fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("3"); });
     fake.expectMessage("30 Row limit.");
@@ -434,7 +440,7 @@ TEST_F(NetWorthWindowTest, CancelledOrFailedOpenChangesNothing)
     fake.expectMessage(changedQuestion(), MsgResult::No);
     click("Loadnet");
     EXPECT_EQ(assets()->text(2, 1), "7.00");
-    EXPECT_EQ(std::get<double>(sheet().assets(1, 2)), 7.0);
+    EXPECT_EQ(sheet().assets[2].amount, money(700));
     EXPECT_TRUE(sheet().changed);
 
     QFile damaged(QString::fromStdString(path("damaged.qvw")));
@@ -488,7 +494,7 @@ TEST_F(NetWorthWindowTest, RefusedFileNamesItsCause)
         EXPECT_EQ(fake.messages.back().title, "Loading Error");
         // What was on the screen stays.
         EXPECT_EQ(cellsOf(assets(), 1, 1), (std::vector<std::string>{"House|500.00"}));
-        EXPECT_EQ(std::get<double>(sheet().assets(1, 1)), 500.0);
+        EXPECT_EQ(sheet().assets[1].amount, money(50000));
     }
 }
 
@@ -513,7 +519,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
     EXPECT_EQ(fake.messages.back().title, "Lines without a description");
     EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
     EXPECT_EQ(assets()->text(8, 1), "250.00");
-    EXPECT_EQ(std::get<double>(sheet().liabilities(1, 2)), 40.5);
+    EXPECT_EQ(sheet().liabilities[2].amount, money(4050));
     EXPECT_TRUE(label("NetInfo")->isVisible());
     ASSERT_TRUE(focusReaches(assets()->view()));
     typeToFocus("Boat");
@@ -540,7 +546,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
         fake.expectMessage(leftOutQuestion("Assets, line 9: 7.00"), MsgResult::Yes);
         clickAsUser(action);
         EXPECT_EQ(assets()->text(1, 0), "House");
-        EXPECT_EQ(std::get<double>(sheet().assets(1, 9)), 7.0);
+        EXPECT_EQ(sheet().assets[9].amount, money(700));
         EXPECT_TRUE(fake.printouts.empty());
         ASSERT_TRUE(focusReaches(assets()->view()));
         EXPECT_EQ(assets()->row(), 9);
@@ -593,7 +599,7 @@ TEST_F(NetWorthWindowTest, InsertedLineTakesTheTypingAtOnce)
     typeToFocus("Boat");
     EXPECT_EQ(cellsOf(assets(), 1, 4),
               (std::vector<std::string>{"A|1.00", "Boat|", "B|2.00", "C|3.00"}));
-    EXPECT_EQ(std::get<std::string>(sheet().assets(0, 2)), "Boat");
+    EXPECT_EQ(sheet().assets[2].description, "Boat");
 
     // Beyond the last line the new line lands at the end, and the typing
     // follows it there; then on to its amount.
