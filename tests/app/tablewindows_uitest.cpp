@@ -387,11 +387,13 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
                 EXPECT_EQ(test::cutTexts(*g), std::vector<std::string>{}) << at;
                 EXPECT_GT(g->width(), gridSizes[g].width()) << at;
                 EXPECT_GT(g->height(), gridSizes[g].height()) << at;
-                if (size.width() == 1920)
+                if (size.width() == 1920) {
                     EXPECT_EQ(test::columnsPastTheEdge(*g), std::vector<std::string>{}) << at;
+                }
             }
-            if (auto *chart = window->findChild<QWidget *>(QStringLiteral("Graph1")))
+            if (auto *chart = window->findChild<QWidget *>(QStringLiteral("Graph1"))) {
                 EXPECT_GT(chart->width(), opening.width() * 9 / 10) << at;
+            }
         }
         window->hide();
     }

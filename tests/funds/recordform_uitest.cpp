@@ -394,8 +394,9 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             else
                 cancel->click();
-            if (i + 1 < c.answers.size()) // No: the entry goes on
+            if (i + 1 < c.answers.size()) { // No: the entry goes on
                 EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
+            }
         }
         EXPECT_TRUE(fake.expected.empty());
         if (!c.answers.empty()) {
