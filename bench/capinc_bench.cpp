@@ -55,7 +55,7 @@ void CapitalWindowCalculateAndShow(benchmark::State &state)
     session.currencySymbol = "$";
     auto window = std::make_unique<tw::CapitalWindow>(session, [] {});
     window->show();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     for (auto _ : state) {
         window->input() = kCapital;
         calc->click();
@@ -71,7 +71,7 @@ void IncomeWindowCalculateAndShow(benchmark::State &state)
     session.currencySymbol = "$";
     auto window = std::make_unique<tw::RetirementWindow>(session, [] {});
     window->show();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     for (auto _ : state) {
         tw::RetirementInput &in = window->input();
         in.capital = kIncome.capital;

@@ -31,12 +31,12 @@ namespace
 tw::FundBook largeBook()
 {
     tw::FundBook book;
-    for (int i = 1; i <= tw::MaxFunds; ++i)
+    for (int i = 1; i <= tw::kMaxFunds; ++i)
         book.funds.push_back("Fund number " + std::to_string(i));
     std::mt19937 rng(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (int r = 0; r < tw::MaxRecords; ++r) {
-        const char code = tw::TransactionCodes[static_cast<std::size_t>(r % 6)];
+    for (int r = 0; r < tw::kMaxRecords; ++r) {
+        const char code = tw::kTransactionCodes[static_cast<std::size_t>(r % 6)];
         tw::EntryAmounts a;
         if (code != 'C' && code != 'F') {
             a.price = tw::Currency::fromRaw(pick(10000, 999999));
@@ -46,7 +46,7 @@ tw::FundBook largeBook()
             a.commission = tw::Currency::fromRaw(pick(1, 500000));
         if (code == 'C')
             a.cashDividend = tw::Currency::fromRaw(pick(1, 5000000));
-        book.records.push_back(tw::storedRecord(pick(1, tw::MaxFunds), code,
+        book.records.push_back(tw::storedRecord(pick(1, tw::kMaxFunds), code,
                                                 {pick(1990, 1999), pick(1, 12), pick(1, 28)}, a));
     }
     return book;
@@ -134,7 +134,7 @@ void FundMenuOpenFile(benchmark::State &state)
     menu->show();
     for (auto _ : state) {
         menu->button("Loadfile")->click();
-        if (menu->fundFile().book.recordCount() != tw::MaxRecords) {
+        if (menu->fundFile().book.recordCount() != tw::kMaxRecords) {
             state.SkipWithError("the file did not open");
             break;
         }

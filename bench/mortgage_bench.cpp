@@ -48,7 +48,7 @@ void LoanWindowCalculateAndShow(benchmark::State &state)
         std::make_unique<tw::MortgageWindow>(session, tw::MortgageWindow::Purpose::Loan, [] {});
     window->show();
     const auto in = longestLoan();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     for (auto _ : state) {
         window->input().principal = in.principal;
         window->input().ratePercent = in.ratePercent;

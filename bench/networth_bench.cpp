@@ -57,7 +57,7 @@ void NetWorthWindowCalculate(benchmark::State &state)
     session.currencySymbol = "$";
     auto *window = new tw::NetWorthWindow(session, [] {});
     window->show();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc7"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     const tw::Statement s = fullStatement();
     for (auto _ : state) {
         // Calculating tidies nothing away here, so every round does the same work.

@@ -68,7 +68,7 @@ void PayMoreWindowCalculateAndShow(benchmark::State &state)
     tw::Session session;
     auto window = openWindow(session);
     const auto in = withExtra();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc4"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     for (auto _ : state) {
         window->input().extra = in.extra;
         calc->click();

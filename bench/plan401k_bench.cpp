@@ -62,7 +62,7 @@ void PlanKWindowCalculateAndShow(benchmark::State &state)
     auto window = std::make_unique<tw::Plan401kWindow>(session, [] {});
     window->show();
     const auto in = fiftyYears();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     for (auto _ : state) {
         window->input() = in;
         calc->click();

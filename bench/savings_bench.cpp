@@ -56,7 +56,7 @@ void SavingsWindowCalculateAndShow(benchmark::State &state)
         std::make_unique<tw::SavingsWindow>(session, tw::SavingsWindow::Purpose::Plan, [] {});
     window->show();
     const auto in = fiftyYears();
-    auto *calc = static_cast<QPushButton *>(window->control("Calc"));
+    auto *calc = static_cast<QPushButton *>(window->control("calculateButton"));
     for (auto _ : state) {
         window->input() = in;
         calc->click();

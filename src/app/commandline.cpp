@@ -123,9 +123,9 @@ std::string toolForFile(const std::string &file)
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == "qvs")
-        return "Manager";
+        return "funds";
     if (ext == "qvw")
-        return "NetWorth";
+        return "netWorth";
     return {};
 }
 
@@ -146,9 +146,9 @@ std::string toolForContent(std::string_view bytes)
         return true;
     };
     if (count(4) && count(2) && s.starts_with("\"All Records\",\"31\""))
-        return "Manager";
+        return "funds";
     if (parseQvw(bytes).ok)
-        return "NetWorth";
+        return "netWorth";
     return {};
 }
 

@@ -31,7 +31,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &args, bool toolkitO
 std::string helpText();
 std::string versionText();
 
-// Which tool opens a file: "Manager", "NetWorth", or empty for a file that
+// Which tool opens a file: "funds", "netWorth", or empty for a file that
 // is neither (by its extension, in any case).
 std::string toolForFile(const std::string &file);
 

@@ -21,9 +21,9 @@ namespace
 {
 
 // The buttons that open a tool.
-constexpr const char *kToolButtons[] = {"Savings", "SavingComp", "Plan401K", "Retirement",
-                                        "HowMuch", "Canadian",   "LoanPmt",  "Compound",
-                                        "Manager", "NetWorth"};
+constexpr const char *kToolButtons[] = {"savings", "savingsComparison", "plan401k", "retirement",
+                                        "capital", "mortgage",   "loan",  "compound",
+                                        "funds", "netWorth"};
 
 bool isToolButton(const QString &name)
 {
@@ -60,34 +60,34 @@ MainMenu::MainMenu(Session &session, QWidget *parent) : QWidget(parent), session
             {"Label3", Kind::Label, "", 690, 1050, 8205, 4785, C::LightGrey, C::Default, 8.25,
              Bordered},
             {"Label4", Kind::Label, "", 780, 1140, 8055, 4605, C::Cyan, C::Default, 8.25, Bordered},
-            {"Savings", Kind::Button, "Planning your &Savings", 1005, 1300, 3450, 400, C::Default,
+            {"savings", Kind::Button, "Planning your &Savings", 1005, 1300, 3450, 400, C::Default,
              C::Default, B},
-            {"Plan401K", Kind::Button, "Planning your &401(k)", 1000, 1850, 3450, 400, C::Default,
+            {"plan401k", Kind::Button, "Planning your &401(k)", 1000, 1850, 3450, 400, C::Default,
              C::Default, B},
-            {"Retirement", Kind::Button, "Planning your &Retirement", 1005, 2400, 3450, 400,
+            {"retirement", Kind::Button, "Planning your &Retirement", 1005, 2400, 3450, 400,
              C::Default, C::Default, B},
-            {"SavingComp", Kind::Button, "Sa&vings Comparisons", 1000, 2950, 3450, 400, C::Default,
+            {"savingsComparison", Kind::Button, "Sa&vings Comparisons", 1000, 2950, 3450, 400, C::Default,
              C::Default, B},
-            {"HowMuch", Kind::Button, "Amount of &Capital Required", 1000, 3500, 3450, 400,
+            {"capital", Kind::Button, "Amount of &Capital Required", 1000, 3500, 3450, 400,
              C::Default, C::Default, B},
-            {"LoanPmt", Kind::Button, "&Payment on a Loan", 1000, 4050, 3450, 400, C::Default,
+            {"loan", Kind::Button, "&Payment on a Loan", 1000, 4050, 3450, 400, C::Default,
              C::Default, B},
-            {"Canadian", Kind::Button, "&Mortgages", 1005, 4600, 3450, 400, C::Default, C::Default,
+            {"mortgage", Kind::Button, "&Mortgages", 1005, 4600, 3450, 400, C::Default, C::Default,
              B},
-            {"Manager", Kind::Button, "&Investment Manager", 5150, 1300, 3450, 400, C::Default,
+            {"funds", Kind::Button, "&Investment Manager", 5150, 1300, 3450, 400, C::Default,
              C::Default, B},
-            {"NetWorth", Kind::Button, "&Net Worth", 5150, 1850, 3450, 400, C::Default, C::Default,
+            {"netWorth", Kind::Button, "&Net Worth", 5150, 1850, 3450, 400, C::Default, C::Default,
              B},
-            {"Compound", Kind::Button, "&Find Annual Compound Growth", 5150, 2400, 3450, 400,
+            {"compound", Kind::Button, "&Find Annual Compound Growth", 5150, 2400, 3450, 400,
              C::Default, C::Default, B},
-            {"Getrich", Kind::Button, "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400,
+            {"getRich", Kind::Button, "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400,
              C::Default, C::Default, B},
-            {"HowTo", Kind::Button, "&How to Use the Program", 5150, 3510, 3450, 400, C::Default,
+            {"howToUse", Kind::Button, "&How to Use the Program", 5150, 3510, 3450, 400, C::Default,
              C::Default, B},
-            {"About", Kind::Button, "&About...", 5150, 4050, 3450, 400, C::Default, C::Default, B},
+            {"about", Kind::Button, "&About...", 5150, 4050, 3450, 400, C::Default, C::Default, B},
             {"InitCurrFont", Kind::Button, "Persona&lize Settings", 5150, 4600, 3450, 400,
              C::Default, C::Default, B},
-            {"ExitButten", Kind::Button, "E&xit Thriftwell", 3510, 5220, 2520, 405, C::Default,
+            {"exitButton", Kind::Button, "E&xit Thriftwell", 3510, 5220, 2520, 405, C::Default,
              C::Default, B},
             {"MyName", Kind::Label, "", 4725, 6030, 0, 0, C::Cyan, C::Default, 8.25,
              Bordered | Centred | AutoSize | Hidden},
@@ -99,14 +99,14 @@ MainMenu::MainMenu(Session &session, QWidget *parent) : QWidget(parent), session
         b->setEnabled(false); // until its tool is registered
         connect(b, &QPushButton::clicked, this, [this, name] { openTool(name); });
     }
-    connect(button(QStringLiteral("HowTo")), &QPushButton::clicked, this,
+    connect(button(QStringLiteral("howToUse")), &QPushButton::clicked, this,
             [this] { startHelp(QStringLiteral("Twluse.hlp")); });
-    connect(button(QStringLiteral("Getrich")), &QPushButton::clicked, this,
+    connect(button(QStringLiteral("getRich")), &QPushButton::clicked, this,
             [this] { startHelp(QStringLiteral("twldata.grs")); });
-    connect(button(QStringLiteral("About")), &QPushButton::clicked, this, [this] { about(); });
+    connect(button(QStringLiteral("about")), &QPushButton::clicked, this, [this] { about(); });
     connect(button(QStringLiteral("InitCurrFont")), &QPushButton::clicked, this,
             [this] { personalize(); });
-    connect(button(QStringLiteral("ExitButten")), &QPushButton::clicked, this,
+    connect(button(QStringLiteral("exitButton")), &QPushButton::clicked, this,
             [this] { exitProgram(); });
 }
 
@@ -173,7 +173,7 @@ QWidget *MainMenu::openTool(const QString &buttonName)
     }
     tool_ = tool;
     tool->show();
-    if (buttonName == QLatin1String("HowMuch"))
+    if (buttonName == QLatin1String("capital"))
         hide();
     return tool;
 }

@@ -36,13 +36,13 @@ class MainMenu : public QWidget
     ~MainMenu() override;
 
     // Registers the tool of one of the ten tool buttons (by control name:
-    // "Savings", "SavingComp", "Plan401K", "Retirement", "HowMuch",
-    // "Canadian", "LoanPmt", "Compound", "Manager", "NetWorth") and enables
+    // "savings", "savingsComparison", "plan401k", "retirement", "capital",
+    // "mortgage", "loan", "compound", "funds", "netWorth") and enables
     // the button; a tool button without a tool stays disabled. False for a
     // name that is not a tool button.
     bool setToolOpener(const QString &buttonName, ToolOpener opener);
 
-    // The controls by name ("Savings", "Label2", "MyName" ...).
+    // The controls by name ("savings", "Label2", "MyName" ...).
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QPushButton *button(const QString &name) const;
     // The tool window now open, if any.

@@ -106,24 +106,24 @@ void registerTools(MainMenu &menu)
     // One line per tool button; a window with two purposes gets one from its
     // button.
     using Back = std::function<void()>;
-    menu.setToolOpener(QStringLiteral("Savings"), [](Session &session, Back back) -> QWidget * {
+    menu.setToolOpener(QStringLiteral("savings"), [](Session &session, Back back) -> QWidget * {
         return new SavingsWindow(session, SavingsWindow::Purpose::Plan, std::move(back));
     });
-    menu.setToolOpener(QStringLiteral("SavingComp"), [](Session &session, Back back) -> QWidget * {
+    menu.setToolOpener(QStringLiteral("savingsComparison"), [](Session &session, Back back) -> QWidget * {
         return new SavingsWindow(session, SavingsWindow::Purpose::Compare, std::move(back));
     });
-    menu.setToolOpener(QStringLiteral("Canadian"), [](Session &session, Back back) -> QWidget * {
+    menu.setToolOpener(QStringLiteral("mortgage"), [](Session &session, Back back) -> QWidget * {
         return new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, std::move(back));
     });
-    menu.setToolOpener(QStringLiteral("LoanPmt"), [](Session &session, Back back) -> QWidget * {
+    menu.setToolOpener(QStringLiteral("loan"), [](Session &session, Back back) -> QWidget * {
         return new MortgageWindow(session, MortgageWindow::Purpose::Loan, std::move(back));
     });
-    menu.setToolOpener(QStringLiteral("HowMuch"), toolOf<CapitalWindow>());
-    menu.setToolOpener(QStringLiteral("Retirement"), toolOf<RetirementWindow>());
-    menu.setToolOpener(QStringLiteral("Plan401K"), toolOf<Plan401kWindow>());
-    menu.setToolOpener(QStringLiteral("Compound"), toolOf<CompoundWindow>());
-    menu.setToolOpener(QStringLiteral("Manager"), toolOf<FundMenu>());
-    menu.setToolOpener(QStringLiteral("NetWorth"), toolOf<NetWorthWindow>());
+    menu.setToolOpener(QStringLiteral("capital"), toolOf<CapitalWindow>());
+    menu.setToolOpener(QStringLiteral("retirement"), toolOf<RetirementWindow>());
+    menu.setToolOpener(QStringLiteral("plan401k"), toolOf<Plan401kWindow>());
+    menu.setToolOpener(QStringLiteral("compound"), toolOf<CompoundWindow>());
+    menu.setToolOpener(QStringLiteral("funds"), toolOf<FundMenu>());
+    menu.setToolOpener(QStringLiteral("netWorth"), toolOf<NetWorthWindow>());
 }
 
 namespace

@@ -31,11 +31,11 @@ std::string reportBlock(const CompoundInput &in, double rate, double gain, std::
     std::string out;
     if (!in.name.empty())
         out += "\r\n " + in.name;
-    out += "\r\n" + RightAlign(formatNumber(in.years, "###"), 5);
-    out += std::string(6, ' ') + RightAlign(s + formatNumber(in.cost, "####,,###.00"), 14);
-    out += std::string(5, ' ') + RightAlign(s + formatNumber(in.value, "####,,###.00"), 14);
-    out += std::string(7, ' ') + RightAlign(formatNumber(rate, "#,,###.0000%"), 12);
-    out += std::string(4, ' ') + RightAlign(formatNumber(gain, "#,,###.0000%"), 12) + "\r\n";
+    out += "\r\n" + rightAlign(formatNumber(in.years, "###"), 5);
+    out += std::string(6, ' ') + rightAlign(s + formatNumber(in.cost, "####,,###.00"), 14);
+    out += std::string(5, ' ') + rightAlign(s + formatNumber(in.value, "####,,###.00"), 14);
+    out += std::string(7, ' ') + rightAlign(formatNumber(rate, "#,,###.0000%"), 12);
+    out += std::string(4, ' ') + rightAlign(formatNumber(gain, "#,,###.0000%"), 12) + "\r\n";
     out += kEntryRule + "\r\n";
     return out;
 }

@@ -31,18 +31,18 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
              C, D, 8.25, Bordered},
             {"NamInv", Kind::TextBox, "", 90, 3270, 1700, 315, Y},
             {"Label6", Kind::Label, "", 0, 3660, 1905, 2235, D, D, 8.25, Bordered},
-            {"TxtBox", Kind::HelpPanel, "", 1935, 60, 7530, 5835, C, D, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 1935, 60, 7530, 5835, C, D, 8.25, Hidden},
             {"Label5", Kind::Label, "", 0, 5940, 9475, 420, D, D, 8.25, Bordered},
-            {"ExitButton", Kind::Button, "E&xit to Menu", 270, 6000, 1545, 325, D, D, 9.75},
-            {"Printr", Kind::Button, "To &Printer ", 2160, 6000, 1635, 325, D, D, 9.75},
-            {"Graph", Kind::Button, "&Show Graph", 4095, 6000, 1500, 325, D, D, 9.75},
-            {"Help8", Kind::Button, "Quick &Help", 5940, 6000, 1410, 325, D, D, 9.75},
-            {"Calc1", Kind::Button, "&Calculate", 7650, 6000, 1590, 325, D, D, 9.75},
-            {"Grid3", Kind::Grid, "", 1935, 60, 7530, 5835},
+            {"exitButton", Kind::Button, "E&xit to Menu", 270, 6000, 1545, 325, D, D, 9.75},
+            {"printButton", Kind::Button, "To &Printer ", 2160, 6000, 1635, 325, D, D, 9.75},
+            {"graphButton", Kind::Button, "&Show Graph", 4095, 6000, 1500, 325, D, D, 9.75},
+            {"helpButton", Kind::Button, "Quick &Help", 5940, 6000, 1410, 325, D, D, 9.75},
+            {"calculateButton", Kind::Button, "&Calculate", 7650, 6000, 1590, 325, D, D, 9.75},
+            {"resultGrid", Kind::Grid, "", 1935, 60, 7530, 5835},
         },
-        {"Grid3", "TxtBox", "Calc1", "Printr", "Graph", "Help8", "ExitButton"},
-        {"InCost", "InValNow", "InTerm", "NamInv", "ExitButton", "Printr", "Graph", "Help8",
-         "Calc1"});
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
+        {"InCost", "InValNow", "InTerm", "NamInv", "exitButton", "printButton", "graphButton", "helpButton",
+         "calculateButton"});
     nameBox = controlAs<QLineEdit>(controls_, "NamInv");
     nameBox->setMaxLength(25);
     nameBox->installEventFilter(this);

@@ -274,9 +274,9 @@ MortgageCaptions mortgageCaptions(const MortgageResult &result, std::string_view
     if (!result.computed())
         return {};
     const std::string sym(currencySymbol);
-    return {RightAlign(sym + formatNumber(result.payment, kCaptionPattern), 12),
-            RightAlign(sym + formatNumber(result.yearPayments, kCaptionPattern), 12),
-            RightAlign(sym + formatNumber(result.allPayments, kCaptionPattern), 12)};
+    return {rightAlign(sym + formatNumber(result.payment, kCaptionPattern), 12),
+            rightAlign(sym + formatNumber(result.yearPayments, kCaptionPattern), 12),
+            rightAlign(sym + formatNumber(result.allPayments, kCaptionPattern), 12)};
 }
 
 std::optional<Currency> tableCurrency(double d) noexcept

@@ -66,20 +66,20 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
             {"Label8", Kind::Label, " Total of all Payments.", 0, 5100, 2265, 795, C, D, 8.25,
              Bordered},
             {"AllPayments", Kind::Label, "", 270, 5520, 1695, 315, G, D, 8.25, Bordered | Centred},
-            {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
             {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-            {"ExitButt", Kind::Button, "E&xit to Menu", 120, 6000, 1545, 325, D, D, 9.75},
-            {"Ptr3", Kind::Button, " To &Printer", 1785, 6000, 1455, 325, D, D, 9.75},
-            {"Graphs", Kind::Button, "&Show Graph", 3360, 6000, 1500, 325, D, D, 9.75},
+            {"exitButton", Kind::Button, "E&xit to Menu", 120, 6000, 1545, 325, D, D, 9.75},
+            {"printButton", Kind::Button, " To &Printer", 1785, 6000, 1455, 325, D, D, 9.75},
+            {"graphButton", Kind::Button, "&Show Graph", 3360, 6000, 1500, 325, D, D, 9.75},
             {"PayMore", Kind::Button, "Pay &More", 4980, 6000, 1245, 325, D, D, 9.75},
-            {"Help4", Kind::Button, "Quick &Help", 6345, 6000, 1455, 325, D, D, 9.75},
-            {"Calc4", Kind::Button, "&Calculate", 7920, 6000, 1455, 325, D, D, 9.75},
-            {"Grid4", Kind::Grid, "", 2295, 60, 7170, 5835},
+            {"helpButton", Kind::Button, "Quick &Help", 6345, 6000, 1455, 325, D, D, 9.75},
+            {"calculateButton", Kind::Button, "&Calculate", 7920, 6000, 1455, 325, D, D, 9.75},
+            {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 5835},
         },
-        {"Grid4", "TxtBox", "Calc4", "Ptr3", "Graphs", "Help4", "ExitButt"},
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
         // The boxes top to bottom, then the buttons left to right.
-        {"InPrincipal", "InRate", "InTerm", "Comperiod", "ExitButt", "Ptr3", "Graphs", "PayMore",
-         "Help4", "Calc4"});
+        {"InPrincipal", "InRate", "InTerm", "Comperiod", "exitButton", "printButton", "graphButton", "PayMore",
+         "helpButton", "calculateButton"});
     compoundingBox = controlAs<QComboBox>(controls_, "Comperiod");
     paymentLabel = controlAs<QLabel>(controls_, "InMonthPI");
     yearTotalLabel = controlAs<QLabel>(controls_, "TotYear");

@@ -135,7 +135,7 @@ PayMoreResult findExtraFor(const MortgageResult &plan, const PayMoreInput &input
         return none;
 
     const auto withCents = [&](long long cents) {
-        in.extra = Currency::fromRaw(cents * (Currency::Scale / 100));
+        in.extra = Currency::fromRaw(cents * (Currency::kScale / 100));
         PayMoreResult r = withExtras(plan, in);
         r.target = target;
         return r;

@@ -88,21 +88,21 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
             {"Summary4", Kind::Label, "", 2295, 4935, 7170, 315, G, D, 8.25, Bordered},
             {"Summary5", Kind::Label, "", 2295, 5250, 7170, 315, G, D, 8.25, Bordered},
             {"Summary6", Kind::Label, "", 2295, 5565, 7170, 315, G, D, 8.25, Bordered},
-            {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
             {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-            {"ExitButt", Kind::Button, months ? "E&xit to Loan" : "E&xit to Mortgage", 105, 6000,
+            {"exitButton", Kind::Button, months ? "E&xit to Loan" : "E&xit to Mortgage", 105, 6000,
              1755, 325, D, D, 9.75},
-            {"Ptr3", Kind::Button, " To &Printer", 1965, 6000, 1395, 325, D, D, 9.75},
-            {"Graphs", Kind::Button, "&Show Graph", 3465, 6000, 1455, 325, D, D, 9.75},
-            {"Help4", Kind::Button, "Quick &Help", 5025, 6000, 1395, 325, D, D, 9.75},
+            {"printButton", Kind::Button, " To &Printer", 1965, 6000, 1395, 325, D, D, 9.75},
+            {"graphButton", Kind::Button, "&Show Graph", 3465, 6000, 1455, 325, D, D, 9.75},
+            {"helpButton", Kind::Button, "Quick &Help", 5025, 6000, 1395, 325, D, D, 9.75},
             {"FindExtra", Kind::Button, "&Find Extra", 6525, 6000, 1335, 325, D, D, 9.75},
-            {"Calc4", Kind::Button, "&Calculate", 7965, 6000, 1395, 325, D, D, 9.75},
-            {"Grid5", Kind::Grid, "", 2295, 60, 7170, 3900},
+            {"calculateButton", Kind::Button, "&Calculate", 7965, 6000, 1395, 325, D, D, 9.75},
+            {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 3900},
         },
-        {"Grid5", "TxtBox", "Calc4", "Ptr3", "Graphs", "Help4", "ExitButt"},
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
         // The boxes top to bottom, then the buttons left to right.
-        {"InExtra", "InLump", "InLumpMonth", "InTarget", "ExitButt", "Ptr3", "Graphs", "Help4",
-         "FindExtra", "Calc4"});
+        {"InExtra", "InLump", "InLumpMonth", "InTarget", "exitButton", "printButton", "graphButton", "helpButton",
+         "FindExtra", "calculateButton"});
     for (int k = 1; k <= kSummaryLines; ++k) {
         auto *l = controlAs<QLabel>(controls_, QStringLiteral("Summary%1").arg(k).toLatin1());
         l->setWordWrap(false);

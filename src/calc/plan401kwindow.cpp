@@ -42,20 +42,20 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
                    {"Label8", Kind::Label, " No. of years to retirement.", 0, 5310, 2625, 585, C, D,
                     8.25, Bordered},
                    {"InNumYears", Kind::TextBox, "", 550, 5580, 1380, 285, Y},
-                   {"TxtBox", Kind::HelpPanel, "", 2640, 30, 6810, 5865, C, D, 8.25, Hidden},
+                   {"helpPanel", Kind::HelpPanel, "", 2640, 30, 6810, 5865, C, D, 8.25, Hidden},
                    {"Label9", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-                   {"Exitbut1", Kind::Button, "E&xit to Menu", 150, 6000, 1445, 325, D, D, 9.75},
-                   {"Prt", Kind::Button, "To &Printer", 2250, 6000, 1320, 325, D, D, 9.75},
-                   {"Graphs", Kind::Button, "&Show Graph", 4230, 6000, 1410, 325, D, D, 9.75},
-                   {"Help1", Kind::Button, "Quick &Help", 6075, 6000, 1365, 325, D, D, 9.75},
-                   {"Calc", Kind::Button, "&Calculate", 8100, 6000, 1230, 325, D, D, 9.75},
-                   {"Grid7", Kind::Grid, "", 2655, 30, 6810, 5865},
+                   {"exitButton", Kind::Button, "E&xit to Menu", 150, 6000, 1445, 325, D, D, 9.75},
+                   {"printButton", Kind::Button, "To &Printer", 2250, 6000, 1320, 325, D, D, 9.75},
+                   {"graphButton", Kind::Button, "&Show Graph", 4230, 6000, 1410, 325, D, D, 9.75},
+                   {"helpButton", Kind::Button, "Quick &Help", 6075, 6000, 1365, 325, D, D, 9.75},
+                   {"calculateButton", Kind::Button, "&Calculate", 8100, 6000, 1230, 325, D, D, 9.75},
+                   {"resultGrid", Kind::Grid, "", 2655, 30, 6810, 5865},
                },
-               {"Grid7", "TxtBox", "Calc", "Prt", "Graphs", "Help1", "Exitbut1"},
+               {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
                // The boxes top to bottom, then the buttons left to right.
                {"InCurrBal", "InCurrSal", "InCntrbRate", "InCompRate", "InAnnSalRaise",
-                "InRetnRate", "InInflRate", "InNumYears", "Exitbut1", "Prt", "Graphs", "Help1",
-                "Calc"},
+                "InRetnRate", "InInflRate", "InNumYears", "exitButton", "printButton", "graphButton", "helpButton",
+                "calculateButton"},
                8.25);
     setUpQuickHelp(helpText(), "InCurrBal");
 
@@ -93,7 +93,7 @@ Plan401kWindow::Plan401kWindow(Session &session, std::function<void()> backToMen
          .editWidth = 15,
          .defaultValue = 25,
          .presets = {},
-         .enterGoesTo = "Calc",
+         .enterGoesTo = "calculateButton",
          .limit = 50},
     });
     // Delete empties the whole box; installed after the entry cycle's filter

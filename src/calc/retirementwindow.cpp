@@ -46,18 +46,18 @@ RetirementWindow::RetirementWindow(Session &session, std::function<void()> backT
             {"Option1", Kind::Option, "Percentage", 150, 4980, 1680, 330, Colour::LightGrey, D,
              8.25},
             {"Option2", Kind::Option, "Fixed Amount", 150, 5370, 1860, 375, D, D, 8.25},
-            {"TxtBox", Kind::HelpPanel, "", 2385, 60, 7080, 5835, C, D, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 2385, 60, 7080, 5835, C, D, 8.25, Hidden},
             {"Label6", Kind::Label, "", 0, 5940, 9475, 420, D, D, 8.25, Bordered},
-            {"ExitButton", Kind::Button, "E&xit to Menu", 225, 6000, 1545, 325, D, D, 9.75},
-            {"Ptr", Kind::Button, "To &Printer", 2205, 6000, 1455, 325, D, D, 9.75},
-            {"Graphs", Kind::Button, "&Show Graph", 4095, 6000, 1500, 325, D, D, 9.75},
-            {"Help2", Kind::Button, "Quick &Help", 5985, 6000, 1455, 325, D, D, 9.75},
-            {"Calc", Kind::Button, "&Calculate", 7740, 6000, 1455, 325, D, D, 9.75},
-            {"Grid2", Kind::Grid, "", 2385, 60, 7080, 5835},
+            {"exitButton", Kind::Button, "E&xit to Menu", 225, 6000, 1545, 325, D, D, 9.75},
+            {"printButton", Kind::Button, "To &Printer", 2205, 6000, 1455, 325, D, D, 9.75},
+            {"graphButton", Kind::Button, "&Show Graph", 4095, 6000, 1500, 325, D, D, 9.75},
+            {"helpButton", Kind::Button, "Quick &Help", 5985, 6000, 1455, 325, D, D, 9.75},
+            {"calculateButton", Kind::Button, "&Calculate", 7740, 6000, 1455, 325, D, D, 9.75},
+            {"resultGrid", Kind::Grid, "", 2385, 60, 7080, 5835},
         },
-        {"Grid2", "TxtBox", "Calc", "Ptr", "Graphs", "Help2", "ExitButton"},
-        {"InInvest", "InRate", "InRateDrawn", "InTerm", "Option1", "Option2", "ExitButton", "Ptr",
-         "Graphs", "Help2", "Calc"});
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
+        {"InInvest", "InRate", "InRateDrawn", "InTerm", "Option1", "Option2", "exitButton", "printButton",
+         "graphButton", "helpButton", "calculateButton"});
     termTitle = controlAs<QLabel>(controls_, "Label3");
     withdrawalTitle = controlAs<QLabel>(controls_, "Label4");
     percentageOption = controlAs<QRadioButton>(controls_, "Option1");
@@ -92,7 +92,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
     EntrySpec drawn = fixedAmount ? currencyEntry({.box = "InRateDrawn",
                                                    .field = fieldOf(input_.withdrawal),
                                                    .defaultValue = 1000,
-                                                   .enterGoesTo = "Calc",
+                                                   .enterGoesTo = "calculateButton",
                                                    .presets = kMonthlyPresets})
                                   : percentEntry({.box = "InRateDrawn",
                                                   .field = fieldOf(input_.withdrawal),
@@ -116,7 +116,7 @@ void RetirementWindow::buildEntries(bool fixedAmount)
         yearsEntry({.box = "InTerm",
                     .field = fieldOf(input_.years),
                     .defaultValue = 20,
-                    .enterGoesTo = "Calc",
+                    .enterGoesTo = "calculateButton",
                     .width = 17,
                     .presets = kTermPresets}),
     });

@@ -19,7 +19,7 @@ const std::string kEntryUnderline = " " + std::string(77, '_');
 Currency percentOf(Currency amount, Currency percent)
 {
     return Currency::fromRaw(roundDivHalfEven(static_cast<__int128>(amount.raw()) * percent.raw(),
-                                              100 * Currency::Scale));
+                                              100 * Currency::kScale));
 }
 
 // Floor of a / b for b > 0.

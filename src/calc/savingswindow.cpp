@@ -46,25 +46,25 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
              0, 5070, 2265, 825, C, Colour::Default, 8.25, Bordered},
             {"SmalSav", Kind::Button, "&Year", 630, 5520, 1005, 330, Colour::Default,
              Colour::Default, 9.75},
-            {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, Colour::Default, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, Colour::Default, 8.25, Hidden},
             {"Label7", Kind::Label, "", 0, 5940, 9480, 420, Colour::Default, Colour::Default, 8.25,
              Bordered},
-            {"ExitButton", Kind::Button, "E&xit to Menu", 225, 6000, 1500, 325, Colour::Default,
+            {"exitButton", Kind::Button, "E&xit to Menu", 225, 6000, 1500, 325, Colour::Default,
              Colour::Default, 9.75},
-            {"Prt", Kind::Button, "To &Printer", 2340, 6000, 1320, 325, Colour::Default,
+            {"printButton", Kind::Button, "To &Printer", 2340, 6000, 1320, 325, Colour::Default,
              Colour::Default, 9.75},
-            {"Graphs", Kind::Button, "&Show Graph", 4050, 6000, 1445, 325, Colour::Default,
+            {"graphButton", Kind::Button, "&Show Graph", 4050, 6000, 1445, 325, Colour::Default,
              Colour::Default, 9.75},
-            {"Help1", Kind::Button, "Quick &Help", 6030, 6000, 1445, 325, Colour::Default,
+            {"helpButton", Kind::Button, "Quick &Help", 6030, 6000, 1445, 325, Colour::Default,
              Colour::Default, 9.75},
-            {"Calc", Kind::Button, "&Calculate", 7830, 6000, 1445, 325, Colour::Default,
+            {"calculateButton", Kind::Button, "&Calculate", 7830, 6000, 1445, 325, Colour::Default,
              Colour::Default, 9.75},
-            {"Grid1", Kind::Grid, "", 2295, 60, 7170, 5835},
+            {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 5835},
         },
-        {"Grid1", "TxtBox", "Calc", "Prt", "Graphs", "Help1", "ExitButton"},
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
         // The boxes top to bottom, then the buttons left to right.
         {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate", "InTerm", "SmalSav",
-         "ExitButton", "Prt", "Graphs", "Help1", "Calc"});
+         "exitButton", "printButton", "graphButton", "helpButton", "calculateButton"});
     yearButton = controlAs<QPushButton>(controls_, "SmalSav");
     setUpQuickHelp(helpText(purpose, q(session_.currencySymbol)), "InLumpInv");
 
@@ -112,7 +112,7 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
         yearsEntry({.box = "InTerm",
                     .field = fieldOf(input_.years),
                     .defaultValue = 25,
-                    .enterGoesTo = "Calc",
+                    .enterGoesTo = "calculateButton",
                     .width = 17,
                     .presets = terms}),
     });

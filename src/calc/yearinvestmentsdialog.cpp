@@ -41,9 +41,9 @@ YearInvestmentsDialog::YearInvestmentsDialog(Currency &yearlyAmount, FormState &
             {"Option2", Kind::Option, "Quarterly", 4140, 630, 1440, 315, C},
             {"Option3", Kind::Option, "Semiannually", 4140, 930, 1440, 345, C},
             {"Label5", Kind::Label, "", 0, 1530, 5775, 420, D, D, 8.25, Bordered},
-            {"ExitBut", Kind::Button, "E&xit", 135, 1590, 1215, 325},
+            {"exitButton", Kind::Button, "E&xit", 135, 1590, 1215, 325},
             {"Insert", Kind::Button, "&Insert", 2205, 1590, 1365, 325},
-            {"Calc", Kind::Button, "&Calculate", 4365, 1590, 1215, 325},
+            {"calculateButton", Kind::Button, "&Calculate", 4365, 1590, 1215, 325},
         });
     yearAmountLabel = controlAs<QLabel>(controls_, "ResultAnt");
     yearAmountLabel->setWordWrap(false);
@@ -63,7 +63,7 @@ YearInvestmentsDialog::YearInvestmentsDialog(Currency &yearlyAmount, FormState &
             percentEntry({.box = "inRate",
                           .field = fieldOf(rate_),
                           .defaultValue = 0,
-                          .enterGoesTo = "Calc",
+                          .enterGoesTo = "calculateButton",
                           .width = 15}),
         },
         [this] {
@@ -77,11 +77,11 @@ YearInvestmentsDialog::YearInvestmentsDialog(Currency &yearlyAmount, FormState &
 
     for (QRadioButton *o : {monthlyOption, quarterlyOption, semiAnnualOption})
         connect(o, &QRadioButton::clicked, this, [this] { showYearAmount(); });
-    connect(controlAs<QPushButton>(controls_, "Calc"), &QPushButton::clicked, this,
+    connect(controlAs<QPushButton>(controls_, "calculateButton"), &QPushButton::clicked, this,
             [this] { showYearAmount(); });
     connect(controlAs<QPushButton>(controls_, "Insert"), &QPushButton::clicked, this,
             [this] { insertClick(); });
-    connect(controlAs<QPushButton>(controls_, "ExitBut"), &QPushButton::clicked, this,
+    connect(controlAs<QPushButton>(controls_, "exitButton"), &QPushButton::clicked, this,
             [this] { exitClick(); });
 
     // Selecting Monthly at load computes at once (nothing while the rate is 0).
@@ -111,7 +111,7 @@ void YearInvestmentsDialog::showYearAmount()
         return;
     yearAmountRaw_ = amount->raw();
     yearAmountLabel->setText(QString::fromStdString(
-        RightAlign(session_.currencySymbol + formatNumber(*amount, "####,,###.00"), 13)));
+        rightAlign(session_.currencySymbol + formatNumber(*amount, "####,,###.00"), 13)));
 }
 
 void YearInvestmentsDialog::insertClick()

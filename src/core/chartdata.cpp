@@ -13,8 +13,8 @@ namespace
 // Whole units, rounded towards minus infinity.
 double wholeDown(Currency c)
 {
-    std::int64_t q = c.raw() / Currency::Scale;
-    if (c.raw() % Currency::Scale < 0)
+    std::int64_t q = c.raw() / Currency::kScale;
+    if (c.raw() % Currency::kScale < 0)
         --q;
     return static_cast<double>(q);
 }

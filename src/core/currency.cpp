@@ -32,7 +32,7 @@ std::int64_t roundDivHalfEven(__int128 value, std::int64_t divisor)
 
 Currency Currency::fromInt(long long units)
 {
-    return fromRaw(checked(static_cast<__int128>(units) * Scale));
+    return fromRaw(checked(static_cast<__int128>(units) * kScale));
 }
 
 std::optional<Currency> Currency::tryFromDouble(double d) noexcept
@@ -71,7 +71,7 @@ std::string Currency::toDecimalString() const
     // four decimals.
     char buf[32];
     char *p = buf + sizeof buf;
-    unsigned long long frac = mag % Scale, whole = mag / Scale;
+    unsigned long long frac = mag % kScale, whole = mag / kScale;
     for (int i = 0; i < 4; ++i, frac /= 10)
         *--p = static_cast<char>('0' + frac % 10);
     *--p = '.';
@@ -86,7 +86,7 @@ std::string Currency::toDecimalString() const
 
 long long Currency::roundToWhole() const
 {
-    return roundDivHalfEven(raw_, Scale);
+    return roundDivHalfEven(raw_, kScale);
 }
 
 Currency Currency::dividedBy(long long divisor) const
@@ -118,7 +118,7 @@ Currency Currency::operator-() const
 
 Currency Currency::operator*(Currency o) const
 {
-    return fromRaw(roundDivHalfEven(static_cast<__int128>(raw_) * o.raw_, Scale));
+    return fromRaw(roundDivHalfEven(static_cast<__int128>(raw_) * o.raw_, kScale));
 }
 
 } // namespace tw

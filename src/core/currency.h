@@ -22,7 +22,7 @@ class CurrencyOverflow : public std::overflow_error
 class Currency
 {
   public:
-    static constexpr std::int64_t Scale = 10000;
+    static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t raw)
@@ -41,7 +41,7 @@ class Currency
     static std::optional<Currency> tryFromDouble(double d) noexcept;
 
     constexpr std::int64_t raw() const { return raw_; }
-    double toDouble() const { return static_cast<double>(raw_) / Scale; }
+    double toDouble() const { return static_cast<double>(raw_) / kScale; }
     // Exact decimal text with four decimals, e.g. "-12.5000".
     std::string toDecimalString() const;
 

@@ -191,7 +191,7 @@ int textWidth(std::string_view text)
     return n;
 }
 
-std::string RightAlign(std::string_view text, int width)
+std::string rightAlign(std::string_view text, int width)
 {
     // A figure is never cut: a text wider than its field comes back whole.
     const int n = textWidth(text);
@@ -226,18 +226,18 @@ void appendRightField(std::string &line, std::string_view text, int width)
     line.append(text);
 }
 
-int FilterDigitKey(int key)
+int filterDigitKey(int key)
 {
     if (key == 8 || key == 127 || (key >= '0' && key <= '9'))
         return key;
     return 0;
 }
 
-int FilterNumberKey(int key)
+int filterNumberKey(int key)
 {
     if (key == '.')
         return key;
-    return FilterDigitKey(key);
+    return filterDigitKey(key);
 }
 
 namespace

@@ -27,7 +27,7 @@ std::string formatNumber(long long value, std::string_view pattern);
 // A text right-aligned in a field of `width` characters (UTF-8 characters,
 // not bytes): a shorter text is padded with leading blanks; a longer one comes
 // back whole, because a cut figure is a wrong figure.
-std::string RightAlign(std::string_view text, int width);
+std::string rightAlign(std::string_view text, int width);
 
 // Appends `text` right-aligned in a field of `width` characters. It never
 // touches the text before it: one exactly as wide as its field after a line
@@ -41,8 +41,8 @@ int textWidth(std::string_view text);
 
 // Key filters of the entry boxes: the key code when admitted, 0 when the key
 // must be dropped (the caller sounds the beep).
-int FilterDigitKey(int key);
-int FilterNumberKey(int key);
+int filterDigitKey(int key);
+int filterNumberKey(int key);
 
 // The leading number of an entry box's text: blanks are ignored; an optional
 // sign, digits, at most one point and more digits are read from the start;

@@ -75,7 +75,7 @@ SettingsRead parseSettings(std::string_view bytes)
     ItemReader reader(bytes);
     Item item;
     if (reader.next(item) == ReadStatus::Ok) {
-        r.s.currencySymbol = firstChars(asText(item), MaxCurrencySymbolChars);
+        r.s.currencySymbol = firstChars(asText(item), kMaxCurrencySymbolChars);
         ReadStatus second = reader.next(item);
         if (second != ReadStatus::EndOfFile) {
             // A second item that is not a number, even a malformed one,
@@ -83,7 +83,7 @@ SettingsRead parseSettings(std::string_view bytes)
             if (second == ReadStatus::Ok)
                 r.s.printerFontChoice = fontChoice(item);
             if (reader.next(item) == ReadStatus::Ok) {
-                r.s.ownerName = firstChars(asText(item), MaxOwnerNameChars);
+                r.s.ownerName = firstChars(asText(item), kMaxOwnerNameChars);
                 r.complete = true;
                 if (reader.next(item) == ReadStatus::Ok)
                     r.s.printTo = printTo(item);
@@ -131,8 +131,8 @@ std::string settingsLine(const Settings &settings)
     if (where < 0 || where > 2)
         where = 0;
     WriteResult line = writeItemLine(
-        {textItem(cleaned(settings.currencySymbol, MaxCurrencySymbolChars)), numberItem(font),
-         textItem(cleaned(settings.ownerName, MaxOwnerNameChars)), numberItem(where)});
+        {textItem(cleaned(settings.currencySymbol, kMaxCurrencySymbolChars)), numberItem(font),
+         textItem(cleaned(settings.ownerName, kMaxOwnerNameChars)), numberItem(where)});
     return line.text; // cannot fail: the texts hold no quote or line break
 }
 

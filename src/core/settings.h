@@ -13,11 +13,11 @@
 namespace tw
 {
 
-inline constexpr char SettingsFileName[] = "Personal.twl";
+inline constexpr char kSettingsFileName[] = "Personal.twl";
 // What the Personalize dialog lets the user type; longer texts from a
 // damaged file are cut to these lengths (in characters, not bytes).
-inline constexpr std::size_t MaxCurrencySymbolChars = 2;
-inline constexpr std::size_t MaxOwnerNameChars = 97;
+inline constexpr std::size_t kMaxCurrencySymbolChars = 2;
+inline constexpr std::size_t kMaxOwnerNameChars = 97;
 
 // Where printouts and graphs go; the values are those of the file.
 enum class PrintTo { Printer = 0, Pdf = 1, Preview = 2 };

@@ -34,7 +34,7 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
                    SubWindows subWindows)
     : QWidget(parent), session_(session), subWindows_(std::move(subWindows)),
       file_(std::make_unique<DataFile>(DataFile::Kind{
-          FileTask::SaveFunds, ".qvs", "The records were not saved", MaxQvsFileBytes})),
+          FileTask::SaveFunds, ".qvs", "The records were not saved", kMaxQvsFileBytes})),
       backToMenu_(std::move(backToMenu))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,9 +51,9 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
             // Its own access key: Alt+O is the open button's.
             {"SortRec", Kind::Button, "Sort &Records", 6615, 1200, 2805, 450, C, D, 9.75},
             {"Display", Kind::Button, "&Display Data", 135, 2025, 2715, 450, C, D, 9.75},
-            {"Help7", Kind::Button, "Quick &Help", 6615, 2025, 2805, 450, C, D, 9.75},
+            {"helpButton", Kind::Button, "Quick &Help", 6615, 2025, 2805, 450, C, D, 9.75},
             {"CompCurr", Kind::Button, "&Compute Current Value", 135, 2880, 2715, 450, C, D, 9.75},
-            {"ExitButton", Kind::Button, "E&xit to Main Menu", 6615, 2880, 2805, 450, C, D, 9.75},
+            {"exitButton", Kind::Button, "E&xit to Main Menu", 6615, 2880, 2805, 450, C, D, 9.75},
             {"Label1", Kind::Label, "   Information", 4020, 5220, 1365, 255, C, D, 8.25, Bordered},
             {"InfoBox", Kind::Label, "", 4620, 5490, 0, 255, Colour::Green, D, 8.25,
              Bordered | Centred | AutoSize},
@@ -73,8 +73,8 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
     connect(button("SortRec"), &QPushButton::clicked, this, [this] { sortClick(); });
     connect(button("Display"), &QPushButton::clicked, this, [this] { displayClick(); });
     connect(button("CompCurr"), &QPushButton::clicked, this, [this] { compCurrClick(); });
-    connect(button("Help7"), &QPushButton::clicked, this, [this] { helpClick(); });
-    connect(button("ExitButton"), &QPushButton::clicked, this, [this] { exitClick(); });
+    connect(button("helpButton"), &QPushButton::clicked, this, [this] { helpClick(); });
+    connect(button("exitButton"), &QPushButton::clicked, this, [this] { exitClick(); });
     button("Display")->setEnabled(static_cast<bool>(subWindows_.display));
     button("CompCurr")->setEnabled(static_cast<bool>(subWindows_.currentValue));
     button("Loadfile")->setFocus();

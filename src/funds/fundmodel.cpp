@@ -11,12 +11,12 @@ namespace tw
 
 Currency maxBookValue()
 {
-    return MaxAmount * MaxAmount + MaxAmount;
+    return kMaxAmount * kMaxAmount + kMaxAmount;
 }
 
 bool amountInRange(Currency value)
 {
-    return value >= -MaxAmount && value <= MaxAmount;
+    return value >= -kMaxAmount && value <= kMaxAmount;
 }
 
 bool bookValueInRange(Currency value)
@@ -27,7 +27,7 @@ bool bookValueInRange(Currency value)
 
 bool isTransactionCode(char code)
 {
-    return code != 0 && TransactionCodes.find(code) != std::string_view::npos;
+    return code != 0 && kTransactionCodes.find(code) != std::string_view::npos;
 }
 
 char transactionCodeOf(char typed)
@@ -165,7 +165,7 @@ FundTotals fundTotals(const FundBook &book, int fund)
 {
     FundTotals t;
     for (const FundRecord &r : book.records) {
-        if (fund != AllRecordsRow && r.fund != fund)
+        if (fund != kAllRecordsRow && r.fund != fund)
             continue;
         t.sharesHeld += r.shares;
         t.bookCost += r.bookValue;
@@ -181,7 +181,7 @@ Currency averageCost(Currency bookCost, Currency sharesHeld)
     if (sharesHeld.raw() <= 50)
         return Zero;
     return Currency::fromRaw(roundDivHalfEven(
-        static_cast<__int128>(bookCost.raw()) * Currency::Scale, sharesHeld.raw()));
+        static_cast<__int128>(bookCost.raw()) * Currency::kScale, sharesHeld.raw()));
 }
 
 void clearPrices(FundBook &book)
@@ -197,8 +197,8 @@ std::string fundNumberText(int fund)
 
 std::string selectionName(const FundBook &book, int selectedFund)
 {
-    if (selectedFund == AllRecordsRow)
-        return AllRecordsName;
+    if (selectedFund == kAllRecordsRow)
+        return kAllRecordsName;
     if (selectedFund < 1 || selectedFund > book.fundCount())
         return {};
     return book.fundName(selectedFund);
@@ -238,10 +238,10 @@ int firstFundWithoutRecord(const FundBook &book)
 
 std::optional<std::string> bookFault(const FundBook &book)
 {
-    if (book.funds.size() > static_cast<std::size_t>(MaxFunds))
-        return "more than " + std::to_string(MaxFunds) + " funds";
-    if (book.records.size() > static_cast<std::size_t>(MaxRecords))
-        return "more than " + std::to_string(MaxRecords) + " records";
+    if (book.funds.size() > static_cast<std::size_t>(kMaxFunds))
+        return "more than " + std::to_string(kMaxFunds) + " funds";
+    if (book.records.size() > static_cast<std::size_t>(kMaxRecords))
+        return "more than " + std::to_string(kMaxRecords) + " records";
     for (const std::string &name : book.funds)
         if (name.find_first_of("\"\r\n") != std::string::npos)
             return "a fund name holds a quote or a line break";
@@ -289,7 +289,7 @@ FundChange addFund(FundFile &file, const std::string &typed)
     const std::string name = cleanFundName(typed);
     if (name.empty() || name == "1")
         return FundChange::Refused;
-    if (file.book.fundCount() >= MaxFunds)
+    if (file.book.fundCount() >= kMaxFunds)
         return FundChange::TooManyFunds;
     file.book.funds.push_back(name);
     file.changed = true;
@@ -320,7 +320,7 @@ void checkFund(const FundBook &book, const FundRecord &r)
 
 FundChange addRecord(FundFile &file, const FundRecord &record)
 {
-    if (file.book.recordCount() >= MaxRecords)
+    if (file.book.recordCount() >= kMaxRecords)
         return FundChange::TooManyRecords;
     checkFund(file.book, record);
     file.book.records.push_back(record);

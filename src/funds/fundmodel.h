@@ -20,27 +20,27 @@
 namespace tw
 {
 
-inline constexpr int MaxFunds = 30;
-inline constexpr int MaxRecords = 1000;
+inline constexpr int kMaxFunds = 30;
+inline constexpr int kMaxRecords = 1000;
 // The fund number that stands for every record (a selection of the fund
 // list), one past the last fund there can be.
-inline constexpr int AllRecordsRow = MaxFunds + 1;
-inline constexpr char AllRecordsName[] = "All Records";
-// The number the file writes after AllRecordsName.
-inline constexpr char AllRecordsKey[] = "31";
+inline constexpr int kAllRecordsRow = kMaxFunds + 1;
+inline constexpr char kAllRecordsName[] = "All Records";
+// The number the file writes after kAllRecordsName.
+inline constexpr char kAllRecordsKey[] = "31";
 
 // Amounts typed or read from a file are at most this large (9,999,999.9999),
 // so price x shares + commission of one record always fits the currency
 // range with room to spare.
-inline constexpr Currency MaxAmount = Currency::fromRaw(99'999'999'999);
-// The largest book value one record can carry: MaxAmount x MaxAmount +
-// MaxAmount.
+inline constexpr Currency kMaxAmount = Currency::fromRaw(99'999'999'999);
+// The largest book value one record can carry: kMaxAmount x kMaxAmount +
+// kMaxAmount.
 Currency maxBookValue();
 bool amountInRange(Currency value);
 bool bookValueInRange(Currency value);
 
 // The six codes, in the order of the code legend's message.
-inline constexpr std::string_view TransactionCodes = "BSCDFU";
+inline constexpr std::string_view kTransactionCodes = "BSCDFU";
 bool isTransactionCode(char code);
 // The code a typed key stands for (either case), or 0.
 char transactionCodeOf(char typed);
@@ -75,7 +75,7 @@ bool recordFollowsRule(const FundRecord &record);
 // book value derived (B, S: price x shares + commission, the product rounded
 // to four decimals halves to even; C: -cash dividend; F: the fee; D, U: 0).
 // Throws CurrencyOverflow when the amounts are beyond the range (never for
-// amounts within MaxAmount).
+// amounts within kMaxAmount).
 FundRecord storedRecord(int fund, char code, Date date, const EntryAmounts &amounts);
 
 // The label of a stored record by the rules in their order; a record whose
@@ -83,7 +83,7 @@ FundRecord storedRecord(int fund, char code, Date date, const EntryAmounts &amou
 std::string recordLabel(const FundRecord &record);
 
 // price x shares for D and U (negative for U), 0 for the other codes.
-// Throws CurrencyOverflow only for amounts beyond MaxAmount.
+// Throws CurrencyOverflow only for amounts beyond kMaxAmount.
 Currency dividendShareValue(const FundRecord &record);
 
 // One fund's line of the current value table: what the prices window sums
@@ -108,7 +108,7 @@ struct FundBook {
     std::vector<FundRecord> records;
     // The prices and sums of the prices window, fund f at holdings[f - 1],
     // and their totals. No part of the file: a file read forgets them.
-    std::array<FundHolding, MaxFunds> holdings{};
+    std::array<FundHolding, kMaxFunds> holdings{};
     FundHolding totals{};
 
     int fundCount() const { return static_cast<int>(funds.size()); }
@@ -123,7 +123,7 @@ struct FundBook {
     {
         return records.at(static_cast<std::size_t>(row - 1));
     }
-    // Fund 1..MaxFunds.
+    // Fund 1..kMaxFunds.
     FundHolding &holding(int fund) { return holdings.at(static_cast<std::size_t>(fund - 1)); }
     const FundHolding &holding(int fund) const
     {
@@ -147,7 +147,7 @@ struct FundTotals {
     Currency bookCost;   // sum of book values
     Currency invested;   // sum of book values of records whose code is not S
 };
-// Totals over the records of fund `fund` (AllRecordsRow: every record).
+// Totals over the records of fund `fund` (kAllRecordsRow: every record).
 // Throws CurrencyOverflow when a sum leaves the range.
 FundTotals fundTotals(const FundBook &book, int fund);
 // bookCost / sharesHeld rounded to four decimals, halves to even, when
@@ -159,7 +159,7 @@ void clearPrices(FundBook &book);
 
 // " 1" .. " 30": the number with a blank for its sign.
 std::string fundNumberText(int fund);
-// The name of a selection: the fund's name, AllRecordsName for every
+// The name of a selection: the fund's name, kAllRecordsName for every
 // record, empty for anything else.
 std::string selectionName(const FundBook &book, int selectedFund);
 // Number of records of a fund.

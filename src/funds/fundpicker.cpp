@@ -55,7 +55,7 @@ FundPicker::FundPicker(const FundBook &book, QWidget *parent) : QDialog(parent),
 
     connect(fundList_, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
     connect(allRecordsButton, &QPushButton::clicked, this, [this] {
-        selected_ = AllRecordsRow;
+        selected_ = kAllRecordsRow;
         done(Accepted);
     });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });

@@ -164,7 +164,7 @@ FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup)
         doc.emptyLine();
 
         PageCounter counter(doc, setup.printerFontChoice, linesPerPage, 10, 3, continuedPage);
-        for (int i = 1; i <= std::min(book.fundCount(), MaxFunds); ++i) {
+        for (int i = 1; i <= std::min(book.fundCount(), kMaxFunds); ++i) {
             printFundBlock(doc, book, i, totalValue);
             // A block is never split: break when any of its next four lines
             // would reach the end of the page.

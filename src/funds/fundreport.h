@@ -23,7 +23,7 @@ struct FundPrintout {
     Currency average;     // the listing's average cost per share
 };
 
-// The transaction report of fund `selectedFund` (AllRecordsRow: every
+// The transaction report of fund `selectedFund` (kAllRecordsRow: every
 // record): its records and name, then `currentValueLines` when not empty
 // (the fund's current value as the listing computed it).
 FundPrintout transactionPrintout(const FundBook &book, int selectedFund, const ReportSetup &setup,

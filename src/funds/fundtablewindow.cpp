@@ -66,15 +66,15 @@ FundTableWindow::FundTableWindow(FundFile &file, const Session &session, Layout 
     controls_ = buildControls(
         this, {
                   {"Label1", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-                  {"ExitBut", Kind::Button, "E&xit to Menu", 405, 6000, 1500, 325, D, D, 9.75},
-                  {"DrwGraph", Kind::Button, "&Show Graph", 3735, 6000, 1995, 325, D, D, 9.75},
-                  {"Printr", Kind::Button, "To &Printer", 7560, 6000, 1455, 325, D, D, 9.75},
-                  {"Grid5", Kind::Grid, "", 0, 0, 9460, 5895},
+                  {"exitButton", Kind::Button, "E&xit to Menu", 405, 6000, 1500, 325, D, D, 9.75},
+                  {"graphButton", Kind::Button, "&Show Graph", 3735, 6000, 1995, 325, D, D, 9.75},
+                  {"printButton", Kind::Button, "To &Printer", 7560, 6000, 1455, 325, D, D, 9.75},
+                  {"resultGrid", Kind::Grid, "", 0, 0, 9460, 5895},
               });
-    tableGrid = controlAs<Grid>(controls_, "Grid5");
-    exitButton = controlAs<QPushButton>(controls_, "ExitBut");
-    graphButton = controlAs<QPushButton>(controls_, "DrwGraph");
-    printButton = controlAs<QPushButton>(controls_, "Printr");
+    tableGrid = controlAs<Grid>(controls_, "resultGrid");
+    exitButton = controlAs<QPushButton>(controls_, "exitButton");
+    graphButton = controlAs<QPushButton>(controls_, "graphButton");
+    printButton = controlAs<QPushButton>(controls_, "printButton");
     setTabOrder(tableGrid, exitButton);
     setTabOrder(exitButton, graphButton);
     setTabOrder(graphButton, printButton);
@@ -86,7 +86,7 @@ FundTableWindow::FundTableWindow(FundFile &file, const Session &session, Layout 
     tableGrid->selectFirstCell();
     if (listing_)
         graphButton->setText(QStringLiteral("&Current Value"));
-    if (selectedFund_ == AllRecordsRow)
+    if (selectedFund_ == kAllRecordsRow)
         graphButton->hide();
 
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
@@ -160,7 +160,7 @@ void FundTableWindow::displayFundRecords()
         cannotCalculate(this);
     }
 
-    if (selectedFund_ != AllRecordsRow && listed_.computed) {
+    if (selectedFund_ != kAllRecordsRow && listed_.computed) {
         graphButton->show();
         graphButton->setFocus();
     }

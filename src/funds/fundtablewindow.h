@@ -29,7 +29,7 @@ class FundTableWindow : public QWidget
     enum class Layout { Listing, CurrentValues };
 
     // Lays out the grid for `layout`: a listing of fund `selectedFund`
-    // (AllRecordsRow: every record), or the value table, whose printout is
+    // (kAllRecordsRow: every record), or the value table, whose printout is
     // the current value report. `backToMenu` runs after the exit button has
     // closed the window, to show the fund menu again.
     FundTableWindow(FundFile &file, const Session &session, Layout layout, int selectedFund,
@@ -44,7 +44,7 @@ class FundTableWindow : public QWidget
     bool showCurrentValues();
 
     Grid *grid() const { return tableGrid; }
-    // The fund listed (AllRecordsRow: every record); 0 once the window is left.
+    // The fund listed (kAllRecordsRow: every record); 0 once the window is left.
     int selectedFund() const { return selectedFund_; }
     // True while the window shows the values of the prices just entered.
     bool pricesEntered() const { return pricesEntered_; }

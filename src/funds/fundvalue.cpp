@@ -17,7 +17,7 @@ namespace
 // scale, over the scaled divisor (which is above 0).
 Currency percentOf(Currency gain, Currency divisor)
 {
-    const __int128 scaled = static_cast<__int128>(gain.raw()) * 100 * Currency::Scale;
+    const __int128 scaled = static_cast<__int128>(gain.raw()) * 100 * Currency::kScale;
     return Currency::fromRaw(roundDivHalfEven(scaled, divisor.raw()));
 }
 
@@ -73,7 +73,7 @@ FundListing listFundRecords(const FundBook &book, int selectedFund)
 {
     FundListing listing;
     try {
-        const bool all = selectedFund == AllRecordsRow;
+        const bool all = selectedFund == kAllRecordsRow;
         for (int r = 1; r <= book.recordCount(); ++r) {
             const FundRecord &rec = book.record(r);
             if (!all && rec.fund != selectedFund)
@@ -193,12 +193,12 @@ FundCurrentValue fundCurrentValue(std::string_view promptValue, const FundListin
     r += crlf;
     r += " " + std::string(77, '_');
     r += crlf + crlf;
-    r += std::string(5, ' ') + RightAlign(sym + formatNumber(cv.price, "#,,###.0000"), 9);
-    r += std::string(12, ' ') + RightAlign(sym + formatNumber(cv.value, "####,,###.00"), 12);
-    r += std::string(12, ' ') + RightAlign(sym + formatNumber(cv.gain, "###,,###.00"), 10);
+    r += std::string(5, ' ') + rightAlign(sym + formatNumber(cv.price, "#,,###.0000"), 9);
+    r += std::string(12, ' ') + rightAlign(sym + formatNumber(cv.value, "####,,###.00"), 12);
+    r += std::string(12, ' ') + rightAlign(sym + formatNumber(cv.gain, "###,,###.00"), 10);
     r += std::string(11, ' ');
     if (cv.percent)
-        r += RightAlign(formatNumber(*cv.percent, "##0.00"), 6) + "%";
+        r += rightAlign(formatNumber(*cv.percent, "##0.00"), 6) + "%";
     r += crlf;
     return cv;
 }
@@ -226,8 +226,8 @@ HoldingsResult sumHoldings(FundBook &book, int *missingFund)
 {
     // Only the three amounts summed are read, as scaled integers: this runs
     // over every record each time the prices are calculated.
-    const int funds = std::clamp<int>(book.fundCount(), 0, MaxFunds);
-    std::array<std::int64_t, MaxFunds + 1> shares{}, bookCost{}, invested{};
+    const int funds = std::clamp<int>(book.fundCount(), 0, kMaxFunds);
+    std::array<std::int64_t, kMaxFunds + 1> shares{}, bookCost{}, invested{};
     auto add = [](std::int64_t &sum, Currency value) {
         if (__builtin_add_overflow(sum, value.raw(), &sum))
             throw CurrencyOverflow();
@@ -319,7 +319,7 @@ void storeCurrentValues(FundBook &book, const CurrentValueTable &table)
         h.gainLoss = f.gain;
         h.gainPercent = f.percent.value_or(Currency());
     };
-    const std::size_t n = std::min<std::size_t>(table.funds.size(), MaxFunds);
+    const std::size_t n = std::min<std::size_t>(table.funds.size(), kMaxFunds);
     for (std::size_t i = 0; i < n; ++i)
         store(book.holdings[i], table.funds[i], false);
     store(book.totals, table.total, true);
@@ -327,7 +327,7 @@ void storeCurrentValues(FundBook &book, const CurrentValueTable &table)
 
 ChartData fundValueChart(const FundBook &book)
 {
-    const int funds = std::clamp<int>(book.fundCount(), 0, MaxFunds);
+    const int funds = std::clamp<int>(book.fundCount(), 0, kMaxFunds);
     std::vector<FundPoint> points;
     points.reserve(static_cast<std::size_t>(funds));
     for (int i = 1; i <= funds; ++i)

@@ -79,7 +79,7 @@ struct FundListing {
 };
 
 // The records of `selectedFund` (1..fundCount), or every record for
-// AllRecordsRow. Never throws.
+// kAllRecordsRow. Never throws.
 FundListing listFundRecords(const FundBook &book, int selectedFund);
 
 // Grid rows of the listing: N records need N + 11 rows, at least 25. The

@@ -55,14 +55,14 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function
             {"Label1", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
             {"CancelBut", Kind::Button, "E&xit to Menu", 495, 6000, 1545, 325, D, D, 9.75},
             {"ImportBut", Kind::Button, "&Import Prices...", 2220, 6000, 1740, 325, D, D, 9.75},
-            {"Help9", Kind::Button, "Quick &Help", 4140, 6000, 1455, 325, D, D, 9.75},
+            {"helpButton", Kind::Button, "Quick &Help", 4140, 6000, 1455, 325, D, D, 9.75},
             {"CurValOK", Kind::Button, "&Calculate", 7560, 6000, 1545, 325, D, D, 9.75},
-            {"Grid8", Kind::Grid, "", 2160, 270, 5640, 5640},
+            {"priceGrid", Kind::Grid, "", 2160, 270, 5640, 5640},
         });
-    priceGrid = controlAs<Grid>(controls_, "Grid8");
+    priceGrid = controlAs<Grid>(controls_, "priceGrid");
     letWindowGrow(this);
     exitButton = controlAs<QPushButton>(controls_, "CancelBut");
-    helpButton = controlAs<QPushButton>(controls_, "Help9");
+    helpButton = controlAs<QPushButton>(controls_, "helpButton");
     calculateButton = controlAs<QPushButton>(controls_, "CurValOK");
     importButton = controlAs<QPushButton>(controls_, "ImportBut");
     setTabOrder(priceGrid, exitButton);

@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr TextRules kQvsText{
-    MaxQvsFileBytes,
+    kMaxQvsFileBytes,
     "the file is larger than 1 MiB, far more than an investment database holds",
     {}};
 
@@ -44,7 +44,7 @@ bool wholeNumber(const Item &item, int max, int *out)
         return false;
     // "2.0" is whole, "2.4" is not: compare with the exact value.
     std::int64_t scaled = 0;
-    if (!decimalToScaled(item.text, 4, &scaled) || scaled != v * Currency::Scale)
+    if (!decimalToScaled(item.text, 4, &scaled) || scaled != v * Currency::kScale)
         return false;
     if (v < 0 || v > max)
         return false;
@@ -71,10 +71,10 @@ class Parser
         std::vector<Item> items;
         line(items, 4, "the counts line");
         int records = 0, funds = 0;
-        if (!wholeNumber(items[0], MaxRecords, &records))
-            fail("the record count must be a whole number 0.." + std::to_string(MaxRecords));
-        if (!wholeNumber(items[1], MaxFunds, &funds))
-            fail("the fund count must be a whole number 0.." + std::to_string(MaxFunds));
+        if (!wholeNumber(items[0], kMaxRecords, &records))
+            fail("the record count must be a whole number 0.." + std::to_string(kMaxRecords));
+        if (!wholeNumber(items[1], kMaxFunds, &funds))
+            fail("the fund count must be a whole number 0.." + std::to_string(kMaxFunds));
         expectKind(items, 2, Item::Text);
         expectKind(items, 3, Item::Text);
 
@@ -204,8 +204,8 @@ std::string qvsBytes(const FundBook &book)
         out += w.text;
     };
     put({numberItem(static_cast<std::int64_t>(book.records.size())),
-         numberItem(static_cast<std::int64_t>(book.funds.size())), textItem(AllRecordsName),
-         textItem(AllRecordsKey)});
+         numberItem(static_cast<std::int64_t>(book.funds.size())), textItem(kAllRecordsName),
+         textItem(kAllRecordsKey)});
     for (std::size_t i = 0; i < book.funds.size(); ++i)
         put({textItem(book.funds[i]), textItem(fundNumberText(static_cast<int>(i) + 1))});
     for (const FundRecord &r : book.records)

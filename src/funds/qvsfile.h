@@ -27,7 +27,7 @@ namespace tw
 {
 
 // Files larger than this are refused before they are read.
-inline constexpr std::size_t MaxQvsFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxQvsFileBytes = 1024 * 1024;
 
 struct QvsRead {
     bool ok = false;

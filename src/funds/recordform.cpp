@@ -118,9 +118,9 @@ void RecordForm::buildForm()
             {"NextRec", Kind::Button, "&>>", 3420, 4710, 700, 330, D, D, 9.75},
             {"Label10", Kind::Label, "    Entry Help                             PgDn to End", 4980,
              660, 4380, 315, C, D, 8.25, Bordered},
-            {"TxtBox", Kind::HelpPanel, "", 4980, 990, 4380, 4815, C},
+            {"helpPanel", Kind::HelpPanel, "", 4980, 990, 4380, 4815, C},
             {"Label1", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-            {"ExBut", Kind::Button, "E&xit to Menu", 90, 6000, 1455, 325, D, D, 9.75},
+            {"exitButton", Kind::Button, "E&xit to Menu", 90, 6000, 1455, 325, D, D, 9.75},
             {"createfund", Kind::Button, "Add New &Fund", 1665, 6000, 1815, 325, D, D, 9.75},
             {"AddaRec", Kind::Button, "&Add Record", 3645, 6000, 1815, 325, D, D, 9.75},
             {"DelRec", Kind::Button, "&Delete Record", 5625, 6000, 1815, 325, D, D, 9.75},
@@ -149,13 +149,13 @@ void RecordForm::findControls()
     statusLine = label("Done");
     previousButton = button("PrevRec");
     nextButton = button("NextRec");
-    exitButton = button("ExBut");
+    exitButton = button("exitButton");
     newFundButton = button("createfund");
     addButton = button("AddaRec");
     deleteButton = button("DelRec");
     correctButton = button("Correctrec");
     cancelButton = button("CancelRec");
-    entryHelp = controlAs<QPlainTextEdit>(controls_, "TxtBox");
+    entryHelp = controlAs<QPlainTextEdit>(controls_, "helpPanel");
     recordNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The counts are written over the caption strip: see-through, and set
     // to the right of their place so the caption's "=" stays readable.
@@ -193,7 +193,7 @@ void RecordForm::setUpBoxes()
 
     // The four amount boxes differ only in name, field, affix and where
     // Enter goes; all are bounded so price x shares + commission stays in range.
-    const double limit = MaxAmount.toDouble();
+    const double limit = kMaxAmount.toDouble();
     auto amountBox = [limit](const char *box, EntryField field, Affix affix,
                              const char *enterGoesTo) -> EntrySpec {
         return {.box = box,

@@ -23,7 +23,7 @@ void RecordForm::createFundClick()
                            QStringLiteral("&Add Fund Name"));
     if (!name || name->empty())
         return;
-    if (file_.book.fundCount() >= MaxFunds) {
+    if (file_.book.fundCount() >= kMaxFunds) {
         message(QStringLiteral("Funds are limited to 30. \nYou will have to start a new\n File."),
                 QStringLiteral("Help"));
         return;
@@ -152,7 +152,7 @@ void RecordForm::saveRecord()
 {
     if (!recordAccepted())
         return;
-    if (file_.book.recordCount() >= MaxRecords) {
+    if (file_.book.recordCount() >= kMaxRecords) {
         message(QStringLiteral("Files are limited to 1000 records\nYou will have to start a "
                                "new\nFile."),
                 QStringLiteral("Help"));

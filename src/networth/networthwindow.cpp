@@ -60,7 +60,7 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     controls_ = buildControls(
         this,
         {
-            {"HlpTxt", Kind::HelpPanel, "", 0, 1290, 9450, 4650, C::Cyan, C::Default, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 0, 1290, 9450, 4650, C::Cyan, C::Default, 8.25, Hidden},
             {"InsertAss", Kind::Button, "&Insert blank line", 0, 5250, 4695, 325, C::Cyan,
              C::Default, 8.25},
             {"InsertLiab", Kind::Button, "Insert &blank line", 4770, 5250, 4695, 325, C::Cyan,
@@ -72,30 +72,30 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
             {"NetInfo", Kind::Label, "Changes made, Calculate", 7155, 5610, 2265, 285, C::Cyan,
              C::Default, 8.25, Bordered | Centred | Hidden},
             {"Label1", Kind::Label, "", 0, 5940, 9480, 420, C::Default, C::Default, 8.25, Bordered},
-            {"Exit1", Kind::Button, "E&xit to Menu", 210, 6000, 1455, 325, C::Default, C::Default,
+            {"exitButton", Kind::Button, "E&xit to Menu", 210, 6000, 1455, 325, C::Default, C::Default,
              9.75},
-            {"Printr", Kind::Button, "To &Printer", 1890, 6000, 1230, 325, C::Default, C::Default,
+            {"printButton", Kind::Button, "To &Printer", 1890, 6000, 1230, 325, C::Default, C::Default,
              9.75},
-            {"Help9", Kind::Button, kQuickHelp, 3330, 6000, 1365, 325, C::Default, C::Default,
+            {"helpButton", Kind::Button, kQuickHelp, 3330, 6000, 1365, 325, C::Default, C::Default,
              9.75},
             {"Loadnet", Kind::Button, "&Open File", 4950, 6000, 1230, 325, C::Default, C::Default,
              9.75},
             {"SaveNet", Kind::Button, "&Save File", 6450, 6000, 1230, 325, C::Default, C::Default,
              9.75},
-            {"Calc7", Kind::Button, "&Calculate", 8010, 6000, 1230, 325, C::Default, C::Default,
+            {"calculateButton", Kind::Button, "&Calculate", 8010, 6000, 1230, 325, C::Default, C::Default,
              9.75},
-            {"Grid6", Kind::Grid, "", 0, 90, 4700, 5145, C::Default, C::Default, 9.75},
-            {"Grid7", Kind::Grid, "", 4770, 90, 4695, 5145, C::Default, C::Default, 9.75},
+            {"assetGrid", Kind::Grid, "", 0, 90, 4700, 5145, C::Default, C::Default, 9.75},
+            {"liabilityGrid", Kind::Grid, "", 4770, 90, 4695, 5145, C::Default, C::Default, 9.75},
         });
-    assetGrid_ = controlAs<Grid>(controls_, "Grid6");
-    liabilityGrid_ = controlAs<Grid>(controls_, "Grid7");
-    helpPanel_ = controlAs<QPlainTextEdit>(controls_, "HlpTxt");
+    assetGrid_ = controlAs<Grid>(controls_, "assetGrid");
+    liabilityGrid_ = controlAs<Grid>(controls_, "liabilityGrid");
+    helpPanel_ = controlAs<QPlainTextEdit>(controls_, "helpPanel");
     helpPanel_->raise();
     helpPanel_->installEventFilter(this);
     letWindowGrow(this);
     netWorthLabel_ = controlAs<QLabel>(controls_, "Net");
     changedNotice_ = controlAs<QLabel>(controls_, "NetInfo");
-    helpButton_ = controlAs<QPushButton>(controls_, "Help9");
+    helpButton_ = controlAs<QPushButton>(controls_, "helpButton");
     setTabOrder(assetGrid_, liabilityGrid_);
     setTabOrder(liabilityGrid_, controls_.value("InsertAss"));
 
@@ -107,13 +107,13 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
         liabilityGrid_, listRules(), [this](const KeyOutcome &o) { cellEdited(true, o); }, this);
 
     auto button = [this](const char *name) { return controlAs<QPushButton>(controls_, name); };
-    QPushButton *calculateButton = button("Calc7");
+    QPushButton *calculateButton = button("calculateButton");
     QPushButton *insertAssetButton = button("InsertAss");
     QPushButton *insertLiabilityButton = button("InsertLiab");
     QPushButton *saveButton = button("SaveNet");
     QPushButton *openButton = button("Loadnet");
-    QPushButton *printButton = button("Printr");
-    QPushButton *exitButton = button("Exit1");
+    QPushButton *printButton = button("printButton");
+    QPushButton *exitButton = button("exitButton");
     connect(calculateButton, &QPushButton::clicked, this, [this] { calculateClick(); });
     connect(insertAssetButton, &QPushButton::clicked, this, [this] { insertClick(false); });
     connect(insertLiabilityButton, &QPushButton::clicked, this, [this] { insertClick(true); });

@@ -23,7 +23,7 @@ const QColor Palette[] = {
     QColor(0xe8, 0xc3, 0x3a), QColor(0x9a, 0x6a, 0x4f), QColor(0xe0, 0x7b, 0xb8),
     QColor(0x7f, 0x8c, 0x99), QColor(0x9c, 0xc2, 0x3c), QColor(0x5b, 0x9b, 0xd9),
 };
-constexpr int PaletteSize = int(std::size(Palette));
+constexpr int kPaletteSize = int(std::size(Palette));
 const QColor SeriesColour(0x3b, 0x6e, 0xb4);
 
 // Monochrome points are told apart by hatching, drawn as lines rather than
@@ -41,7 +41,7 @@ struct Fill {
 Fill pointFill(int index, bool monochrome, bool perPoint)
 {
     if (!monochrome)
-        return {perPoint ? Palette[index % PaletteSize] : SeriesColour};
+        return {perPoint ? Palette[index % kPaletteSize] : SeriesColour};
     if (!perPoint)
         return {QColor(160, 160, 160)};
     static const Hatch hatches[] = {
@@ -217,7 +217,7 @@ QSize Chart::sizeHint() const
 
 void Chart::setPointCount(int count)
 {
-    points_.resize(std::size_t(std::clamp(count, 0, MaxPoints)));
+    points_.resize(std::size_t(std::clamp(count, 0, kMaxPoints)));
 }
 
 void Chart::setLegendText(int point, const QString &text)
@@ -662,10 +662,10 @@ void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
 {
     lastBars_.clear();
     // Nothing sensible fits a sliver, and no page comes near a million units.
-    constexpr double Largest = 1e6;
-    if (!(area.width() >= 1.0 && area.height() >= 1.0 && area.width() <= Largest &&
-          area.height() <= Largest && std::abs(area.left()) <= Largest &&
-          std::abs(area.top()) <= Largest))
+    constexpr double kLargest = 1e6;
+    if (!(area.width() >= 1.0 && area.height() >= 1.0 && area.width() <= kLargest &&
+          area.height() <= kLargest && std::abs(area.left()) <= kLargest &&
+          std::abs(area.top()) <= kLargest))
         return;
     p.save();
     p.setClipRect(area, Qt::IntersectClip);

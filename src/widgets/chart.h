@@ -27,9 +27,9 @@ class Chart : public QWidget
 {
     Q_OBJECT
   public:
-    // The point count is clamped to 0..MaxPoints: more bars than that cannot
+    // The point count is clamped to 0..kMaxPoints: more bars than that cannot
     // be told apart on any page.
-    static constexpr int MaxPoints = 1000;
+    static constexpr int kMaxPoints = 1000;
 
     explicit Chart(QWidget *parent = nullptr);
 

@@ -9,8 +9,8 @@ namespace tw
 namespace
 {
 
-constexpr double Huge = 1e300;
-constexpr double Tiny = 1e-12;
+constexpr double kHuge = 1e300;
+constexpr double kTiny = 1e-12;
 
 std::string printed(const char *format, int precision, double v)
 {
@@ -67,9 +67,9 @@ void groupThousands(std::string &text)
 
 double chartValue(double v)
 {
-    if (!std::isfinite(v) || std::abs(v) < Tiny)
+    if (!std::isfinite(v) || std::abs(v) < kTiny)
         return 0.0;
-    return std::clamp(v, -Huge, Huge);
+    return std::clamp(v, -kHuge, kHuge);
 }
 
 std::string fixedText(double v, int decimals, bool grouped)

@@ -162,7 +162,7 @@ bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
                                       QStringLiteral("%1 already exists.\nDo you want to replace "
                                                      "it?")
                                           .arg(QFileInfo(chosenPath).fileName()),
-                                      QLatin1String(SaveDialogTitle), MsgButtons::YesNo,
+                                      QLatin1String(kSaveDialogTitle), MsgButtons::YesNo,
                                       MsgIcon::Warning) != MsgResult::Yes)
                     continue;
             }

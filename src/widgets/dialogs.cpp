@@ -151,7 +151,7 @@ class FileChooser : public QFileDialog
     FileChooser(QWidget *parent, bool save) : QFileDialog(parent), save_(save)
     {
         setOption(QFileDialog::DontUseNativeDialog);
-        setWindowTitle(QLatin1String(save ? SaveDialogTitle : OpenDialogTitle));
+        setWindowTitle(QLatin1String(save ? kSaveDialogTitle : kOpenDialogTitle));
         setViewMode(QFileDialog::Detail);
         tree_ = findChild<QTreeView *>(QStringLiteral("treeView"));
         if (!tree_)

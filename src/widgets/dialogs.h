@@ -25,8 +25,8 @@ namespace tw
 struct Page;
 
 // The titles of the open and save dialogs, which their messages carry too.
-inline constexpr char OpenDialogTitle[] = "Open";
-inline constexpr char SaveDialogTitle[] = "Save As";
+inline constexpr char kOpenDialogTitle[] = "Open";
+inline constexpr char kSaveDialogTitle[] = "Save As";
 
 // ReadOnlyCancel: "Open Read-Only" / "Cancel" (a file another copy holds);
 // OverwriteSaveAsCancel: "Overwrite" / "Save under another name" / "Cancel"

@@ -152,7 +152,7 @@ QString EntryBoxes::formatted(const Box &b, Shape shape) const
     const char *pattern = (edited && s.editPattern) ? s.editPattern : s.pattern;
     const int width = (edited && s.editWidth > 0) ? s.editWidth : s.width;
     const std::string number = formatNumber(s.field.get(), pattern ? pattern : "");
-    auto align = [width](const std::string &t) { return width > 0 ? RightAlign(t, width) : t; };
+    auto align = [width](const std::string &t) { return width > 0 ? rightAlign(t, width) : t; };
     std::string out;
     switch (s.affix) {
     case Affix::Currency:
@@ -293,7 +293,7 @@ bool EntryBoxes::typed(Box &b, int code, bool quiet)
         return false;
     }
     const int admitted =
-        b.spec.filter == KeyFilter::Digit ? FilterDigitKey(code) : FilterNumberKey(code);
+        b.spec.filter == KeyFilter::Digit ? filterDigitKey(code) : filterNumberKey(code);
     if (admitted == 0 && !quiet)
         dialogs().beep();
     if (!form_.inputEdited()) {

@@ -66,7 +66,7 @@ struct EntrySpec {
     const char *pattern;     // number pattern at load (and for show())
     const char *editPattern; // pattern after an edit; nullptr: the same
     Affix affix;
-    int width;               // RightAlign width at load; 0: no padding
+    int width;               // rightAlign width at load; 0: no padding
     int editWidth;           // width after an edit; 0: the same
     double defaultValue;     // stored and shown by loadDefaults()
     QStringList presets;     // a combo box's list, in order

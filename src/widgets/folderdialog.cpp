@@ -15,10 +15,10 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
     const bool save = task == FileTask::SaveFunds || task == FileTask::SaveNetWorth ||
                       task == FileTask::SaveTable;
     const bool funds = task == FileTask::OpenFunds || task == FileTask::SaveFunds;
-    const QString filter = QLatin1String(task == FileTask::ImportPrices ? PriceListFilter
-                                         : task == FileTask::SaveTable  ? CsvFilter
-                                         : funds                        ? InvestmentFilter
-                                                                        : NetWorthFilter);
+    const QString filter = QLatin1String(task == FileTask::ImportPrices ? kPriceListFilter
+                                         : task == FileTask::SaveTable  ? kCsvFilter
+                                         : funds                        ? kInvestmentFilter
+                                                                        : kNetWorthFilter);
 
     // The folder the program works in (files named without a folder, the
     // settings, are looked up there) is the current one again afterwards.
@@ -47,7 +47,7 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
     if (save) {
         const QString refusal = fileNameRefusal(info.fileName());
         if (!refusal.isEmpty()) {
-            dialogs().message(parent, refusal, QLatin1String(SaveDialogTitle), MsgButtons::Ok,
+            dialogs().message(parent, refusal, QLatin1String(kSaveDialogTitle), MsgButtons::Ok,
                               MsgIcon::Warning);
             return std::nullopt;
         }

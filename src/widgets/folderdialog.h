@@ -9,12 +9,12 @@ class QWidget;
 namespace tw
 {
 
-inline constexpr char InvestmentFilter[] = "Investment Manager Database (*.qvs)|*.qvs";
-inline constexpr char NetWorthFilter[] = "Net Worth Database (*.qvw)|*.qvw";
-inline constexpr char PriceListFilter[] = "Price List (*.csv *.txt)|*.csv *.txt";
+inline constexpr char kInvestmentFilter[] = "Investment Manager Database (*.qvs)|*.qvs";
+inline constexpr char kNetWorthFilter[] = "Net Worth Database (*.qvw)|*.qvw";
+inline constexpr char kPriceListFilter[] = "Price List (*.csv *.txt)|*.csv *.txt";
 
 // ImportPrices opens a price list for the prices window.
-inline constexpr char CsvFilter[] = "CSV file (*.csv)|*.csv";
+inline constexpr char kCsvFilter[] = "CSV file (*.csv)|*.csv";
 
 enum class FileTask { OpenFunds, SaveFunds, OpenNetWorth, SaveNetWorth, ImportPrices, SaveTable };
 

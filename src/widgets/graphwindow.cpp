@@ -37,7 +37,7 @@ GraphWindow::GraphWindow(ChartData data, PrintTo printTo, std::function<void()> 
     : QWidget(parent), data_(std::move(data)), printTo_(printTo), onExit_(std::move(onExit))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setupWindow(this, QStringLiteral("Graphs"), 60, 345, 9480, 6360, Colour::Default);
+    setupWindow(this, QStringLiteral("graphButton"), 60, 345, 9480, 6360, Colour::Default);
 
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("Graph1"));
@@ -46,8 +46,8 @@ GraphWindow::GraphWindow(ChartData data, PrintTo printTo, std::function<void()> 
     // clang-format off
     Controls c = buildControls(this, {
         {"Label1",   Kind::Label,  "",                    0,    5940, 9475, 420, Colour::Default, Colour::Default, 8.25, Bordered},
-        {"ExitBut",  Kind::Button, "E&xit to Menu",       180,  6000, 1455, 325, Colour::Default, Colour::Default, 9.75},
-        {"Ptr",      Kind::Button, "&To Printer",         1800, 6000, 1230, 325, Colour::Default, Colour::Default, 9.75},
+        {"exitButton",  Kind::Button, "E&xit to Menu",       180,  6000, 1455, 325, Colour::Default, Colour::Default, 9.75},
+        {"printButton",      Kind::Button, "&To Printer",         1800, 6000, 1230, 325, Colour::Default, Colour::Default, 9.75},
         {"Oned",     Kind::Button, "&Gain/Loss %",        3240, 6000, 1545, 325, Colour::Default, Colour::Default, 9.75},
         {"Pie2d",    Kind::Button, "&Value of each fund", 4905, 6000, 2130, 325, Colour::Default, Colour::Default, 9.75},
         {"Sav2D",    Kind::Button, "Show Graph in &2D",   4890, 6000, 2175, 325, Colour::Default, Colour::Default, 9.75, Hidden},
@@ -56,8 +56,8 @@ GraphWindow::GraphWindow(ChartData data, PrintTo printTo, std::function<void()> 
     // clang-format on
     statusLine = controlAs<QLabel>(c, "Label1");
     auto button = [&c](const char *name) { return controlAs<QPushButton>(c, name); };
-    exitButton = button("ExitBut");
-    printButton = button("Ptr");
+    exitButton = button("exitButton");
+    printButton = button("printButton");
     gainsButton = button("Oned");
     valuesButton = button("Pie2d");
     flatButton = button("Sav2D");

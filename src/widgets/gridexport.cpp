@@ -127,12 +127,12 @@ QMenu *gridMenu(Grid &grid)
     // Ctrl+C keeps copying the selected cells as they are; the menu's Copy
     // takes the whole table as CSV. The save's key is shown beside its
     // caption; the grid itself answers it.
-    QAction *copy = menu->addAction(QLatin1String(CopyCaption));
+    QAction *copy = menu->addAction(QLatin1String(kCopyCaption));
     QObject::connect(copy, &QAction::triggered, &grid, [target] {
         if (target)
             copyGridCsv(*target);
     });
-    QAction *save = menu->addAction(QLatin1String(SaveCsvCaption));
+    QAction *save = menu->addAction(QLatin1String(kSaveCsvCaption));
     save->setShortcut(SaveCsvKey);
     save->setShortcutContext(Qt::WidgetShortcut);
     // The file dialog comes once the menu has gone.

@@ -19,8 +19,8 @@ namespace tw
 
 class Grid;
 
-inline constexpr char CopyCaption[] = "Copy";
-inline constexpr char SaveCsvCaption[] = "Save as CSV...";
+inline constexpr char kCopyCaption[] = "Copy";
+inline constexpr char kSaveCsvCaption[] = "Save as CSV...";
 // The usual "Save As" key of the desktops.
 inline const QKeySequence SaveCsvKey{Qt::CTRL | Qt::SHIFT | Qt::Key_S};
 

@@ -123,7 +123,7 @@ bool NumberPrompt::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false; // access keys, copy and paste (the validator keeps a paste a number)
-        if (!key->text().isEmpty() && FilterNumberKey(key->text().at(0).unicode()) == 0) {
+        if (!key->text().isEmpty() && filterNumberKey(key->text().at(0).unicode()) == 0) {
             dialogs().beep();
             return true;
         }

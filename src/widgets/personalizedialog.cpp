@@ -79,7 +79,7 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
              C::Default, 8.25, NoFlags, "Frame2"},
             {"Label1", Kind::Label, "", 0, 4725, 3750, 435, C::LightGrey, C::Default, 8.25,
              Bordered},
-            {"ExitFonts", Kind::Button, "E&xit to Menu", 1020, 4785, 1725, 350, C::Default,
+            {"exitButton", Kind::Button, "E&xit to Menu", 1020, 4785, 1725, 350, C::Default,
              C::Default, 9.75},
         });
 
@@ -94,8 +94,8 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
 
     // Both texts are written between double quotes in the settings file.
     currencyBox()->setValidator(
-        new QuotelessValidator(static_cast<int>(MaxCurrencySymbolChars), currencyBox()));
-    nameBox()->setValidator(new QuotelessValidator(static_cast<int>(MaxOwnerNameChars), nameBox()));
+        new QuotelessValidator(static_cast<int>(kMaxCurrencySymbolChars), currencyBox()));
+    nameBox()->setValidator(new QuotelessValidator(static_cast<int>(kMaxOwnerNameChars), nameBox()));
     currencyBox()->installEventFilter(this);
     nameBox()->installEventFilter(this);
 
@@ -130,7 +130,7 @@ QLineEdit *PersonalizeDialog::nameBox() const
 
 QPushButton *PersonalizeDialog::exitButton() const
 {
-    return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("ExitFonts")));
+    return qobject_cast<QPushButton *>(controls_.value(QStringLiteral("exitButton")));
 }
 
 bool PersonalizeDialog::eventFilter(QObject *watched, QEvent *event)
@@ -202,7 +202,7 @@ void PersonalizeDialog::currencyLostFocus()
 {
     if (!inputEdited_)
         return;
-    const std::string aligned = RightAlign(firstChars(currencyBox()->text().toStdString(), 2), 2);
+    const std::string aligned = rightAlign(firstChars(currencyBox()->text().toStdString(), 2), 2);
     currencyBox()->setText(QString::fromStdString(aligned));
     inputEdited_ = false;
 }

@@ -20,14 +20,14 @@ bool programFolderWritable()
 QString settingsFilePath(bool forWriting)
 {
     if (programFolderWritable())
-        return QLatin1String(SettingsFileName);
+        return QLatin1String(kSettingsFileName);
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty())
         config = QDir::home().filePath(QStringLiteral(".config"));
     const QString folder = QDir(config).filePath(QStringLiteral("thriftwell"));
     if (forWriting)
         QDir().mkpath(folder); // a failure shows when the file is written
-    return QDir(folder).filePath(QLatin1String(SettingsFileName));
+    return QDir(folder).filePath(QLatin1String(kSettingsFileName));
 }
 
 QString userFilesFolder()

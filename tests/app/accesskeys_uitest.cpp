@@ -170,7 +170,7 @@ class AccessKeyRace : public ::testing::Test
 TEST_F(AccessKeyRace, EveryPairOfMenuKeys)
 {
     // Exit ends the program; every other button takes part.
-    const std::vector<int> keys = accessKeys(windows.menu.get(), {"ExitButten"});
+    const std::vector<int> keys = accessKeys(windows.menu.get(), {"exitButton"});
     ASSERT_FALSE(keys.empty());
     for (int gap : {0, 50})
         for (int a : keys)
@@ -219,7 +219,7 @@ TEST_F(AccessKeyRace, EveryPairOfSavingsWindowKeys)
 
 TEST_F(AccessKeyRace, AStormOfKeysAcrossTheWindows)
 {
-    std::vector<int> keys = accessKeys(windows.menu.get(), {"ExitButten"});
+    std::vector<int> keys = accessKeys(windows.menu.get(), {"exitButton"});
     for (int k : {Qt::Key_C, Qt::Key_P, Qt::Key_S, Qt::Key_H, Qt::Key_X, Qt::Key_Y, Qt::Key_2,
                   Qt::Key_3, Qt::Key_T, Qt::Key_O})
         keys.push_back(k);

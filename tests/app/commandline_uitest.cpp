@@ -52,9 +52,9 @@ TEST(CommandLine, HelpVersionOneFileOrAnError)
 TEST(CommandLine, TheFileNamesItsToolByItsExtensionInAnyCase)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"DtaSampl.QVS", "Manager"},
-        {"/home/me/net.qvw", "NetWorth"},
-        {"a.Qvw", "NetWorth"},
+        {"DtaSampl.QVS", "funds"},
+        {"/home/me/net.qvw", "netWorth"},
+        {"a.Qvw", "netWorth"},
         {"notes.txt", ""},
         {"qvs", ""},
         {"folder.qvs/file", ""},
@@ -181,10 +181,10 @@ TEST(CommandLine, AFileWithoutItsExtensionIsKnownByWhatItHolds)
     ASSERT_FALSE(funds.empty());
     ASSERT_FALSE(netWorth.empty());
     const std::pair<std::string, const char *> cases[] = {
-        {funds, "Manager"},
-        {"\xEF\xBB\xBF" + funds, "Manager"},
-        {"0,0,\"All Records\",\"31\"\r\n", "Manager"},
-        {netWorth, "NetWorth"},
+        {funds, "funds"},
+        {"\xEF\xBB\xBF" + funds, "funds"},
+        {"0,0,\"All Records\",\"31\"\r\n", "funds"},
+        {netWorth, "netWorth"},
         {"", ""},
         {"hello\n", ""},
         {"12,6\r\n", ""}, // a net worth file's first line alone is no statement

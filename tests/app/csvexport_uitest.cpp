@@ -219,24 +219,24 @@ TEST_F(CsvExport, EveryCalculatorsTableReadsBackAsItsFigures)
          [](Session &s, auto back) {
              return new SavingsWindow(s, SavingsWindow::Purpose::Plan, back);
          },
-         "Calc", 1},
+         "calculateButton", 1},
         {"savings comparisons",
          [](Session &s, auto back) {
              return new SavingsWindow(s, SavingsWindow::Purpose::Compare, back);
          },
-         "Calc", 3},
+         "calculateButton", 3},
         {"capital required", [](Session &s, auto back) { return new CapitalWindow(s, back); },
-         "Calc", 1},
+         "calculateButton", 1},
         {"retirement income", [](Session &s, auto back) { return new RetirementWindow(s, back); },
-         "Calc", 1},
-        {"401(k)", [](Session &s, auto back) { return new Plan401kWindow(s, back); }, "Calc", 1},
+         "calculateButton", 1},
+        {"401(k)", [](Session &s, auto back) { return new Plan401kWindow(s, back); }, "calculateButton", 1},
         {"mortgage",
          [](Session &s, auto back) {
              return new MortgageWindow(s, MortgageWindow::Purpose::Mortgage, back);
          },
-         "Calc4", 1},
+         "calculateButton", 1},
         {"compound growth comparisons",
-         [](Session &s, auto back) { return new CompoundWindow(s, back); }, "Calc1", 3},
+         [](Session &s, auto back) { return new CompoundWindow(s, back); }, "calculateButton", 3},
     };
     for (const Case &c : cases) {
         session.currencySymbol = "$";
@@ -259,7 +259,7 @@ TEST_F(CsvExport, TheLongestLoanKeepsAllItsMonths)
     window->control("InTerm")->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), "480");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    button(window, "Calc4")->click();
+    button(window, "calculateButton")->click();
     QApplication::processEvents();
     ASSERT_EQ(window->grid()->text(482, 0), "Total:");
     const Records read = exportAndCheck(window->grid(), "$", "480-month loan");
@@ -282,7 +282,7 @@ TEST_F(CsvExport, FundListingValuesAndPricesOfTheSample)
     ASSERT_GT(fundFile.book.fundCount(), 1);
 
     // The records of every fund, then of the first.
-    for (const int selected : {AllRecordsRow, 1}) {
+    for (const int selected : {kAllRecordsRow, 1}) {
         auto *listing = shown(new FundTableWindow(
             fundFile, session, FundTableWindow::Layout::Listing, selected, none, menu));
         listing->displayFundRecords();
@@ -330,7 +330,7 @@ TEST_F(CsvExport, NetWorthStatementKeepsADescriptionWithQuotesCommasAndLineBreak
     QApplication::processEvents();
     const std::string description = "Boat \"Sea, Sky\"\nberth 4";
     window->sheet().assets[1].description = description;
-    button(window, "Calc7")->click();
+    button(window, "calculateButton")->click();
     QApplication::processEvents();
     ASSERT_EQ(window->assetGrid()->text(1, 0).toStdString(), description);
 
@@ -357,7 +357,7 @@ TEST_F(CsvExport, NamesThatLookLikeFiguresOrFormulasStayTexts)
     const std::vector<std::string> names = {"(12)", "1,000", "12%", "$5.00", "=1+2", "-3", "@A1"};
     for (const std::string &n : names) {
         name->setText(QString::fromStdString(n));
-        button(window, "Calc1")->click();
+        button(window, "calculateButton")->click();
     }
     const Records read = exportAndCheck(window->grid(), "$", "compound names");
     ASSERT_EQ(read.size(), names.size() + 1);
@@ -379,7 +379,7 @@ TEST_F(CsvExport, EverySymbolTheSettingsHoldComesOffTheFigures)
         session.currencySymbol = symbol;
         QPointer<MortgageWindow> window =
             shown(new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, none));
-        button(window, "Calc4")->click();
+        button(window, "calculateButton")->click();
         QApplication::processEvents();
         const Records read = exportAndCheck(window->grid(), QString::fromUtf8(symbol), symbol);
         ASSERT_GE(read.size(), 2u) << symbol;
@@ -399,7 +399,7 @@ TEST_F(CsvExport, HeadingsSayTheirUnitAndTheStartingBalanceItsName)
     session.currencySymbol = "$";
     QPointer<SavingsWindow> compare =
         shown(new SavingsWindow(session, SavingsWindow::Purpose::Compare, none));
-    button(compare, "Calc")->click();
+    button(compare, "calculateButton")->click();
     const Records comparison = exportAndCheck(compare->grid(), "$", "comparisons");
     ASSERT_FALSE(comparison.empty());
     EXPECT_EQ(comparison[0][3], "Interest/Growth (%)");
@@ -409,7 +409,7 @@ TEST_F(CsvExport, HeadingsSayTheirUnitAndTheStartingBalanceItsName)
 
     // The defaults start with a balance of 10,000.00.
     QPointer<Plan401kWindow> plan = shown(new Plan401kWindow(session, none));
-    button(plan, "Calc")->click();
+    button(plan, "calculateButton")->click();
     const Records read = exportAndCheck(plan->grid(), "$", "401(k)");
     ASSERT_GE(read.size(), 3u);
     EXPECT_EQ(read[1][0], "Starting balance");
@@ -430,7 +430,7 @@ TEST_F(CsvExport, AFundsListingWritesLabelsWholeAndOneHeadingRowWithoutRules)
         new FundTableWindow(fundFile, session, FundTableWindow::Layout::Listing, 1, none, menu));
     listing->displayFundRecords();
     fake.scriptNumber([](NumberPrompt &) { return std::optional<QString>("20"); });
-    button(listing, "DrwGraph")->click();
+    button(listing, "graphButton")->click();
     QApplication::processEvents();
 
     const Records read = exportAndCheck(listing->grid(), "$", "listing with its current value");
@@ -463,9 +463,9 @@ TEST_F(CsvExport, CtrlShiftSSavesTheOnlyTableFromAnyControl)
     session.currencySymbol = "$";
     QPointer<MortgageWindow> window =
         shown(new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, none));
-    button(window, "Calc4")->click();
+    button(window, "calculateButton")->click();
     QApplication::processEvents();
-    for (const char *focus : {"InPrincipal", "Calc4"}) {
+    for (const char *focus : {"InPrincipal", "calculateButton"}) {
         QWidget *control = window->control(QString::fromLatin1(focus));
         ASSERT_NE(control, nullptr) << focus;
         control->setFocus();

@@ -72,7 +72,7 @@ Currency nines(int digits)
     std::int64_t whole = 0;
     for (int i = 0; i < digits; ++i)
         whole = whole * 10 + 9;
-    return Currency::fromRaw(whole * Currency::Scale + 9900);
+    return Currency::fromRaw(whole * Currency::kScale + 9900);
 }
 
 // Zero, then both signs of every width from .99 to 14 integer digits, then
@@ -307,8 +307,8 @@ TEST(FieldsNeverTouch, MortgageAndLoan)
             r.compounding = "Monthly";
             // As the window shows them: right-aligned in 12.
             const std::string caption = kSym + fmt(f, "###,,###.00");
-            r.captions = {RightAlign(caption, 12), RightAlign(caption, 12),
-                          RightAlign(caption, 12)};
+            r.captions = {rightAlign(caption, 12), rightAlign(caption, 12),
+                          rightAlign(caption, 12)};
             const MortgageRow row{yearOf(f), f, f, f};
             r.rows = {row};
             r.totals = row;
@@ -400,13 +400,13 @@ TEST_F(FundPrintoutFields, FullTotalsOfTheTransactionReport)
 
 TEST_F(FundPrintoutFields, TransactionReportAtEveryWidth)
 {
-    // Amounts are typed up to MaxAmount; the book value of one record and
+    // Amounts are typed up to kMaxAmount; the book value of one record and
     // the totals grow beyond it.
     std::vector<Currency> amounts;
     for (const Currency a : sweep(7))
         if (a > Currency())
             amounts.push_back(a);
-    amounts.push_back(MaxAmount);
+    amounts.push_back(kMaxAmount);
     for (const Currency a : amounts) {
         SCOPED_TRACE(fmt(a, ""));
         file = FundFile();

@@ -42,21 +42,21 @@ struct ButtonCase {
 };
 
 const ButtonCase kButtons[] = {
-    {"Savings", "Planning your &Savings", 1005, 1300, 3450, 400, Qt::Key_S, true},
-    {"Plan401K", "Planning your &401(k)", 1000, 1850, 3450, 400, Qt::Key_4, true},
-    {"Retirement", "Planning your &Retirement", 1005, 2400, 3450, 400, Qt::Key_R, true},
-    {"SavingComp", "Sa&vings Comparisons", 1000, 2950, 3450, 400, Qt::Key_V, true},
-    {"HowMuch", "Amount of &Capital Required", 1000, 3500, 3450, 400, Qt::Key_C, true},
-    {"LoanPmt", "&Payment on a Loan", 1000, 4050, 3450, 400, Qt::Key_P, true},
-    {"Canadian", "&Mortgages", 1005, 4600, 3450, 400, Qt::Key_M, true},
-    {"Manager", "&Investment Manager", 5150, 1300, 3450, 400, Qt::Key_I, true},
-    {"NetWorth", "&Net Worth", 5150, 1850, 3450, 400, Qt::Key_N, true},
-    {"Compound", "&Find Annual Compound Growth", 5150, 2400, 3450, 400, Qt::Key_F, true},
-    {"Getrich", "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400, Qt::Key_G, false},
-    {"HowTo", "&How to Use the Program", 5150, 3510, 3450, 400, Qt::Key_H, false},
-    {"About", "&About...", 5150, 4050, 3450, 400, Qt::Key_A, false},
+    {"savings", "Planning your &Savings", 1005, 1300, 3450, 400, Qt::Key_S, true},
+    {"plan401k", "Planning your &401(k)", 1000, 1850, 3450, 400, Qt::Key_4, true},
+    {"retirement", "Planning your &Retirement", 1005, 2400, 3450, 400, Qt::Key_R, true},
+    {"savingsComparison", "Sa&vings Comparisons", 1000, 2950, 3450, 400, Qt::Key_V, true},
+    {"capital", "Amount of &Capital Required", 1000, 3500, 3450, 400, Qt::Key_C, true},
+    {"loan", "&Payment on a Loan", 1000, 4050, 3450, 400, Qt::Key_P, true},
+    {"mortgage", "&Mortgages", 1005, 4600, 3450, 400, Qt::Key_M, true},
+    {"funds", "&Investment Manager", 5150, 1300, 3450, 400, Qt::Key_I, true},
+    {"netWorth", "&Net Worth", 5150, 1850, 3450, 400, Qt::Key_N, true},
+    {"compound", "&Find Annual Compound Growth", 5150, 2400, 3450, 400, Qt::Key_F, true},
+    {"getRich", "How to &Get Rich and Stay Rich", 5150, 2950, 3450, 400, Qt::Key_G, false},
+    {"howToUse", "&How to Use the Program", 5150, 3510, 3450, 400, Qt::Key_H, false},
+    {"about", "&About...", 5150, 4050, 3450, 400, Qt::Key_A, false},
     {"InitCurrFont", "Persona&lize Settings", 5150, 4600, 3450, 400, Qt::Key_L, false},
-    {"ExitButten", "E&xit Thriftwell", 3510, 5220, 2520, 405, Qt::Key_X, false},
+    {"exitButton", "E&xit Thriftwell", 3510, 5220, 2520, 405, Qt::Key_X, false},
 };
 
 class MainMenuTest : public ::testing::Test
@@ -75,7 +75,7 @@ TEST_F(MainMenuTest, WindowAndControlsAreWhereTheLayoutPutsThem)
     const QImage shown = menu.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), colourOf(Colour::Blue));
     // The buttons keep the standard look, not the window's blue.
-    const QPushButton *about = menu.button("About");
+    const QPushButton *about = menu.button("about");
     EXPECT_NE(shown.pixelColor(about->geometry().center().x(), about->geometry().top() + 4),
               colourOf(Colour::Blue));
 
@@ -145,25 +145,25 @@ TEST_F(MainMenuTest, ToolButtonsWithoutToolDoNothing)
 {
     showActive(menu);
     QTest::keyClick(&menu, Qt::Key_S, Qt::AltModifier);
-    QTest::mouseClick(menu.button("Savings"), Qt::LeftButton);
+    QTest::mouseClick(menu.button("savings"), Qt::LeftButton);
     QTest::qWait(200); // an access key clicks after a short delay
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(menu.setToolOpener(
-        "About", [](Session &, std::function<void()>) { return static_cast<QWidget *>(nullptr); }));
+        "about", [](Session &, std::function<void()>) { return static_cast<QWidget *>(nullptr); }));
     // Registering and then withdrawing a tool disables its button again.
-    menu.setToolOpener("Manager", [](Session &, std::function<void()>) { return new QWidget; });
-    EXPECT_TRUE(menu.button("Manager")->isEnabled());
-    menu.setToolOpener("Manager", nullptr);
-    EXPECT_FALSE(menu.button("Manager")->isEnabled());
+    menu.setToolOpener("funds", [](Session &, std::function<void()>) { return new QWidget; });
+    EXPECT_TRUE(menu.button("funds")->isEnabled());
+    menu.setToolOpener("funds", nullptr);
+    EXPECT_FALSE(menu.button("funds")->isEnabled());
 }
 
 TEST_F(MainMenuTest, ToolThatCannotOpenLeavesTheMenuShown)
 {
     showActive(menu);
-    menu.setToolOpener("Compound", [](Session &, std::function<void()>) {
+    menu.setToolOpener("compound", [](Session &, std::function<void()>) {
         return static_cast<QWidget *>(nullptr);
     });
-    QTest::mouseClick(menu.button("Compound"), Qt::LeftButton);
+    QTest::mouseClick(menu.button("compound"), Qt::LeftButton);
     EXPECT_TRUE(menu.isVisible());
 }
 
@@ -179,9 +179,9 @@ TEST_F(MainMenuTest, CapitalToolHidesTheMenuOnceMoreAfterItIsShown)
         MainMenu &menu;
     };
     showActive(menu);
-    menu.setToolOpener("HowMuch",
+    menu.setToolOpener("capital",
                        [&](Session &, std::function<void()>) { return new Reshowing(menu); });
-    QTest::mouseClick(menu.button("HowMuch"), Qt::LeftButton);
+    QTest::mouseClick(menu.button("capital"), Qt::LeftButton);
     ASSERT_NE(menu.openTool(), nullptr);
     EXPECT_TRUE(menu.openTool()->isVisible());
     EXPECT_FALSE(menu.isVisible());
@@ -205,7 +205,7 @@ TEST_F(MainMenuTest, HelpButtonsStartTheViewerOnTheirFiles)
     showActive(menu);
     QTest::keyClick(&menu, Qt::Key_H, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fake.helpStarted.empty(); }));
-    QTest::mouseClick(menu.button("Getrich"), Qt::LeftButton);
+    QTest::mouseClick(menu.button("getRich"), Qt::LeftButton);
     EXPECT_EQ(fake.helpStarted, (std::vector<QString>{"Twluse.hlp", "twldata.grs"}));
     EXPECT_TRUE(menu.isVisible());
 }
@@ -224,7 +224,7 @@ TEST(MainMenuHelp, ViewerThatCannotStartIsReportedNamingTheFile)
     MainMenu menu(session);
     menu.show();
     fake.expectMessage("The help file twldata.grs was not found.");
-    QTest::mouseClick(menu.button("Getrich"), Qt::LeftButton);
+    QTest::mouseClick(menu.button("getRich"), Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Help");
 }
@@ -349,7 +349,7 @@ TEST(StartUp, AToolOpenedBeforeTheMenuPaintedHasTheBackdropBehindIt)
     TempCurrentFolder folder;
     Session session;
     StartedWindows w = startUp(session, folder.dir.path());
-    QWidget *tool = w.menu->openTool(QStringLiteral("Compound"));
+    QWidget *tool = w.menu->openTool(QStringLiteral("compound"));
     ASSERT_TRUE(tool);
     EXPECT_TRUE(w.backdrop->isVisible());
     EXPECT_FALSE(w.menu->isVisible());
@@ -363,7 +363,7 @@ TEST(StartUp, ExitEndsWithAllWindowsClosed)
     TempCurrentFolder folder;
     Session session;
     StartedWindows w = startUp(session, folder.dir.path());
-    QTest::mouseClick(w.menu->button("ExitButten"), Qt::LeftButton);
+    QTest::mouseClick(w.menu->button("exitButton"), Qt::LeftButton);
     EXPECT_FALSE(w.menu->isVisible());
     EXPECT_FALSE(w.backdrop->isVisible());
 }

@@ -24,18 +24,18 @@ TEST(PrintDestination, TheTablePrintoutAndTheGraphGoWhereTheSessionSays)
         session.printTo = where;
         QPointer<CapitalWindow> window = new CapitalWindow(session, [] {});
         window->show();
-        qobject_cast<QPushButton *>(window->control("Calc"))->click();
+        qobject_cast<QPushButton *>(window->control("calculateButton"))->click();
 
         fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Pat"); });
-        qobject_cast<QPushButton *>(window->control("Prt"))->click();
+        qobject_cast<QPushButton *>(window->control("printButton"))->click();
         ASSERT_EQ(fake.printouts.size(), 1u);
 
-        qobject_cast<QPushButton *>(window->control("Graphs"))->click();
+        qobject_cast<QPushButton *>(window->control("graphButton"))->click();
         GraphWindow *graph = test::visibleGraph();
         ASSERT_NE(graph, nullptr);
         fake.expectMessage("Continue with Printout.", MsgResult::Yes);
         fake.expectMessage("Print in Color.", MsgResult::No);
-        graph->findChild<QPushButton *>("Ptr")->click();
+        graph->findChild<QPushButton *>("printButton")->click();
         ASSERT_EQ(fake.pictures.size(), 1u);
         test::closeGraph(graph);
 

@@ -92,26 +92,26 @@ template <typename T = QWidget> T *control(QWidget *window, const char *name)
 TEST(QuickHelpPanel, EveryToolShowsItsLinesWholeAndEndsWithEnd)
 {
     const Tool tools[] = {
-        {"savings", tool<SavingsWindow>(SavingsWindow::Purpose::Plan), "Help1", "TxtBox", nullptr},
-        {"savings comparisons", tool<SavingsWindow>(SavingsWindow::Purpose::Compare), "Help1",
-         "TxtBox", nullptr},
-        {"capital required", tool<CapitalWindow>(), "Help1", "TxtBox", nullptr},
-        {"retirement, percentage", tool<RetirementWindow>(), "Help2", "TxtBox", nullptr},
-        {"retirement, fixed amount", tool<RetirementWindow>(), "Help2", "TxtBox", "Option2"},
-        {"401(k)", tool<Plan401kWindow>(), "Help1", "TxtBox", nullptr},
-        {"mortgages", tool<MortgageWindow>(MortgageWindow::Purpose::Mortgage), "Help4", "TxtBox",
+        {"savings", tool<SavingsWindow>(SavingsWindow::Purpose::Plan), "helpButton", "helpPanel", nullptr},
+        {"savings comparisons", tool<SavingsWindow>(SavingsWindow::Purpose::Compare), "helpButton",
+         "helpPanel", nullptr},
+        {"capital required", tool<CapitalWindow>(), "helpButton", "helpPanel", nullptr},
+        {"retirement, percentage", tool<RetirementWindow>(), "helpButton", "helpPanel", nullptr},
+        {"retirement, fixed amount", tool<RetirementWindow>(), "helpButton", "helpPanel", "Option2"},
+        {"401(k)", tool<Plan401kWindow>(), "helpButton", "helpPanel", nullptr},
+        {"mortgages", tool<MortgageWindow>(MortgageWindow::Purpose::Mortgage), "helpButton", "helpPanel",
          nullptr},
-        {"loan payment", tool<MortgageWindow>(MortgageWindow::Purpose::Loan), "Help4", "TxtBox",
+        {"loan payment", tool<MortgageWindow>(MortgageWindow::Purpose::Loan), "helpButton", "helpPanel",
          nullptr},
-        {"compound growth", tool<CompoundWindow>(), "Help8", "TxtBox", nullptr},
-        {"net worth", tool<NetWorthWindow>(), "Help9", "HlpTxt", nullptr},
+        {"compound growth", tool<CompoundWindow>(), "helpButton", "helpPanel", nullptr},
+        {"net worth", tool<NetWorthWindow>(), "helpButton", "helpPanel", nullptr},
         {"record entry",
          [](Session &session) -> QWidget * {
              // The records outlive the form, as the fund menu's do.
              static FundFile fundFile;
              return new RecordForm(fundFile, session, [] {});
          },
-         nullptr, "TxtBox", nullptr},
+         nullptr, "helpPanel", nullptr},
     };
     for (const Tool &t : tools) {
         SCOPED_TRACE(t.name);

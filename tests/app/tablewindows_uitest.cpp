@@ -151,7 +151,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          [&](Session &session) {
              return new SavingsWindow(session, SavingsWindow::Purpose::Plan, none);
          },
-         {{"quick help open", clickButton("Help1")}}},
+         {{"quick help open", clickButton("helpButton")}}},
         {"savings comparisons",
          [&](Session &session) {
              return new SavingsWindow(session, SavingsWindow::Purpose::Compare, none);
@@ -164,18 +164,18 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          {}},
         {"capital required",
          [&](Session &session) { return new CapitalWindow(session, none); },
-         {{"quick help open", clickButton("Help1")}}},
+         {{"quick help open", clickButton("helpButton")}}},
         {"retirement income",
          [&](Session &session) { return new RetirementWindow(session, none); },
-         {{"quick help open", clickButton("Help2")}}},
+         {{"quick help open", clickButton("helpButton")}}},
         {"401(k)",
          [&](Session &session) { return new Plan401kWindow(session, none); },
-         {{"quick help open", clickButton("Help1")}}},
+         {{"quick help open", clickButton("helpButton")}}},
         {"mortgages",
          [&](Session &session) {
              return new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, none);
          },
-         {{"quick help open", clickButton("Help4")}}},
+         {{"quick help open", clickButton("helpButton")}}},
         {"loans",
          [&](Session &session) {
              return new MortgageWindow(session, MortgageWindow::Purpose::Loan, none);
@@ -183,7 +183,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          {}},
         {"compound growth",
          [&](Session &session) { return new CompoundWindow(session, none); },
-         {{"quick help open", clickButton("Help8")}}},
+         {{"quick help open", clickButton("helpButton")}}},
         {"personalize", [](Session &session) { return new PersonalizeDialog(session); }, {}},
         {"heading prompt", [](Session &) { return new HeadingPrompt(); }, {}},
         {"graph of the funds",
@@ -225,7 +225,7 @@ TEST_F(TableWindows, NoTwoControlsShareAnAccessKeyAndEveryTitleFits)
          {}},
         {"net worth",
          [&](Session &session) { return new NetWorthWindow(session, none); },
-         {{"quick help open", clickButton("Help9")}}},
+         {{"quick help open", clickButton("helpButton")}}},
     };
     for (const Variant &v : variants) {
         Session fresh;

@@ -63,7 +63,7 @@ inline bool looksLikeFigure(const QString &text)
 
 inline void closeGraph(GraphWindow *graph)
 {
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
 }
 

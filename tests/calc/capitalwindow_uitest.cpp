@@ -29,7 +29,7 @@ class CapitalWindowTest : public test::CalcWindowTest<CapitalWindow>
     // on "&Calculate" at the end of the chain.
     void typeInputs(const char *capital, const char *rate, const char *years)
     {
-        typeChain("InLumpInv", {capital, rate, years}, "Calc");
+        typeChain("InLumpInv", {capital, rate, years}, "calculateButton");
     }
 };
 
@@ -45,9 +45,9 @@ TEST_F(CapitalWindowTest, LoadsWithDefaultsAndNoResult)
     EXPECT_EQ(cell(0, 2), "Interest/Growth Compounded");
     EXPECT_EQ(QApplication::focusWidget(), window->control("InLumpInv"));
     fake.expectMessage("No Data to work with. Calculate.");
-    button("Graphs")->click();
+    button("graphButton")->click();
     fake.expectMessage("No data to print. Calculate.");
-    button("Prt")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.messages.at(0).title, "Advisory");
     EXPECT_EQ(fake.messages.at(1).title, "Help");
 }
@@ -108,7 +108,7 @@ TEST_F(CapitalWindowTest, LimitsAndFailuresLeaveNoResult)
     // More than 100 years can only come from a stored value.
     window->input().years = Currency::fromInt(101);
     fake.expectMessage("Wrong entry, 100 Years limit.");
-    button("Calc")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Amount of Annual Investment Required");
     EXPECT_EQ(window->resultRows(), 0);
 }
@@ -136,7 +136,7 @@ TEST_F(CapitalWindowTest, AnyKeySequenceEndsInATableOrAMessage)
             window->control(name)->setFocus();
             test::sprayKeys(window, seed, 12);
         }
-        button("Calc")->click();
+        button("calculateButton")->click();
         if (window->resultRows() == 0)
             continue;
         // A whole table of true figures: no NaN, no infinity, no cut text.
@@ -152,12 +152,12 @@ TEST_F(CapitalWindowTest, AnyKeySequenceEndsInATableOrAMessage)
 
 TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
 {
-    button("Calc")->click();
+    button("calculateButton")->click();
     ASSERT_EQ(window->resultRows(), 25);
-    button("Help1")->click();
-    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
+    button("helpButton")->click();
+    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_FALSE(button("Prt")->isEnabled());
+    EXPECT_FALSE(button("printButton")->isEnabled());
     const QStringList lines = panel->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 30);
     EXPECT_EQ(lines[4], "100,000.00");
@@ -165,7 +165,7 @@ TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
     EXPECT_EQ(lines[14], "            25");
     EXPECT_EQ(lines[27], " to $100,000.00 at 20% compounded over 25 Years.");
     EXPECT_EQ(lines[29], QString(50, ' ') + "End");
-    button("Help1")->click();
+    button("helpButton")->click();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
@@ -173,16 +173,16 @@ TEST_F(CapitalWindowTest, QuickHelpOpensAndClosingDiscardsTheResult)
 
 TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
 {
-    button("Calc")->click();
+    button("calculateButton")->click();
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Plan for Pat"); });
-    button("Prt")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &lines = fake.printouts[0].at(0).lines;
     EXPECT_EQ(lines.at(1), " Plan for Pat");
     EXPECT_EQ(lines.at(16).substr(0, 4), "   1");
     EXPECT_NE(lines.back().find("$4,414.02"), std::string::npos);
 
-    button("Graphs")->click();
+    button("graphButton")->click();
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
@@ -193,7 +193,7 @@ TEST_F(CapitalWindowTest, PrintsTheTableAndHandsItToTheGraph)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 25);
 
-    button("ExitButton")->click();
+    button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     // The window and every figure it calculated are gone together.

@@ -49,7 +49,7 @@ class CompoundWindowTest : public test::CalcWindowTest<CompoundWindow>
         else
             typeKeys(name);
         typeKeys("\r");
-        ASSERT_EQ(QApplication::focusWidget(), window->control("Calc1"));
+        ASSERT_EQ(QApplication::focusWidget(), window->control("calculateButton"));
         typeKeys("\r");
     }
 };
@@ -118,7 +118,7 @@ TEST_F(CompoundWindowTest, LeavingTheNameBoxEndsItsEdit)
     window->control("InValNow")->setFocus();
     EXPECT_EQ(window->input().cost, Currency::fromInt(5000));
     EXPECT_EQ(box("InCost"), "       $5,000.00");
-    button("Calc1")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(row(1)[0], "XYZ mutual fund.Bonds");
     EXPECT_EQ(cell(1, 2), "$5,000.00");
 }
@@ -137,7 +137,7 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     typeEntry("1000", "0", "5", "Lost");
     window->input().value = Currency::fromInt(-5); // no key types a sign; stored some other way
     fake.expectMessage("Wrong entry, try again");
-    button("Calc1")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(window->rowsFilled(), 0);
 
@@ -145,7 +145,7 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
     window->input().value = Currency::fromInt(2000);
     window->input().years = Currency::fromInt(61);
     fake.expectMessage("Wrong entry, 60 Years limit.");
-    button("Calc1")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Find Annual Compound Rate");
 
     // The box itself stops at 50.
@@ -157,11 +157,11 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
 
     // 22 entries, then the 23rd is refused and changes nothing.
     for (int k = 1; k <= 22; ++k)
-        button("Calc1")->click();
+        button("calculateButton")->click();
     EXPECT_EQ(window->resultRows(), 22);
     EXPECT_EQ(cell(22, 1), "50");
     fake.expectMessage("Limit of 22 entries");
-    button("Calc1")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(window->resultRows(), 22);
     EXPECT_EQ(cell(23, 0), "");
     EXPECT_EQ(fake.messages.back().title, "Help");
@@ -169,7 +169,7 @@ TEST_F(CompoundWindowTest, RefusalsAddNothingAndComeInTheirOrder)
 
 TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
 {
-    button("Calc1")->click();
+    button("calculateButton")->click();
     window->control("InCost")->setFocus();
     typeKeys("2000\r");
     EXPECT_EQ(cell(1, 0), "XYZ mutual fund."); // an edit prepares the next entry only
@@ -183,13 +183,13 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
     // The default amounts show the user's currency symbol.
     EXPECT_EQ(box("InCost"), "      €10,000.00");
     EXPECT_EQ(box("InValNow"), "      €20,000.00");
-    button("Calc1")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(cell(1, 2), "€10,000.00");
-    button("Help8")->click();
-    EXPECT_EQ(button("Help8")->text(), "Close &Help");
-    EXPECT_FALSE(button("Printr")->isEnabled());
-    EXPECT_FALSE(button("Graph")->isEnabled());
-    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
+    button("helpButton")->click();
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
+    EXPECT_FALSE(button("printButton")->isEnabled());
+    EXPECT_FALSE(button("graphButton")->isEnabled());
+    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
     const QStringList lines = panel->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 30);
     EXPECT_EQ(lines[0], "");
@@ -211,9 +211,9 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
         EXPECT_EQ(lines[i], "") << i;
     EXPECT_EQ(lines[29], QString(50, ' ') + "End");
 
-    button("Help8")->click();
-    EXPECT_EQ(button("Help8")->text(), "Quick &Help");
-    EXPECT_TRUE(button("Printr")->isEnabled());
+    button("helpButton")->click();
+    EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
+    EXPECT_TRUE(button("printButton")->isEnabled());
     EXPECT_TRUE(window->grid()->isVisible());
     EXPECT_EQ(window->resultRows(), 1);
     EXPECT_EQ(cell(1, 4), "14.870%");
@@ -222,12 +222,12 @@ TEST_F(CompoundWindowTest, EditsAndQuickHelpKeepTheList)
 TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
 {
     fake.expectMessage("No Data to work with. Calculate.");
-    button("Graph")->click();
+    button("graphButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Advisory");
 
     typeEntry("1000", "2000", "5", "A");
     typeEntry("500", "1000", "6", "");
-    button("Graph")->click();
+    button("graphButton")->click();
     EXPECT_EQ(window->graph().title, "Annual compound growth comparisons");
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = test::visibleGraph();
@@ -237,7 +237,7 @@ TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
     EXPECT_EQ(graph->chart()->legendText(1), "A");
     EXPECT_EQ(graph->chart()->legendText(2), "");
     EXPECT_DOUBLE_EQ(graph->chart()->value(2), 12.2462);
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 2);
@@ -249,16 +249,16 @@ TEST_F(CompoundWindowTest, GraphShowsTheRatesAndReturnsToTheList)
 TEST_F(CompoundWindowTest, PrintoutPutsEntriesFromThirteenOnPageTwo)
 {
     fake.expectMessage("No data to print.");
-    button("Printr")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Help");
 
     window->control("NamInv")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     for (int k = 1; k <= 13; ++k)
-        button("Calc1")->click();
+        button("calculateButton")->click();
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Thirteen"); });
-    button("Printr")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &pages = fake.printouts[0];
     ASSERT_EQ(pages.size(), 2u);
@@ -273,8 +273,8 @@ TEST_F(CompoundWindowTest, PrintoutPutsEntriesFromThirteenOnPageTwo)
 
 TEST_F(CompoundWindowTest, ExitReleasesTheArrays)
 {
-    button("Calc1")->click();
-    button("ExitButton")->click();
+    button("calculateButton")->click();
+    button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     // The window and every figure it calculated are gone together.
@@ -327,7 +327,7 @@ TEST_F(CompoundWindowTest, AnyKeySequenceAddsAWholeEntryOrAMessage)
             }
         }
         const int before = window->resultRows();
-        button("Calc1")->click();
+        button("calculateButton")->click();
         // Entry numbers, grid rows and the list stay in step.
         EXPECT_EQ(window->rowsFilled(), window->resultRows());
         if (window->resultRows() > before) {

@@ -60,11 +60,11 @@ class MortgageWindowTest : public test::CalcWindowTest<MortgageWindow>
         for (int i = 0; i < downs; ++i)
             pressKey(Qt::Key_Down);
         typeKeys("\r");
-        ASSERT_EQ(QApplication::focusWidget(), button("Calc4"));
+        ASSERT_EQ(QApplication::focusWidget(), button("calculateButton"));
         typeKeys("\r");
     }
     // The access key of "&Calculate", typed wherever the focus is.
-    void calculate() { test::accessKey(button("Calc4"), Qt::Key_C); }
+    void calculate() { test::accessKey(button("calculateButton"), Qt::Key_C); }
 };
 
 TEST_F(MortgageWindowTest, LoadsEachModeWithItsTextsAndDefaults)
@@ -350,7 +350,7 @@ TEST_F(MortgageWindowTest, AnyKeySequenceInAnyBoxEndsInAWholeTableOrNone)
                     }
                 }
             }
-            button("Calc4")->click();
+            button("calculateButton")->click();
             SCOPED_TRACE(round);
             const int n = window->resultRows();
             if (n == 0) {
@@ -405,11 +405,11 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     open(2);
     calculate();
     ASSERT_EQ(window->resultRows(), 12);
-    button("Help4")->click();
-    EXPECT_EQ(button("Help4")->text(), "Close &Help");
-    EXPECT_FALSE(button("Ptr3")->isEnabled());
-    EXPECT_FALSE(button("Graphs")->isEnabled());
-    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
+    button("helpButton")->click();
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
+    EXPECT_FALSE(button("printButton")->isEnabled());
+    EXPECT_FALSE(button("graphButton")->isEnabled());
+    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
     EXPECT_TRUE(panel->isVisible());
     const QStringList lines = panel->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 29);
@@ -433,9 +433,9 @@ TEST_F(MortgageWindowTest, QuickHelpTextAndEditsWhileItIsOpen)
     EXPECT_EQ(captions(), (QStringList{"", "", ""}));
     EXPECT_TRUE(panel->isVisible());
     // ... and the table goes when the help closes (the click leaves the box).
-    QTest::mouseClick(button("Help4"), Qt::LeftButton);
-    EXPECT_EQ(button("Help4")->text(), "Quick &Help");
-    EXPECT_TRUE(button("Ptr3")->isEnabled());
+    QTest::mouseClick(button("helpButton"), Qt::LeftButton);
+    EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
+    EXPECT_TRUE(button("printButton")->isEnabled());
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(row(1).at(1), "");
     calculate();
@@ -447,14 +447,14 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
 {
     open(1);
     fake.expectMessage("No Data to work with. Calculate.");
-    button("Graphs")->click();
+    button("graphButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Advisory");
     fake.expectMessage("No data to print. Calculate.");
-    button("Ptr3")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Help");
 
     calculate();
-    button("Graphs")->click();
+    button("graphButton")->click();
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
@@ -466,7 +466,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     ASSERT_TRUE(window->result());
     EXPECT_DOUBLE_EQ(chart->value(2), window->result()->rows.at(0).balance.toDouble());
     EXPECT_DOUBLE_EQ(chart->value(25), window->result()->rows.at(23).balance.toDouble());
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 25);
@@ -475,7 +475,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
               window->result()->totals.interest + window->result()->totals.principal);
 
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
-    button("Ptr3")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &page = fake.printouts[0][0].lines;
     EXPECT_EQ(page[1], " Our house");
@@ -483,7 +483,7 @@ TEST_F(MortgageWindowTest, GraphKeepsTheTotalsAndPrintoutPrintsWhatIsShown)
     EXPECT_EQ(page[23].substr(0, 4), "   1");
 
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("1"); });
-    button("Ptr3")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }
 
@@ -495,7 +495,7 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     calculate();
     ASSERT_EQ(window->resultRows(), 1);
     EXPECT_EQ(row(3).at(0), "Total:");
-    button("Graphs")->click();
+    button("graphButton")->click();
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     const Chart *chart = graph->chart();
@@ -504,7 +504,7 @@ TEST_F(MortgageWindowTest, OneMonthGraphsAsTwoPoints)
     EXPECT_DOUBLE_EQ(chart->value(1), 10000.0);
     ASSERT_TRUE(window->result());
     EXPECT_DOUBLE_EQ(chart->value(2), window->result()->rows.at(0).balance.toDouble());
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     // The totals row keeps the total of all payments.
     ASSERT_TRUE(window->result());
@@ -544,7 +544,7 @@ TEST(MortgageMenu, BothButtonsOpenTheWindowInTheirMode)
         auto *tool = qobject_cast<MortgageWindow *>(menu.openTool());
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(tool->windowTitle(), c.title);
-        qobject_cast<QPushButton *>(tool->control("ExitButt"))->click();
+        qobject_cast<QPushButton *>(tool->control("exitButton"))->click();
         QApplication::processEvents();
         EXPECT_TRUE(menu.isVisible());
         QApplication::setActiveWindow(&menu);

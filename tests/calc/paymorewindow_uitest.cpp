@@ -44,7 +44,7 @@ class PayMoreWindowTest : public test::CalcWindowTest<MortgageWindow>
     // Calculates the plan and opens Pay More on it.
     void openPayMore()
     {
-        accessKey(plan, Qt::Key_C, "Calc4");
+        accessKey(plan, Qt::Key_C, "calculateButton");
         ASSERT_GT(plan->resultRows(), 0);
         accessKey(plan, Qt::Key_M, "PayMore");
         payMore = plan->findChild<PayMoreWindow *>();
@@ -100,7 +100,7 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
 
     // With no extra the table is the plan's, the last row closing to 0.
     type("InExtra", "0");
-    accessKey(payMore, Qt::Key_C, "Calc4");
+    accessKey(payMore, Qt::Key_C, "calculateButton");
     ASSERT_EQ(payMore->resultRows(), 25);
     for (int r = 1; r < 25; ++r)
         for (int c = 0; c < 4; ++c)
@@ -108,7 +108,7 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
     EXPECT_EQ(payMore->summaryLines().at(0), " paid off in month 300: 25 years, as planned");
     EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $0.00");
 
-    accessKey(payMore, Qt::Key_X, "ExitButt");
+    accessKey(payMore, Qt::Key_X, "exitButton");
     QApplication::processEvents();
     EXPECT_TRUE(plan->isVisible());
     EXPECT_EQ(plan->resultRows(), 25);
@@ -126,11 +126,11 @@ TEST_F(PayMoreWindowTest, NeedsAPlanAndRestsWhileTheHelpIsOpen)
     EXPECT_EQ(plan->findChild<PayMoreWindow *>(), nullptr);
     EXPECT_TRUE(plan->isVisible());
 
-    qobject_cast<QPushButton *>(plan->control("Help4"))->click();
+    qobject_cast<QPushButton *>(plan->control("helpButton"))->click();
     EXPECT_FALSE(button->isEnabled());
     const QStringList help = MortgageWindow::helpText(MortgageWindow::Purpose::Loan).split('\n');
     EXPECT_TRUE(help.at(26).startsWith(" Pay More:"));
-    qobject_cast<QPushButton *>(plan->control("Help4"))->click();
+    qobject_cast<QPushButton *>(plan->control("helpButton"))->click();
     EXPECT_TRUE(button->isEnabled());
 }
 
@@ -147,7 +147,7 @@ TEST_F(PayMoreWindowTest, FindsTheSmallestExtraForATarget)
     EXPECT_EQ(payMore->summaryLines().at(1), " paid off in month 240: 20 years, 5 years early");
     const std::vector<MortgageRow> found = payMore->result()->rows;
     // Calculate with the extra found gives the same table.
-    accessKey(payMore, Qt::Key_C, "Calc4");
+    accessKey(payMore, Qt::Key_C, "calculateButton");
     EXPECT_EQ(payMore->result()->rows, found);
 
     // A target not shorter than the plan is refused, nothing computed.
@@ -172,11 +172,11 @@ TEST_F(PayMoreWindowTest, ALumpSumOutsideThePlanIsRefused)
     type("InLumpMonth", "13");
     fake.expectMessage("Wrong entry, try again: the month of the lump sum must be from 1 to 12, "
                        "the plan's last month.");
-    accessKey(payMore, Qt::Key_C, "Calc4");
+    accessKey(payMore, Qt::Key_C, "calculateButton");
     EXPECT_EQ(payMore->resultRows(), 0);
     EXPECT_EQ(QApplication::focusWidget(), payMore->control("InLumpMonth"));
     typeKeys("6");
-    accessKey(payMore, Qt::Key_C, "Calc4");
+    accessKey(payMore, Qt::Key_C, "calculateButton");
     ASSERT_EQ(payMore->resultRows(), 7);
     EXPECT_EQ(payMore->summaryLines().at(1), " payments saved: 5");
 }
@@ -189,19 +189,19 @@ TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
     ASSERT_EQ(d.points(), 25);
     ASSERT_EQ(d.secondValues.size(), 25u);
 
-    qobject_cast<QPushButton *>(payMore->control("Graphs"))->click();
+    qobject_cast<QPushButton *>(payMore->control("graphButton"))->click();
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(payMore->isVisible());
     EXPECT_TRUE(graph->chart()->hasSecondSeries());
     EXPECT_DOUBLE_EQ(graph->chart()->secondValue(1), 100000.0);
     EXPECT_DOUBLE_EQ(graph->chart()->secondValue(25), 0.0);
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(payMore->isVisible());
 
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Our house"); });
-    qobject_cast<QPushButton *>(payMore->control("Ptr3"))->click();
+    qobject_cast<QPushButton *>(payMore->control("printButton"))->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     EXPECT_EQ(fake.reportNames.back(), "Pay More");
     const auto &page = fake.printouts[0][0].lines;
@@ -220,7 +220,7 @@ TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
     open(MortgageWindow::Purpose::Loan);
     plan->control("InRate")->setFocus();
     typeKeys("0");
-    accessKey(plan, Qt::Key_C, "Calc4");
+    accessKey(plan, Qt::Key_C, "calculateButton");
     ASSERT_EQ(plan->resultRows(), 12);
     EXPECT_EQ(qobject_cast<QLabel *>(plan->control("InMonthPI"))->text(), "     $833.33");
     EXPECT_EQ(qobject_cast<QLabel *>(plan->control("AllPayments"))->text(), "  $10,000.00");
@@ -230,7 +230,7 @@ TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
     EXPECT_EQ(plan->grid()->text(12, 3), ".00");
     EXPECT_EQ(plan->graph().values.at(1), 9166.67);
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Car"); });
-    qobject_cast<QPushButton *>(plan->control("Ptr3"))->click();
+    qobject_cast<QPushButton *>(plan->control("printButton"))->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     EXPECT_NE(fake.printouts[0][0].lines[23].find("833.33"), std::string::npos);
 

@@ -48,7 +48,7 @@ class Plan401kWindowTest : public test::CalcWindowTest<Plan401kWindow>
                 typeKeys(v);
             typeKeys("\r");
         }
-        ASSERT_EQ(QApplication::focusWidget(), window->control("Calc"));
+        ASSERT_EQ(QApplication::focusWidget(), window->control("calculateButton"));
         typeKeys("\r");
     }
 };
@@ -162,7 +162,7 @@ TEST_F(Plan401kWindowTest, YearsBoxTakesAPointAndItsLimit)
     // guards a stored value (50.6 rounds to 51).
     window->input().years = Currency::fromDouble(50.6);
     fake.expectMessage("Wrong entry, 50 Years limit.");
-    button("Calc")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(fake.messages.back().title, "401(k) Investment Growth Calculations");
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 4), "");
@@ -175,9 +175,9 @@ TEST_F(Plan401kWindowTest, YearsZeroShowsYearOneButGivesNoGraphOrPrintout)
     EXPECT_EQ(cell(4, 0), "Total:");
     EXPECT_EQ(window->resultRows(), 0);
     fake.expectMessage("No Data to work with. Calculate.");
-    button("Graphs")->click();
+    button("graphButton")->click();
     fake.expectMessage("No data to print. Calculate.");
-    button("Prt")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[0].title, "Advisory");
     EXPECT_EQ(fake.messages[1].title, "Help");
@@ -187,7 +187,7 @@ TEST_F(Plan401kWindowTest, YearsZeroShowsYearOneButGivesNoGraphOrPrintout)
 
 TEST_F(Plan401kWindowTest, DeleteEmptiesTheWholeBoxAndDiscardsTheResult)
 {
-    button("Calc")->click();
+    button("calculateButton")->click();
     ASSERT_EQ(window->resultRows(), 25);
     window->control("InCurrBal")->setFocus();
     typeKeys("\x7f");
@@ -197,7 +197,7 @@ TEST_F(Plan401kWindowTest, DeleteEmptiesTheWholeBoxAndDiscardsTheResult)
     typeKeys("\r"); // leaving stores 0
     EXPECT_EQ(window->input().balance, Currency());
     EXPECT_EQ(box("InCurrBal"), ra("$.00", 13));
-    button("Calc")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(cell(1, 0), "1"); // no balance row now
 }
 
@@ -229,7 +229,7 @@ TEST_F(Plan401kWindowTest, BadInputIsAnsweredAndLeavesNoResult)
         window->control("InNumYears")->setFocus();
         if (c.calcMessage)
             fake.expectMessage(c.calcMessage);
-        button("Calc")->click();
+        button("calculateButton")->click();
         EXPECT_TRUE(fake.expected.empty());
         if (c.calcMessage) {
             EXPECT_EQ(window->resultRows(), 0);
@@ -248,13 +248,13 @@ TEST_F(Plan401kWindowTest, BadInputIsAnsweredAndLeavesNoResult)
 
 TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
 {
-    button("Calc")->click();
-    button("Help1")->click();
-    EXPECT_EQ(button("Help1")->text(), "Close &Help");
-    EXPECT_FALSE(button("Prt")->isEnabled());
-    EXPECT_FALSE(button("Graphs")->isEnabled());
+    button("calculateButton")->click();
+    button("helpButton")->click();
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
+    EXPECT_FALSE(button("printButton")->isEnabled());
+    EXPECT_FALSE(button("graphButton")->isEnabled());
     EXPECT_FALSE(window->grid()->isVisible());
-    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
+    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
     ASSERT_TRUE(panel->isVisible());
     const QStringList lines = panel->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 33);
@@ -282,9 +282,9 @@ TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
     QTest::keyClick(panel, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), window->control("InCurrBal"));
 
-    button("Help1")->click();
-    EXPECT_EQ(button("Help1")->text(), "Quick &Help");
-    EXPECT_TRUE(button("Prt")->isEnabled());
+    button("helpButton")->click();
+    EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
+    EXPECT_TRUE(button("printButton")->isEnabled());
     EXPECT_TRUE(window->grid()->isVisible());
     EXPECT_EQ(window->resultRows(), 0); // closing the panel discards the result
     EXPECT_EQ(cell(2, 0), "");
@@ -292,8 +292,8 @@ TEST_F(Plan401kWindowTest, QuickHelpLinesFaceTheirBoxes)
 
 TEST_F(Plan401kWindowTest, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
 {
-    button("Calc")->click();
-    button("Graphs")->click();
+    button("calculateButton")->click();
+    button("graphButton")->click();
     EXPECT_FALSE(window->isVisible());
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
@@ -301,7 +301,7 @@ TEST_F(Plan401kWindowTest, GraphTakesTheYearValuesAndExitShowsTheWindowAgain)
     ASSERT_EQ(graph->chart()->pointCount(), 25);
     EXPECT_EQ(graph->chart()->label(25), "25");
     EXPECT_DOUBLE_EQ(graph->chart()->value(25), 782278.8099);
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 25);
@@ -316,7 +316,7 @@ TEST_F(Plan401kWindowTest, FiftyYearPrintoutBreaksItsPages)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->resultRows() == 50; }, 2000));
 
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Fifty years"); });
-    button("Prt")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &pages = fake.printouts[0];
     ASSERT_EQ(pages.size(), 2u);
@@ -330,14 +330,14 @@ TEST_F(Plan401kWindowTest, FiftyYearPrintoutBreaksItsPages)
 
     // Cancelling the heading prints nothing.
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>(); });
-    button("Prt")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }
 
 TEST_F(Plan401kWindowTest, ExitReleasesTheArrays)
 {
-    button("Calc")->click();
-    button("Exitbut1")->click();
+    button("calculateButton")->click();
+    button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     // The window and every figure it calculated are gone together.
@@ -389,7 +389,7 @@ TEST_F(Plan401kWindowTest, AnyKeySequenceEndsInAWholeTableOrAMessage)
                 }
             }
         }
-        button("Calc")->click();
+        button("calculateButton")->click();
         if (window->resultRows() != 0) {
             ++tables;
             // A whole table: the last year row and the totals are there.
@@ -423,8 +423,8 @@ TEST(MainMenuOpens, The401kPlannerAndTheCompoundGrowthFinder)
         Qt::Key accessKey;
         const char *caption;
     };
-    for (const Case c : {Case{"Plan401K", Qt::Key_4, "401(k) Investment Growth Calculations"},
-                         Case{"Compound", Qt::Key_F, "Find Annual Compound Rate"}}) {
+    for (const Case c : {Case{"plan401k", Qt::Key_4, "401(k) Investment Growth Calculations"},
+                         Case{"compound", Qt::Key_F, "Find Annual Compound Rate"}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(w.menu->button(c.button)->isEnabled());
         QApplication::setActiveWindow(w.menu.get());
@@ -439,8 +439,8 @@ TEST(MainMenuOpens, The401kPlannerAndTheCompoundGrowthFinder)
             },
             2000));
         EXPECT_FALSE(w.menu->isVisible());
-        tool->findChild<QPushButton *>(c.button == std::string("Plan401K") ? "Exitbut1"
-                                                                           : "ExitButton")
+        tool->findChild<QPushButton *>(c.button == std::string("plan401k") ? "exitButton"
+                                                                           : "exitButton")
             ->click();
         QApplication::processEvents();
         EXPECT_TRUE(w.menu->isVisible());

@@ -34,7 +34,7 @@ class RetirementWindowTest : public test::CalcWindowTest<RetirementWindow>
     // "&Calculate" where the chain ends.
     void typeInputs(std::initializer_list<const char *> values)
     {
-        typeChain("InInvest", values, "Calc");
+        typeChain("InInvest", values, "calculateButton");
     }
     void choose(const char *name)
     {
@@ -44,7 +44,7 @@ class RetirementWindowTest : public test::CalcWindowTest<RetirementWindow>
     }
     QString helpLine(int line) const
     {
-        auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
+        auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
         return panel->toPlainText().split('\n').value(line - 1);
     }
 };
@@ -68,9 +68,9 @@ TEST_F(RetirementWindowTest, LoadsInPercentageModeWithTheDefaults)
     EXPECT_EQ(cell(0, 2), "   Annual Income     Withdrawn");
     EXPECT_EQ(window->grid()->rows(), 25);
     fake.expectMessage("No Data to work with. Calculate.");
-    button("Graphs")->click();
+    button("graphButton")->click();
     fake.expectMessage("No data to print. Calculate.");
-    button("Ptr")->click();
+    button("printButton")->click();
 }
 
 TEST_F(RetirementWindowTest, PercentageExamplesTypedWithTheKeyboard)
@@ -178,7 +178,7 @@ TEST_F(RetirementWindowTest, RefusalsLeaveNoTable)
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(row(2), (QStringList{"Total:", "$0.00", "$0.00", "$0.00"}));
     fake.expectMessage("No data to print. Calculate.");
-    button("Ptr")->click();
+    button("printButton")->click();
 
     window->control("InTerm")->setFocus();
     typeKeys("99");
@@ -214,7 +214,7 @@ TEST_F(RetirementWindowTest, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
             window->control(name)->setFocus();
             test::sprayKeys(window, seed, 12);
         }
-        button("Calc")->click();
+        button("calculateButton")->click();
         if (window->resultRows() == 0)
             continue;
         const int n = window->resultRows();
@@ -229,8 +229,8 @@ TEST_F(RetirementWindowTest, AnyKeySequenceInEitherChoiceEndsInATableOrAMessage)
 
 TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
 {
-    button("Calc")->click();
-    button("Help2")->click();
+    button("calculateButton")->click();
+    button("helpButton")->click();
     EXPECT_EQ(helpLine(1), "                    With Percentage Option highlighted.");
     EXPECT_EQ(helpLine(8), "         20%");
     EXPECT_EQ(helpLine(18), "          25");
@@ -238,15 +238,15 @@ TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
     EXPECT_EQ(helpLine(24), QString(50, ' ') + "End");
 
     option("Option2")->click();
-    EXPECT_EQ(button("Help2")->text(), "Close &Help");
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
     EXPECT_EQ(helpLine(1), "                   With Fixed Amount Option highlighted.");
     EXPECT_EQ(helpLine(13), "   1,000.00");
     EXPECT_EQ(helpLine(21), "See 'How to use the Program' for more complex retirement planning.");
     EXPECT_EQ(helpLine(23), QString(50, ' ') + "End");
-    EXPECT_EQ(QApplication::focusWidget(), window->control("TxtBox"));
+    EXPECT_EQ(QApplication::focusWidget(), window->control("helpPanel"));
 
-    button("Help2")->click();
-    EXPECT_FALSE(window->control("TxtBox")->isVisible());
+    button("helpButton")->click();
+    EXPECT_FALSE(window->control("helpPanel")->isVisible());
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
 }
@@ -254,12 +254,12 @@ TEST_F(RetirementWindowTest, QuickHelpFollowsTheChoiceWhileOpen)
 TEST_F(RetirementWindowTest, PrintsBothChoicesAndHandsOverTheGraph)
 {
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Pat retires"); });
-    button("Calc")->click();
-    button("Ptr")->click();
+    button("calculateButton")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     EXPECT_EQ(fake.printouts[0].at(0).lines.at(12).substr(0, 14), " Time in Years");
 
-    button("Graphs")->click();
+    button("graphButton")->click();
     GraphWindow *graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->chart()->pointCount(), 20);
@@ -268,15 +268,15 @@ TEST_F(RetirementWindowTest, PrintsBothChoicesAndHandsOverTheGraph)
     EXPECT_TRUE(window->isVisible());
 
     choose("Option2");
-    button("Calc")->click();
-    button("Ptr")->click();
+    button("calculateButton")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 2u);
     const auto &lines = fake.printouts[1].at(0).lines;
     EXPECT_EQ(lines.at(10).substr(0, 33), " Monthly Amount of Cash Withdrawn");
     EXPECT_EQ(lines.size(), 16u + 17u + 3u);
 
     // Values at the start of each year: the capital, then each year's end.
-    button("Graphs")->click();
+    button("graphButton")->click();
     graph = test::visibleGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->chart()->pointCount(), 17);
@@ -284,7 +284,7 @@ TEST_F(RetirementWindowTest, PrintsBothChoicesAndHandsOverTheGraph)
     EXPECT_NEAR(graph->chart()->value(17), 9558.4429, 0.01);
     test::closeGraph(graph);
 
-    button("ExitButton")->click();
+    button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     // The window and every figure it calculated are gone together.

@@ -49,7 +49,7 @@ class SavingsWindowTest : public test::CalcWindowTest<SavingsWindow>
     void typePlan(const char *lump, const char *yearly, const char *increase, const char *rate,
                   const char *inflation, const char *years)
     {
-        typeChain("InLumpInv", {lump, yearly, increase, rate, inflation, years}, "Calc");
+        typeChain("InLumpInv", {lump, yearly, increase, rate, inflation, years}, "calculateButton");
     }
 };
 
@@ -134,7 +134,7 @@ TEST_F(SavingsWindowTest, AnyKeySequenceInAnyBoxEndsInAResultOrAMessage)
                     }
                 }
             }
-            button("Calc")->click();
+            button("calculateButton")->click();
             // Whatever was typed, the result is either a whole table or none.
             if (window->resultRows() != 0) {
                 EXPECT_NE(cell(1, 0), "");
@@ -205,8 +205,8 @@ TEST_F(SavingsWindowTest, TermDecidesGridLengthAndZeroYearsGivesNoResult)
     EXPECT_EQ(window->resultRows(), 0);
     fake.expectMessage("No Data to work with. Calculate.");
     fake.expectMessage("No data to print. Calculate.");
-    button("Graphs")->click();
-    button("Prt")->click();
+    button("graphButton")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.messages[0].title, "Advisory");
     EXPECT_EQ(fake.messages[1].title, "Help");
 }
@@ -224,7 +224,7 @@ TEST_F(SavingsWindowTest, YearsAboveFiftyAndOverflowAreRefusedWithoutAResult)
     // A stored term above 50 is refused by the calculation itself.
     window->input().years = Currency::fromInt(51);
     fake.expectMessage("Wrong entry, 50 Years limit.");
-    button("Calc")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(fake.messages.back().title, "Investment Growth Calculations");
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
@@ -253,15 +253,15 @@ TEST_F(SavingsWindowTest, QuickHelpTextCarriesTheSymbolAndEndsOnItsLine)
 
     open(1);
     typePlan("0", "1000", "0", "20", "0", "25");
-    button("Help1")->click();
-    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("TxtBox"));
+    button("helpButton")->click();
+    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->toPlainText().endsWith(QString(50, ' ') + "End"));
-    EXPECT_FALSE(button("Prt")->isEnabled());
-    button("Help1")->click();
+    EXPECT_FALSE(button("printButton")->isEnabled());
+    button("helpButton")->click();
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
-    EXPECT_TRUE(button("Prt")->isEnabled());
+    EXPECT_TRUE(button("printButton")->isEnabled());
 }
 
 TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
@@ -270,7 +270,7 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
     EXPECT_EQ(window->windowTitle(), "Investment Growth Comparisons");
     EXPECT_EQ(window->grid()->rows(), 23);
     EXPECT_EQ(window->grid()->cols(), 8);
-    button("Calc")->click();
+    button("calculateButton")->click();
     const char *row1[] = {"25",   ".00",  "1,000.00",  "20.00%",
                           ".00%", ".00%", "25,000.00", "566,377.30"};
     for (int c = 0; c < 8; ++c)
@@ -285,19 +285,19 @@ TEST_F(SavingsWindowTest, ComparisonsKeepTheirRowsUpToTwentyTwo)
     EXPECT_EQ(cell(1, 7), "566,377.30");
     EXPECT_EQ(window->resultRows(), 0);
     fake.expectMessage("No Data to work with. Calculate.");
-    button("Graphs")->click();
+    button("graphButton")->click();
 
     for (int k = 2; k <= 22; ++k)
-        button("Calc")->click();
+        button("calculateButton")->click();
     EXPECT_EQ(window->entryCount(), 22);
     EXPECT_EQ(cell(22, 0), "25");
     fake.expectMessage("Limit is 22 entries");
-    button("Calc")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(window->resultRows(), 22);
 
     // Quick Help open and closed keeps the rows but not the result.
-    button("Help1")->click();
-    button("Help1")->click();
+    button("helpButton")->click();
+    button("helpButton")->click();
     EXPECT_EQ(cell(1, 7), "566,377.30");
     EXPECT_EQ(window->resultRows(), 0);
 }
@@ -307,7 +307,7 @@ TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
     open(1);
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("My plan"); });
     typePlan("0", "1000", "0", "20", "0", "30");
-    button("Prt")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const auto &pages = fake.printouts[0];
     ASSERT_EQ(pages.size(), 2u);
@@ -317,7 +317,7 @@ TEST_F(SavingsWindowTest, PrintsThePlanAfterTheHeaderPrompt)
 
     // Cancel prints nothing.
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>(); });
-    button("Prt")->click();
+    button("printButton")->click();
     EXPECT_EQ(fake.printouts.size(), 1u);
 }
 
@@ -326,13 +326,13 @@ TEST_F(SavingsWindowTest, ComparisonPrintoutEmptiesItsLists)
     open(2);
     fake.scriptHeading([](HeadingPrompt &) { return std::optional<QString>("Compare"); });
     for (int k = 0; k < 3; ++k)
-        button("Calc")->click();
+        button("calculateButton")->click();
     fake.printSucceeds = false; // a failed printout keeps the entries
-    button("Prt")->click();
+    button("printButton")->click();
     fake.printSucceeds = true;
     fake.printouts.clear();
-    button("Prt")->click();
-    button("Prt")->click();
+    button("printButton")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 2u);
     auto count = [](const std::vector<Page> &pages) {
         int n = 0;
@@ -349,7 +349,7 @@ TEST_F(SavingsWindowTest, ComparisonPrintoutEmptiesItsLists)
 TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
 {
     open(1);
-    button("Calc")->click();
+    button("calculateButton")->click();
     ASSERT_NE(window->resultRows(), 0);
     QString shownMonthly, shownQuarterly;
     QTimer::singleShot(0, [&] {
@@ -374,7 +374,7 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
         typeKeys("\r");
         qobject_cast<QRadioButton *>(dlg->control("Option1"))->click();
         qobject_cast<QPushButton *>(dlg->control("Insert"))->click();
-        qobject_cast<QPushButton *>(dlg->control("ExitBut"))->click();
+        qobject_cast<QPushButton *>(dlg->control("exitButton"))->click();
     });
     button("SmalSav")->click();
     EXPECT_EQ(shownMonthly, ra("$1,278.00", 13));
@@ -389,24 +389,24 @@ TEST_F(SavingsWindowTest, YearDialogComputesAndInsertsTheYearlyAmount)
     EXPECT_EQ(window->input(), untouched);
     EXPECT_EQ(window->resultRows(), 0);
     EXPECT_EQ(cell(1, 1), "");
-    button("Calc")->click();
+    button("calculateButton")->click();
     EXPECT_EQ(cell(1, 1), "2,556.00");
 }
 
 TEST_F(SavingsWindowTest, GraphReplacesTheWindowAndExitReleasesEverything)
 {
     open(1);
-    button("Calc")->click();
-    button("Graphs")->click();
+    button("calculateButton")->click();
+    button("graphButton")->click();
     EXPECT_FALSE(window->isVisible());
     GraphWindow *found = test::visibleGraph();
     ASSERT_NE(found, nullptr);
-    found->findChild<QPushButton *>("ExitBut")->click();
+    found->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->resultRows(), 25); // the result is intact
 
-    button("ExitButton")->click();
+    button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     // The window and every figure it calculated are gone together.

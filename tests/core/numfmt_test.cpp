@@ -92,17 +92,17 @@ TEST(NumberPatterns, CurrencyValuesRoundExactlyAtHalves)
     EXPECT_EQ(tw::formatNumber(Currency::fromRaw(125000), ""), "12.5");
 }
 
-TEST(RightAlign, PadsButNeverCutsAFigure)
+TEST(rightAlign, PadsButNeverCutsAFigure)
 {
-    EXPECT_EQ(tw::RightAlign("$123,456,789.00", 13), "$123,456,789.00");
-    EXPECT_EQ(tw::RightAlign("$12,345,678,901.00", 15), "$12,345,678,901.00");
-    EXPECT_EQ(tw::RightAlign(".00", 6), "   .00");
-    EXPECT_EQ(tw::RightAlign("abc", 3), "abc");
-    EXPECT_EQ(tw::RightAlign("", 2), "  ");
-    EXPECT_EQ(tw::RightAlign("abc", 0), "abc");
+    EXPECT_EQ(tw::rightAlign("$123,456,789.00", 13), "$123,456,789.00");
+    EXPECT_EQ(tw::rightAlign("$12,345,678,901.00", 15), "$12,345,678,901.00");
+    EXPECT_EQ(tw::rightAlign(".00", 6), "   .00");
+    EXPECT_EQ(tw::rightAlign("abc", 3), "abc");
+    EXPECT_EQ(tw::rightAlign("", 2), "  ");
+    EXPECT_EQ(tw::rightAlign("abc", 0), "abc");
     // Width counts characters, so a euro sign is one column.
-    EXPECT_EQ(tw::RightAlign("\u20ac1.00", 7), "  \u20ac1.00");
-    EXPECT_EQ(tw::RightAlign("\u20ac1.00", 1), "\u20ac1.00");
+    EXPECT_EQ(tw::rightAlign("\u20ac1.00", 7), "  \u20ac1.00");
+    EXPECT_EQ(tw::rightAlign("\u20ac1.00", 1), "\u20ac1.00");
 }
 
 TEST(AppendRightField, WideFiguresTakeBlanksBeforeThemAndStayApart)
@@ -143,8 +143,8 @@ TEST(KeyFilters, AdmitOnlyKeysThatFormANumber)
         {0x20ac, 0, 0}, {-1, 0, 0},      {' ', 0, 0},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(tw::FilterDigitKey(c.key), c.digit) << c.key;
-        EXPECT_EQ(tw::FilterNumberKey(c.key), c.number) << c.key;
+        EXPECT_EQ(tw::filterDigitKey(c.key), c.digit) << c.key;
+        EXPECT_EQ(tw::filterNumberKey(c.key), c.number) << c.key;
     }
 }
 

@@ -104,7 +104,7 @@ class SettingsFile : public ::testing::Test
         std::string pattern = (fs::temp_directory_path() / "tw-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        file_ = (dir_ / SettingsFileName).string();
+        file_ = (dir_ / kSettingsFileName).string();
     }
     void TearDown() override
     {
@@ -167,7 +167,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBack)
 TEST_F(SettingsFile, WriteIntoAMissingFolderFailsWithItsCause)
 {
     std::string error;
-    std::string elsewhere = (dir_ / "missing" / SettingsFileName).string();
+    std::string elsewhere = (dir_ / "missing" / kSettingsFileName).string();
     EXPECT_FALSE(writeSettingsFile(elsewhere, {"$", 0, ""}, &error));
     EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
 }

@@ -90,7 +90,7 @@ TEST_F(FundMenuWindow, LoadsEmptyWithTheInformationLine)
     EXPECT_EQ(menu->windowTitle(), "Fund Management Menu");
     EXPECT_EQ(info(), " Funds = 0    Records = 0 ");
     EXPECT_TRUE(funds().book.records.empty());
-    EXPECT_EQ(selectionName(funds().book, AllRecordsRow), "All Records");
+    EXPECT_EQ(selectionName(funds().book, kAllRecordsRow), "All Records");
     EXPECT_TRUE(funds().book.funds.empty());
     EXPECT_EQ(funds().book, FundBook{}); // no prices either
     EXPECT_FALSE(menu->button("Display")->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(FundMenuWindow, LoadsEmptyWithTheInformationLine)
     EXPECT_TRUE(menu->button("Editrec")->isEnabled());
 
     fake.expectMessage(FundMenu::quickHelpText());
-    click("Help7");
+    click("helpButton");
     EXPECT_EQ(fake.messages.back().title, "Help");
     EXPECT_TRUE(FundMenu::quickHelpText().contains(
         "Go to\n\n'Add and Edit Records' to start new file or 'Open a File from Disk'."));
@@ -217,13 +217,13 @@ TEST_F(FundMenuWindow, ExitAsksWhileChangedAndAlwaysReleases)
     const QString question = "The records in memory will be erased. Do you want to go back and "
                              "Save Current File to Disk?";
     fake.expectMessage(question, MsgResult::Yes);
-    click("ExitButton");
+    click("exitButton");
     EXPECT_EQ(backToMenu, 0);
     EXPECT_TRUE(menu->isVisible());
 
     // The records go with the menu: looked at before the menu is deleted.
     fake.expectMessage(question, MsgResult::No);
-    menu->button("ExitButton")->click();
+    menu->button("exitButton")->click();
     EXPECT_EQ(backToMenu, 1);
     EXPECT_EQ(funds().book.fundCount(), 0);
     EXPECT_EQ(funds().book.recordCount(), 0);
@@ -326,7 +326,7 @@ TEST_F(FundMenuWindow, RecordEntryReturnsToTheMenu)
     auto *entry = qobject_cast<RecordForm *>(QApplication::activeWindow());
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(menu->isVisible());
-    entry->button("ExBut")->click();
+    entry->button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
 }

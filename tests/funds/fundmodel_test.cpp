@@ -86,11 +86,11 @@ TEST(FundRecords, BookValueProductRoundsHalfToEven)
 
 TEST(FundRecords, LargestAmountsFitTheCurrencyRange)
 {
-    const EntryAmounts top{MaxAmount, MaxAmount, MaxAmount, Currency{}};
+    const EntryAmounts top{kMaxAmount, kMaxAmount, kMaxAmount, Currency{}};
     const FundRecord r = storedRecord(1, 'B', kDay, top);
     EXPECT_EQ(r.bookValue, maxBookValue());
     EXPECT_TRUE(bookValueInRange(r.bookValue));
-    EXPECT_FALSE(amountInRange(MaxAmount + money("0.0001")));
+    EXPECT_FALSE(amountInRange(kMaxAmount + money("0.0001")));
 }
 
 TEST(FundRecords, LabelOfABrokenRecordIsItsCodeLetter)
@@ -135,7 +135,7 @@ TEST_F(FundTables, BuyThenSellAllLeavesTheRealisedLoss)
     // Book value of the sale: 12 x -100 + 50.
     EXPECT_EQ(cents(book.record(3).bookValue), "-1150.00");
 
-    const FundTotals all = fundTotals(book, AllRecordsRow);
+    const FundTotals all = fundTotals(book, kAllRecordsRow);
     EXPECT_EQ(cents(all.sharesHeld), "3.00");
     EXPECT_EQ(cents(all.bookCost), "-79.00");
 }
@@ -171,27 +171,27 @@ TEST_F(FundTables, FundsAreLimitedAndTheAllRecordsRowStays)
     ASSERT_EQ(addFund(file, "Tab\tand \"quote\""), FundChange::Done);
     EXPECT_EQ(book.fundName(1), "Taband quote");
     file = FundFile{};
-    for (int i = 1; i <= MaxFunds; ++i)
+    for (int i = 1; i <= kMaxFunds; ++i)
         ASSERT_EQ(addFund(file, "Same name"), FundChange::Done);
     EXPECT_TRUE(file.changed);
     EXPECT_EQ(addFund(file, "One too many"), FundChange::TooManyFunds);
-    EXPECT_EQ(book.fundCount(), MaxFunds);
+    EXPECT_EQ(book.fundCount(), kMaxFunds);
     EXPECT_EQ(fundNumberText(30), " 30");
-    EXPECT_EQ(selectionName(book, AllRecordsRow), "All Records");
-    EXPECT_EQ(std::string(AllRecordsKey), "31");
+    EXPECT_EQ(selectionName(book, kAllRecordsRow), "All Records");
+    EXPECT_EQ(std::string(kAllRecordsKey), "31");
 }
 
 TEST_F(FundTables, RecordsAreLimitedAndTheEndRowsStayEmpty)
 {
     ASSERT_EQ(addFund(file, "Fund"), FundChange::Done);
-    for (int i = 1; i <= MaxRecords; ++i)
+    for (int i = 1; i <= kMaxRecords; ++i)
         add(1, 'B', amounts("1", "1", "0", "0"));
     EXPECT_EQ(addRecord(file, storedRecord(1, 'C', kDay, amounts("0", "0", "0", "1"))),
               FundChange::TooManyRecords);
-    EXPECT_EQ(book.recordCount(), MaxRecords);
+    EXPECT_EQ(book.recordCount(), kMaxRecords);
     EXPECT_EQ(book.records.back().code, 'B'); // the refused record is nowhere
     EXPECT_EQ(correctRecord(file, 0, book.record(1)), FundChange::NoSuchRecord);
-    EXPECT_EQ(correctRecord(file, MaxRecords + 1, book.record(1)), FundChange::NoSuchRecord);
+    EXPECT_EQ(correctRecord(file, kMaxRecords + 1, book.record(1)), FundChange::NoSuchRecord);
     // A record for a fund that does not exist is a programming error.
     EXPECT_THROW(correctRecord(file, 1, storedRecord(2, 'C', kDay, amounts("0", "0", "0", "1"))),
                  std::invalid_argument);
@@ -221,7 +221,7 @@ TEST_F(FundTables, InstallingABookForgetsThePrices)
     EXPECT_EQ(book.fundCount(), 3);
     EXPECT_EQ(book.recordCount(), 2);
     EXPECT_EQ(fundNumberText(3), " 3");
-    EXPECT_EQ(selectionName(book, AllRecordsRow), "All Records");
+    EXPECT_EQ(selectionName(book, kAllRecordsRow), "All Records");
     EXPECT_EQ(book.record(1).code, 'B');
     EXPECT_EQ(book.record(2).date, (Date{1999, 12, 31}));
     EXPECT_EQ(book, read); // the price of the funds before is forgotten
@@ -251,8 +251,8 @@ TEST(FundBookFaults, EachFaultIsNamed)
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].fund = 0; }));
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].code = 'X'; }));
     EXPECT_TRUE(with([](FundBook &b) { b.records[0].date = {1997, 2, 29}; }));
-    EXPECT_TRUE(with([](FundBook &b) { b.records[0].price = MaxAmount + MaxAmount; }));
-    EXPECT_TRUE(with([](FundBook &b) { b.records[0].bookValue = -maxBookValue() - MaxAmount; }));
+    EXPECT_TRUE(with([](FundBook &b) { b.records[0].price = kMaxAmount + kMaxAmount; }));
+    EXPECT_TRUE(with([](FundBook &b) { b.records[0].bookValue = -maxBookValue() - kMaxAmount; }));
     EXPECT_TRUE(with([](FundBook &b) { b.funds[0] = "a \"quoted\" name"; }));
     FundBook book;
     EXPECT_THROW(installBook(book, FundBook{{}, {good}}), std::invalid_argument);

@@ -134,7 +134,7 @@ TEST_F(FundReportTest, TransactionReportOfAllRecordsBreaksPages)
     for (int i = 0; i < 50; ++i)
         record(i % 2 ? b : a, 'B', "1", "1", "0", {1996, 1, 1 + i % 28});
     const FundPrintout out =
-        transactionPrintout(file.book, AllRecordsRow, setup, DateFormat{}, currentValueLines);
+        transactionPrintout(file.book, kAllRecordsRow, setup, DateFormat{}, currentValueLines);
     ASSERT_EQ(out.pages.size(), 2u);
     const Lines &p1 = out.pages[0].lines;
     EXPECT_EQ(p1[3], blanks(31) + "All Records");

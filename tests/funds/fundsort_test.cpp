@@ -128,7 +128,7 @@ TEST_F(FundSorts, DeletingAFundRemovesThatFundWhateverItsName)
         EXPECT_EQ(recs(), (std::vector<std::string>{"1@3", "2@4", "4@1", "5@2"}));
         EXPECT_EQ(book.fundCount(), 4);
         EXPECT_EQ(selectionName(book, 5), "");
-        EXPECT_EQ(selectionName(book, AllRecordsRow), "All Records");
+        EXPECT_EQ(selectionName(book, kAllRecordsRow), "All Records");
         EXPECT_EQ(book.holding(1).currentPrice, Currency{});
         EXPECT_TRUE(file.changed);
     }

@@ -71,7 +71,7 @@ class FundWindows : public ::testing::Test
     void currentValue(std::optional<QString> price)
     {
         fake.scriptNumber([price](NumberPrompt &) { return price; });
-        button("DrwGraph")->click();
+        button("graphButton")->click();
     }
 
     test::FakeDialogs fake;
@@ -140,8 +140,8 @@ TEST_F(FundWindows, ListingOfOneFundAndItsCurrentValue)
     EXPECT_EQ(cell(7, 2), "$8.6364"); // 950 / 110
     EXPECT_EQ(table->averageCost(), money("8.6364"));
     EXPECT_EQ(table->lastListingRow(), 7);
-    EXPECT_EQ(button("DrwGraph")->text(), "&Current Value");
-    EXPECT_TRUE(button("DrwGraph")->isVisible());
+    EXPECT_EQ(button("graphButton")->text(), "&Current Value");
+    EXPECT_TRUE(button("graphButton")->isVisible());
 
     currentValue(QStringLiteral("12"));
     EXPECT_EQ(cell(9, 2), "Current   ");
@@ -223,11 +223,11 @@ TEST_F(FundWindows, AllRecordsHidesCurrentValue)
     const int b = fund("Beta");
     for (int i = 0; i < 20; ++i)
         record(i % 2 ? b : a, 'B', "1", "1");
-    display(AllRecordsRow);
+    display(kAllRecordsRow);
     EXPECT_EQ(table->windowTitle(), "All Records*");
     EXPECT_EQ(table->grid()->rows(), 31);
     EXPECT_EQ(cell(22, 3), "20.0000");
-    EXPECT_FALSE(button("DrwGraph")->isVisible());
+    EXPECT_FALSE(button("graphButton")->isVisible());
 }
 
 TEST_F(FundWindows, TransactionPrintoutEndsWithTheCurrentValueLines)
@@ -239,11 +239,11 @@ TEST_F(FundWindows, TransactionPrintoutEndsWithTheCurrentValueLines)
 
     // Cancel in the header prompt prints nothing.
     fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
-    button("Printr")->click();
+    button("printButton")->click();
     EXPECT_TRUE(fake.printouts.empty());
 
     fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("My funds"); });
-    button("Printr")->click();
+    button("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;
     EXPECT_EQ(lines[1], " My funds");
@@ -261,7 +261,7 @@ TEST_F(FundWindows, ExitReleasesTheTableAndShowsTheMenu)
     record(f, 'B', "10", "100", "50");
     display(f);
     currentValue(QStringLiteral("12"));
-    button("ExitBut")->click();
+    button("exitButton")->click();
     // The window's own lines go with it; looked at before it is deleted.
     ASSERT_FALSE(table.isNull());
     EXPECT_TRUE(table->currentValueLines().empty());

@@ -168,7 +168,7 @@ TEST_F(FundListingTest, EveryCodeAndTheTotalsOfAllRecords)
     EXPECT_EQ(one.cashDividends, money("100"));
     EXPECT_EQ(one.average, Currency());
 
-    const FundListing all = listFundRecords(file.book, AllRecordsRow);
+    const FundListing all = listFundRecords(file.book, kAllRecordsRow);
     ASSERT_EQ(all.records.size(), 6u);
     std::vector<int> rows;
     for (const ListedRecord &r : all.records)

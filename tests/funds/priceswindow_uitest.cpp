@@ -244,7 +244,7 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     EXPECT_EQ(g->text(5, 0), "Total:");
     EXPECT_EQ(g->text(5, 5), "$250.00");
     EXPECT_EQ(g->text(5, 6), "26.32%"); // 250 / 950
-    auto *drw = table->findChild<QPushButton *>("DrwGraph");
+    auto *drw = table->findChild<QPushButton *>("graphButton");
     EXPECT_EQ(drw->text(), "&Show Graph");
 
     // The graph: gain bars first, then the value pie with a slice of 0.
@@ -259,20 +259,20 @@ TEST_F(PricesWindowTest, MissingPriceIsRefusedAndTheTableFollowsAPrice)
     graph->grab(); // paints the pie
     graph->findChild<QPushButton *>("ThreeDee")->click();
     EXPECT_EQ(graph->shownGraph(), 4);
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(table->isVisible());
 
     // The value report.
     fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Values"); });
-    table->findChild<QPushButton *>("Printr")->click();
+    table->findChild<QPushButton *>("printButton")->click();
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;
     EXPECT_EQ(lines[3], std::string(29, ' ') + "Current Value of all Funds.");
     EXPECT_EQ(lines[9], " Growth Fund (100%)");
     EXPECT_EQ(lines[13], " Sold Fund (0%)");
 
-    table->findChild<QPushButton *>("ExitBut")->click();
+    table->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(backToMenu, 1);
     EXPECT_TRUE(!shown || !shown->pricesEntered());
@@ -327,7 +327,7 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(table->grid()->text(5, 2), "$10.5000");
-    table->findChild<QPushButton *>("ExitBut")->click();
+    table->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
 
@@ -342,7 +342,7 @@ TEST_F(PricesWindowTest, FromTheFundMenuAndBack)
     table = visibleTopLevel<FundTableWindow>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->grid()->text(1, 6), "14.29%");
-    table->findChild<QPushButton *>("ExitBut")->click();
+    table->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menuLeft, 0);
@@ -390,7 +390,7 @@ TEST_F(PricesWindowTest, ValuePieWithZeroAndNegativeSlices)
     EXPECT_FALSE(graph->grab().isNull());
     graph->findChild<QPushButton *>("ThreeDee")->click();
     EXPECT_FALSE(graph->grab().isNull());
-    graph->findChild<QPushButton *>("ExitBut")->click();
+    graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_EQ(exits, 1);
 }
@@ -402,12 +402,12 @@ TEST_F(PricesWindowTest, ImportPricesButtonSitsInTheBottomRow)
     ASSERT_NE(import, nullptr);
     EXPECT_EQ(import->text(), "&Import Prices...");
     EXPECT_GE(import->x(), button("CancelBut")->geometry().right() + 8);
-    EXPECT_LE(import->geometry().right() + 8, button("Help9")->x());
-    EXPECT_EQ(import->y(), button("Help9")->y());
+    EXPECT_LE(import->geometry().right() + 8, button("helpButton")->x());
+    EXPECT_EQ(import->y(), button("helpButton")->y());
     EXPECT_LE(import->fontMetrics().horizontalAdvance("Import Prices..."), import->width() - 8);
     // Tab runs along the row.
     EXPECT_EQ(button("CancelBut")->nextInFocusChain(), import);
-    EXPECT_EQ(import->nextInFocusChain(), button("Help9"));
+    EXPECT_EQ(import->nextInFocusChain(), button("helpButton"));
 }
 
 TEST_F(PricesWindowTest, AnImportedPriceIsThePriceTyped)
@@ -476,7 +476,7 @@ TEST_F(PricesWindowTest, ImportFillsTheCellsAndCalculateGivesTheValueTable)
     EXPECT_EQ(g->text(1, 5), "150.00");
     EXPECT_EQ(g->text(1, 6), "14.29%");
     EXPECT_EQ(g->text(2, 5), "100.00");
-    table->findChild<QPushButton *>("ExitBut")->click();
+    table->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
 }
 
@@ -532,7 +532,7 @@ TEST_F(PricesWindowTest, QuickHelp)
 {
     open();
     fake.expectMessage(PricesWindow::helpText());
-    button("Help9")->click();
+    button("helpButton")->click();
     EXPECT_TRUE(PricesWindow::helpText().contains("For DtaSampl enter 20.00 for all"));
 }
 

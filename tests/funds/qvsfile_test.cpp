@@ -65,7 +65,7 @@ TEST(QvsFile, AnyBookWrittenReadsBackIdentical)
         // Mostly small figures, sometimes the extremes of the range.
         switch (pick(0, 4)) {
         case 0:
-            return MaxAmount;
+            return kMaxAmount;
         case 1:
             return Currency::fromRaw(pick(1, 9));
         default:
@@ -74,7 +74,7 @@ TEST(QvsFile, AnyBookWrittenReadsBackIdentical)
     };
     for (int round = 0; round < 40; ++round) {
         FundBook book;
-        const int funds = round == 0 ? 0 : pick(1, MaxFunds);
+        const int funds = round == 0 ? 0 : pick(1, kMaxFunds);
         for (int i = 0; i < funds; ++i) {
             std::string name = "Fund ";
             for (int k = pick(0, 12); k > 0; --k)
@@ -83,9 +83,9 @@ TEST(QvsFile, AnyBookWrittenReadsBackIdentical)
                 name = "Caf\xC3\xA9 \xE2\x82\xAC";
             book.funds.push_back(name);
         }
-        const int records = funds == 0 ? 0 : (round == 1 ? MaxRecords : pick(0, 60));
+        const int records = funds == 0 ? 0 : (round == 1 ? kMaxRecords : pick(0, 60));
         for (int r = 0; r < records; ++r) {
-            const char code = TransactionCodes[static_cast<std::size_t>(pick(0, 5))];
+            const char code = kTransactionCodes[static_cast<std::size_t>(pick(0, 5))];
             EntryAmounts a;
             if (code != 'C' && code != 'F')
                 a.price = amount(), a.number = amount();
@@ -206,7 +206,7 @@ TEST(QvsFile, MalformedFilesAreRefusedWithTheLineThatFailed)
 TEST(QvsFile, FilesOverOneMegabyteAreRefusedUnread)
 {
     std::string big(kExample);
-    big.append(MaxQvsFileBytes, '\n');
+    big.append(kMaxQvsFileBytes, '\n');
     const QvsRead read = parseQvs(big);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.line, 0);

@@ -130,7 +130,7 @@ TEST_F(RecordFormTest, LoadsEmptyWithTheEntryHelp)
         EXPECT_FALSE(box(b)->isEnabled()) << b;
 
     const QStringList lines =
-        qobject_cast<QPlainTextEdit *>(form->control("TxtBox"))->toPlainText().split('\n');
+        qobject_cast<QPlainTextEdit *>(form->control("helpPanel"))->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 179);
     const QString today = " " + todayText();
     EXPECT_TRUE(lines[0].startsWith("On startup the edit/display form on left will be blank"));
@@ -185,7 +185,7 @@ TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
         EXPECT_EQ(text("Label13"), c.shownBook);
         EXPECT_EQ(text("Label8"), QString::number(row));
         EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
-        EXPECT_TRUE(button("ExBut")->isVisible());
+        EXPECT_TRUE(button("exitButton")->isVisible());
     }
     EXPECT_TRUE(file.changed);
     EXPECT_EQ(text("NumRec"), " 6");
@@ -198,7 +198,7 @@ TEST_F(RecordFormTest, CodeBoxShowsTheBoxesOfItsCode)
     open();
     typeFund("Growth Fund");
     EXPECT_EQ(button("AddaRec")->text(), "&Save Record");
-    for (const char *b : {"createfund", "DelRec", "Correctrec", "ExBut", "PrevRec", "NextRec"})
+    for (const char *b : {"createfund", "DelRec", "Correctrec", "exitButton", "PrevRec", "NextRec"})
         EXPECT_FALSE(button(b)->isVisible()) << b;
     EXPECT_TRUE(form->control("Label9")->isVisible());
     EXPECT_EQ(text("Label11"), " Transaction Type Code.");
@@ -404,7 +404,7 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
             EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
         }
         EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
-        for (const char *b : {"createfund", "DelRec", "Correctrec", "ExBut", "PrevRec", "NextRec"})
+        for (const char *b : {"createfund", "DelRec", "Correctrec", "exitButton", "PrevRec", "NextRec"})
             EXPECT_TRUE(button(b)->isVisible()) << b;
         EXPECT_FALSE(cancel->isVisible());
         EXPECT_EQ(shown(), before);
@@ -494,7 +494,7 @@ TEST_F(RecordFormTest, FundsGoByTheirPositionAndAnEmptyOneStartsAdding)
 
 TEST_F(RecordFormTest, FundNamesAndLimits)
 {
-    for (int i = 1; i < MaxFunds; ++i)
+    for (int i = 1; i < kMaxFunds; ++i)
         ASSERT_EQ(tw::addFund(file, "F" + std::to_string(i)), FundChange::Done);
     file.changed = false;
     open();
@@ -505,11 +505,11 @@ TEST_F(RecordFormTest, FundNamesAndLimits)
     for (const char *refused : {"1", ""}) {
         fake.scriptHeading([refused](HeadingPrompt &) { return std::optional<QString>(refused); });
         button("createfund")->click();
-        EXPECT_EQ(file.book.fundCount(), MaxFunds - 1);
+        EXPECT_EQ(file.book.fundCount(), kMaxFunds - 1);
     }
     fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
     button("createfund")->click();
-    EXPECT_EQ(file.book.fundCount(), MaxFunds - 1);
+    EXPECT_EQ(file.book.fundCount(), kMaxFunds - 1);
     EXPECT_FALSE(file.changed);
 
     typeFund("Thirtieth");
@@ -522,13 +522,13 @@ TEST_F(RecordFormTest, FundNamesAndLimits)
     fake.expectMessage("Funds are limited to 30. \nYou will have to start a new\n File.");
     typeFund("One too many");
     EXPECT_EQ(file.book.fundCount(), 30);
-    EXPECT_EQ(selectionName(file.book, AllRecordsRow), "All Records");
+    EXPECT_EQ(selectionName(file.book, kAllRecordsRow), "All Records");
 }
 
 TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
 {
     ASSERT_EQ(tw::addFund(file, "F"), FundChange::Done);
-    for (int i = 0; i < MaxRecords; ++i)
+    for (int i = 0; i < kMaxRecords; ++i)
         ASSERT_EQ(addRecord(file, storedRecord(1, 'F', {2000, 1, 1}, {{}, {}, money("1"), {}})),
                   FundChange::Done);
     open();
@@ -537,7 +537,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     typeKeys("f\r1/1/01\r2\r");
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
-    EXPECT_EQ(file.book.recordCount(), MaxRecords);
+    EXPECT_EQ(file.book.recordCount(), kMaxRecords);
     EXPECT_EQ(text("InComm"), "$2.0000"); // the typed values stay
     button("Correctrec")->click();
     box("InComm")->setFocus();
@@ -545,7 +545,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
     EXPECT_EQ(record(1).commission, money("1"));
-    EXPECT_EQ(file.book.recordCount(), MaxRecords); // no record past the last
+    EXPECT_EQ(file.book.recordCount(), kMaxRecords); // no record past the last
 }
 
 TEST_F(RecordFormTest, AmountsAreBounded)
@@ -555,7 +555,7 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     typeKeys("b\r1/1/01\r");
     fake.expectMessage("Amounts are limited to 9,999,999.9999");
     typeKeys("99999999\r");
-    EXPECT_EQ(form->inputs().value().price, MaxAmount);
+    EXPECT_EQ(form->inputs().value().price, kMaxAmount);
     // No more than 13 characters can be typed.
     const int beeps = fake.beeps;
     typeKeys("12345678901234");
@@ -564,8 +564,8 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     fake.expectMessage("Amounts are limited to 9,999,999.9999");
     typeKeys("\r0\r\r");
     ASSERT_EQ(file.book.recordCount(), 1);
-    EXPECT_EQ(record(1).bookValue, maxBookValue() - MaxAmount);
-    EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(maxBookValue() - MaxAmount,
+    EXPECT_EQ(record(1).bookValue, maxBookValue() - kMaxAmount);
+    EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(maxBookValue() - kMaxAmount,
                                                                          "####,,##0.0000")));
 }
 
@@ -610,7 +610,7 @@ TEST_F(RecordFormTest, ExitReleasesTheInputs)
 {
     open();
     const FundBook before = file.book;
-    button("ExBut")->click();
+    button("exitButton")->click();
     // The form's own inputs: looked at before it is deleted.
     ASSERT_FALSE(form.isNull());
     EXPECT_FALSE(form->inputs().has_value());

@@ -214,7 +214,7 @@ TEST_F(NetWorthWindowTest, ExampleStatementCalculatesToTheCent)
     typeExample();
     // "Sub Total" typed over the totals row leaves no stale total beside it.
     EXPECT_EQ(assets()->text(3, 1), "");
-    click("Calc7");
+    click("calculateButton");
     EXPECT_EQ(cellsOf(assets(), 0, 7),
               (std::vector<std::string>{" Assets|", "House|150,000.00", "Car|15,000.00",
                                         "Sub Total|165,000.00", "Savings|5,000.00", "|", "|",
@@ -230,7 +230,7 @@ TEST_F(NetWorthWindowTest, ExampleStatementCalculatesToTheCent)
 
     // Liabilities above assets: a negative net worth, with its sign.
     type(liabilities(), "^>200000");
-    click("Calc7");
+    click("calculateButton");
     EXPECT_EQ(label("Net")->text(), "$-30,000.00");
 }
 
@@ -239,7 +239,7 @@ TEST_F(NetWorthWindowTest, CalculationTidiesTheLists)
     // An amount without a description, two Sub Totals in a row, small letters.
     type(assets(), "A>10\r\r5\r<sub total\rSUB TOTAL\rSubtotal>7");
     fake.expectMessage(leftOutQuestion("Assets, line 3: 5.00"), MsgResult::No);
-    click("Calc7");
+    click("calculateButton");
     EXPECT_EQ(cellsOf(assets(), 1, 7),
               (std::vector<std::string>{"A|10.00", "sub total|10.00", "SUB TOTAL|", "Subtotal|7.00",
                                         "|", "|", "Total Assets|$17.00"}));
@@ -287,7 +287,7 @@ TEST_F(NetWorthWindowTest, InsertBlankLineAtTheProposedRow)
 {
     type(assets(), "A>1\r<B>2\r<C>3");
     type(liabilities(), "L>4");
-    click("Calc7");
+    click("calculateButton");
     type(assets(), "^"); // the current row is 2
     QString question;
     fake.scriptNumber([&](NumberPrompt &p) -> std::optional<QString> {
@@ -331,7 +331,7 @@ TEST_F(NetWorthWindowTest, InsertIntoAFullListIsRefused)
 {
     for (int k = 1; k <= kNetLines; ++k)
         sheet().assets[k].description = "Line " + std::to_string(k);
-    click("Calc7");
+    click("calculateButton");
     fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("3"); });
     fake.expectMessage("30 Row limit.");
     click("InsertAss");
@@ -384,10 +384,10 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     EXPECT_EQ(label("Net")->text(), "$80,000.00");
     EXPECT_FALSE(sheet().changed);
     EXPECT_EQ(window->windowTitle(), "family.qvw - Net Worth Statement");
-    click("Calc7");
+    click("calculateButton");
     EXPECT_EQ(window->windowTitle(), "family.qvw* - Net Worth Statement");
     sheet().changed = false;
-    click("Exit1"); // asks nothing
+    click("exitButton"); // asks nothing
     EXPECT_EQ(backToMenu, 1);
 }
 
@@ -501,7 +501,7 @@ TEST_F(NetWorthWindowTest, RefusedFileNamesItsCause)
 TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
 {
     typeExample();
-    click("Calc7");
+    click("calculateButton");
     // Amounts typed just below the totals and beside no description; a zero
     // amount counts for nothing and goes without a word.
     window->assetEntry()->placeAt(8, 1);
@@ -515,7 +515,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
     // description.
     fake.expectMessage(leftOutQuestion("Assets, line 8: 250.00\nLiabilities, line 2: 40.50"),
                        MsgResult::Yes);
-    clickAsUser("Calc7");
+    clickAsUser("calculateButton");
     EXPECT_EQ(fake.messages.back().title, "Lines without a description");
     EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
     EXPECT_EQ(assets()->text(8, 1), "250.00");
@@ -527,7 +527,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
 
     // No: the one still without a description is left out, as it always was.
     fake.expectMessage(leftOutQuestion("Liabilities, line 2: 40.50"), MsgResult::No);
-    click("Calc7");
+    click("calculateButton");
     EXPECT_EQ(cellsOf(assets(), 5, 8),
               (std::vector<std::string>{"Boat|250.00", "|", "|", "Total Assets|$170,250.00"}));
     EXPECT_EQ(
@@ -541,7 +541,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
     type(assets(), "7");
     fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("1"); });
     fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Smith family"); });
-    for (const char *action : {"InsertAss", "Printr"}) {
+    for (const char *action : {"InsertAss", "printButton"}) {
         SCOPED_TRACE(action);
         fake.expectMessage(leftOutQuestion("Assets, line 9: 7.00"), MsgResult::Yes);
         clickAsUser(action);
@@ -575,7 +575,7 @@ TEST_F(NetWorthWindowTest, ReopenedFileNamesTheLinesItLeavesOut)
     EXPECT_FALSE(sheet().changed);
 
     // A calculated statement reopens without a word.
-    click("Calc7");
+    click("calculateButton");
     click("SaveNet");
     click("Loadnet");
     EXPECT_EQ(assets()->text(1, 0), "House");
@@ -585,7 +585,7 @@ TEST_F(NetWorthWindowTest, InsertedLineTakesTheTypingAtOnce)
 {
     type(assets(), "A>1\r<B>2\r<C>3");
     type(liabilities(), "L>4");
-    click("Calc7");
+    click("calculateButton");
 
     // The real prompt: a line number typed and OK clicked.
     QTimer::singleShot(0, [] {
@@ -650,7 +650,7 @@ TEST_F(NetWorthWindowTest, FailedSaveKeepsTheOldFileAndTheChangedMark)
 
     // Exit still asks; No leaves.
     fake.expectMessage(changedQuestion("old.qvw"), MsgResult::No);
-    click("Exit1");
+    click("exitButton");
     EXPECT_EQ(backToMenu, 1);
     // The statement goes with the window: nothing is left for the next tool.
     EXPECT_TRUE(QTest::qWaitFor([this] { return window.isNull(); }, 2000));
@@ -660,7 +660,7 @@ TEST_F(NetWorthWindowTest, ExitAsksWhileTypedLinesAreUnsaved)
 {
     type(assets(), "Cash>20");
     fake.expectMessage(changedQuestion(), MsgResult::Yes);
-    click("Exit1");
+    click("exitButton");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(backToMenu, 0);
     // Closing by the window manager asks the same.
@@ -672,19 +672,19 @@ TEST_F(NetWorthWindowTest, ExitAsksWhileTypedLinesAreUnsaved)
     QTest::keyClick(assets()->view(), Qt::Key_Delete);
     type(assets(), ">");
     QTest::keyClick(assets()->view(), Qt::Key_Delete);
-    click("Exit1");
+    click("exitButton");
     EXPECT_EQ(backToMenu, 1);
 }
 
 TEST_F(NetWorthWindowTest, PrintoutRecalculatesFirst)
 {
     fake.scriptHeading([](HeadingPrompt &) { return std::nullopt; });
-    click("Printr");
+    click("printButton");
     EXPECT_TRUE(fake.printouts.empty());
 
     typeExample();
     fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Smith family"); });
-    click("Printr");
+    click("printButton");
     ASSERT_EQ(fake.printouts.size(), 1u);
     const std::vector<std::string> &lines = fake.printouts[0][0].lines;
     ASSERT_EQ(lines.size(), 21u);
@@ -700,10 +700,10 @@ TEST_F(NetWorthWindowTest, PrintoutRecalculatesFirst)
 
 TEST_F(NetWorthWindowTest, QuickHelpClosesWhenTheFocusLeaves)
 {
-    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("HlpTxt"));
-    click("Help9");
+    auto *panel = qobject_cast<QPlainTextEdit *>(window->control("helpPanel"));
+    click("helpButton");
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(button("Help9")->text(), "Close &Help");
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
     EXPECT_TRUE(panel->toPlainText().startsWith("\nOpen File from disk"));
     EXPECT_TRUE(panel->toPlainText().endsWith(QString(70, ' ') + "End"));
     QTest::keyClick(panel, Qt::Key_A);
@@ -714,13 +714,13 @@ TEST_F(NetWorthWindowTest, QuickHelpClosesWhenTheFocusLeaves)
     // note, the one after opens it again.
     QTest::mouseClick(assets()->view()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(button("Help9")->text(), "Quick &Help");
-    click("Help9");
+    EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
+    click("helpButton");
     EXPECT_FALSE(panel->isVisible());
-    click("Help9");
+    click("helpButton");
     EXPECT_TRUE(panel->isVisible());
     // The button closes it in one click.
-    click("Help9");
+    click("helpButton");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(window->helpClosedByFocus());
 }
@@ -732,7 +732,7 @@ TEST(NetWorthMenu, NetWorthButtonOpensTheStatement)
     session.currencySymbol = "$";
     MainMenu menu(session);
     registerTools(menu);
-    QPushButton *b = menu.button(QStringLiteral("NetWorth"));
+    QPushButton *b = menu.button(QStringLiteral("netWorth"));
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->isEnabled());
     menu.show();
@@ -742,7 +742,7 @@ TEST(NetWorthMenu, NetWorthButtonOpensTheStatement)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Net Worth Statement");
     EXPECT_FALSE(menu.isVisible());
-    qobject_cast<QPushButton *>(window->control("Exit1"))->click();
+    qobject_cast<QPushButton *>(window->control("exitButton"))->click();
     EXPECT_TRUE(menu.isVisible());
 }
 

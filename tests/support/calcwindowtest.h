@@ -30,7 +30,7 @@ namespace tw::test
 
 inline QString ra(const std::string &text, int width)
 {
-    return QString::fromStdString(RightAlign(text, width));
+    return QString::fromStdString(rightAlign(text, width));
 }
 
 // Types a key script into whatever has the focus: '\r' is Enter, '\x7f'

@@ -244,10 +244,10 @@ TEST(Chart, ClampsThePointCountAndIgnoresPointsOutsideIt)
 {
     Chart chart;
     chart.setPointCount(std::numeric_limits<int>::max());
-    EXPECT_EQ(chart.pointCount(), Chart::MaxPoints);
+    EXPECT_EQ(chart.pointCount(), Chart::kMaxPoints);
     chart.setChartType(ChartType::Bar3D);
     renderImage(chart, 300, 200);
-    EXPECT_EQ(chart.lastBars().size(), std::size_t(Chart::MaxPoints));
+    EXPECT_EQ(chart.lastBars().size(), std::size_t(Chart::kMaxPoints));
 
     chart.setPointCount(-3);
     EXPECT_EQ(chart.pointCount(), 0);

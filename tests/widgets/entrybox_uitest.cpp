@@ -27,7 +27,7 @@ namespace
 
 QString ra(const std::string &text, int width)
 {
-    return QString::fromStdString(RightAlign(text, width));
+    return QString::fromStdString(rightAlign(text, width));
 }
 
 // Types a key script into a widget: '\b' Backspace, '\x7f' Delete,
@@ -93,12 +93,12 @@ class EntryWindow : public ::testing::Test
                          {"InRate", Kind::ComboBox, "", 270, 3030, 1700, 315, Colour::Yellow},
                          {"InTerm", Kind::ComboBox, "", 270, 4710, 1700, 315, Colour::Yellow},
                          {"InAmount", Kind::TextBox, "", 270, 5200, 1700, 315, Colour::Yellow},
-                         {"TxtBox", Kind::HelpPanel, "", 2295, 60, 7170, 5835, Colour::Cyan,
+                         {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, Colour::Cyan,
                           Colour::Default, 8.25, Hidden},
-                         {"Prt", Kind::Button, "To &Printer", 2340, 6000, 1320, 325},
-                         {"Graphs", Kind::Button, "&Show Graph", 4050, 6000, 1445, 325},
-                         {"Help1", Kind::Button, "Quick &Help", 6030, 6000, 1445, 325},
-                         {"Calc", Kind::Button, "&Calculate", 7830, 6000, 1445, 325},
+                         {"printButton", Kind::Button, "To &Printer", 2340, 6000, 1320, 325},
+                         {"graphButton", Kind::Button, "&Show Graph", 4050, 6000, 1445, 325},
+                         {"helpButton", Kind::Button, "Quick &Help", 6030, 6000, 1445, 325},
+                         {"calculateButton", Kind::Button, "&Calculate", 7830, 6000, 1445, 325},
                      });
         grid = new Grid(&window);
         grid->setGeometry(twipsRect(2295, 60, 7170, 5835));
@@ -108,7 +108,7 @@ class EntryWindow : public ::testing::Test
         grid->setText(0, 1, "     Annual       Investment");
 
         help =
-            std::make_unique<QuickHelp>(st, button("Help1"), panel(), grid, c["Prt"], c["Graphs"]);
+            std::make_unique<QuickHelp>(st, button("helpButton"), panel(), grid, c["printButton"], c["graphButton"]);
         help->setText(helpTextFromLines({{1, " Always PgDn to End."}, {3, "third"}}, 6));
         help->setFirstEntry(c["InLumpInv"]);
         auto inputsChanged = [this] {
@@ -162,7 +162,7 @@ class EntryWindow : public ::testing::Test
                                                   0,
                                                   25,
                                                   {"5", "10", "15"},
-                                                  "Calc",
+                                                  "calculateButton",
                                                   NoEntryFlags,
                                                   50},
                                                  {"InAmount",
@@ -182,11 +182,11 @@ class EntryWindow : public ::testing::Test
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        c["Calc"]->setFocus();
+        c["calculateButton"]->setFocus();
     }
 
     QAbstractButton *button(const char *name) { return static_cast<QAbstractButton *>(c[name]); }
-    QPlainTextEdit *panel() { return static_cast<QPlainTextEdit *>(c["TxtBox"]); }
+    QPlainTextEdit *panel() { return static_cast<QPlainTextEdit *>(c["helpPanel"]); }
     QString boxText(const char *name)
     {
         if (auto *combo = qobject_cast<QComboBox *>(c[name]))
@@ -198,7 +198,7 @@ class EntryWindow : public ::testing::Test
         c[name]->setFocus();
         ASSERT_TRUE(c[name]->hasFocus()) << name;
     }
-    void leave() { c["Calc"]->setFocus(); }
+    void leave() { c["calculateButton"]->setFocus(); }
     void showResult()
     {
         grid->setText(1, 0, "1");
@@ -298,7 +298,7 @@ TEST_F(EntryWindow, EnterMovesFocusWithoutEditing)
 
     // After an edit, Enter leaves the box, which reads the entry.
     press(c["InTerm"], "9\r");
-    EXPECT_TRUE(c["Calc"]->hasFocus());
+    EXPECT_TRUE(c["calculateButton"]->hasFocus());
     EXPECT_EQ(boxText("InTerm"), ra("9", 17));
     EXPECT_EQ(st.inputs(4), Currency::fromInt(9));
 }
@@ -375,10 +375,10 @@ TEST_F(EntryWindow, AnEditDiscardsTheResult)
 TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
 {
     showResult();
-    QTest::mouseClick(button("Help1"), Qt::LeftButton);
-    EXPECT_EQ(button("Help1")->text(), "Close &Help");
-    EXPECT_FALSE(c["Prt"]->isEnabled());
-    EXPECT_FALSE(c["Graphs"]->isEnabled());
+    QTest::mouseClick(button("helpButton"), Qt::LeftButton);
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
+    EXPECT_FALSE(c["printButton"]->isEnabled());
+    EXPECT_FALSE(c["graphButton"]->isEnabled());
     EXPECT_FALSE(grid->isVisible());
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_TRUE(panel()->hasFocus());
@@ -393,15 +393,15 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     // An edit while the help is shown only marks the entry.
     enter("InRate");
     press(c["InRate"], "7");
-    EXPECT_EQ(button("Help1")->text(), "Close &Help");
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
     EXPECT_TRUE(st.inputEdited());
     leave();
     EXPECT_EQ(st.inputs(3), Currency::fromInt(7));
 
-    QTest::mouseClick(button("Help1"), Qt::LeftButton);
-    EXPECT_EQ(button("Help1")->text(), "Quick &Help");
-    EXPECT_TRUE(c["Prt"]->isEnabled());
-    EXPECT_TRUE(c["Graphs"]->isEnabled());
+    QTest::mouseClick(button("helpButton"), Qt::LeftButton);
+    EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
+    EXPECT_TRUE(c["printButton"]->isEnabled());
+    EXPECT_TRUE(c["graphButton"]->isEnabled());
     EXPECT_TRUE(grid->isVisible());
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(panel()->toPlainText(), "");
@@ -414,7 +414,7 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
 
 TEST_F(EntryWindow, HelpPanelTakesOnlyEnterAndScrollingKeys)
 {
-    QTest::mouseClick(button("Help1"), Qt::LeftButton);
+    QTest::mouseClick(button("helpButton"), Qt::LeftButton);
     ASSERT_TRUE(panel()->hasFocus());
     const QString text = panel()->toPlainText();
     for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End, Qt::Key_PageUp})
@@ -427,16 +427,16 @@ TEST_F(EntryWindow, HelpPanelTakesOnlyEnterAndScrollingKeys)
     EXPECT_EQ(panel()->toPlainText(), text);
     QTest::keyClick(panel(), Qt::Key_Return);
     EXPECT_TRUE(c["InLumpInv"]->hasFocus());
-    EXPECT_EQ(button("Help1")->text(), "Close &Help");
+    EXPECT_EQ(button("helpButton")->text(), "Close &Help");
 }
 
 TEST_F(EntryWindow, CalculateClosesTheHelpThroughInputsChanged)
 {
-    QTest::mouseClick(button("Help1"), Qt::LeftButton);
+    QTest::mouseClick(button("helpButton"), Qt::LeftButton);
     // What a calculate button does first.
     st.helpClosed();
     help->inputsChanged();
-    EXPECT_EQ(button("Help1")->text(), "Quick &Help");
+    EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
     EXPECT_TRUE(grid->isVisible());
     EXPECT_FALSE(st.inputEdited());
 
@@ -450,7 +450,7 @@ TEST_F(EntryWindow, CalculateClosesTheHelpThroughInputsChanged)
 TEST_F(EntryWindow, AccessKeyOfAButtonReadsTheBoxFirst)
 {
     Currency seen;
-    QObject::connect(button("Calc"), &QAbstractButton::clicked, [&] { seen = st.inputs(3); });
+    QObject::connect(button("calculateButton"), &QAbstractButton::clicked, [&] { seen = st.inputs(3); });
     enter("InRate");
     press(c["InRate"], "5");
     QTest::keyClick(c["InRate"], Qt::Key_C, Qt::AltModifier);
@@ -469,7 +469,7 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
         auto window = std::make_unique<QWidget>();
         Controls c =
             buildControls(window.get(), {{"InRate", Kind::ComboBox, "", 0, 0, 1700, 315},
-                                         {"Calc", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
+                                         {"calculateButton", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
         EntryBoxes boxes(st, session, c,
                          {{"InRate",
                            st.field(1),
@@ -481,7 +481,7 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
                            0,
                            20,
                            {"10", "20"},
-                           "Calc"}},
+                           "calculateButton"}},
                          [&] { st.startEdit(); });
         boxes.loadDefaults();
         window->show();

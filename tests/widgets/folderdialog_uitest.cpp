@@ -296,10 +296,10 @@ TEST_F(FileDialogTest, EachFilterShowsItsPatternOnceAndListsOnlyItsFiles)
         const char *title;
     };
     const Case cases[] = {
-        {InvestmentFilter, "Investment Manager Database (*.qvs)", "Funds.qvs", false, "Open"},
-        {InvestmentFilter, "Investment Manager Database (*.qvs)", "Funds.qvs", true, "Save As"},
-        {NetWorthFilter, "Net Worth Database (*.qvw)", "Home.qvw", false, "Open"},
-        {NetWorthFilter, "Net Worth Database (*.qvw)", "Home.qvw", true, "Save As"},
+        {kInvestmentFilter, "Investment Manager Database (*.qvs)", "Funds.qvs", false, "Open"},
+        {kInvestmentFilter, "Investment Manager Database (*.qvs)", "Funds.qvs", true, "Save As"},
+        {kNetWorthFilter, "Net Worth Database (*.qvw)", "Home.qvw", false, "Open"},
+        {kNetWorthFilter, "Net Worth Database (*.qvw)", "Home.qvw", true, "Save As"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown + std::string(c.save ? " save" : " open"));
@@ -336,7 +336,7 @@ TEST_F(FileDialogTest, OpensOverItsOwnerShowingEveryColumnWhole)
         SCOPED_TRACE(withTooLong ? "a name wider than the screen" : "names that fit");
         if (withTooLong)
             make(tooLong);
-        runDialog(&owner, false, "", InvestmentFilter, [&](QFileDialog &dlg) {
+        runDialog(&owner, false, "", kInvestmentFilter, [&](QFileDialog &dlg) {
             EXPECT_EQ(dlg.parentWidget(), &owner);
             EXPECT_TRUE(dlg.frameGeometry().contains(owner.frameGeometry().center()));
             EXPECT_TRUE(screen.contains(dlg.frameGeometry()))
@@ -379,7 +379,7 @@ TEST_F(FileDialogTest, SaveRefusesANameWithControlCharactersAndStaysOpen)
                             "character, which a file name cannot hold.\n\nType the name on one "
                             "line, without them, and save again.";
     const std::optional<QString> chosen =
-        runDialog(nullptr, true, "MYFILE.QVS", InvestmentFilter, [&](QFileDialog &dlg) {
+        runDialog(nullptr, true, "MYFILE.QVS", kInvestmentFilter, [&](QFileDialog &dlg) {
             auto *name = dlg.findChild<QLineEdit *>("fileNameEdit");
             ASSERT_TRUE(name);
             EXPECT_EQ(name->text(), "MYFILE.QVS");

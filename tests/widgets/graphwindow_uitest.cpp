@@ -131,8 +131,8 @@ class GraphWindowTest : public ::testing::Test
         EXPECT_EQ(state("Pie2d"), want.pie2d) << "Pie2d";
         EXPECT_EQ(state("Sav2D"), want.sav2d) << "Sav2D";
         EXPECT_EQ(state("ThreeDee"), want.threeDee) << "ThreeDee";
-        EXPECT_EQ(state("ExitBut"), On) << "ExitBut";
-        EXPECT_EQ(state("Ptr"), On) << "Ptr";
+        EXPECT_EQ(state("exitButton"), On) << "exitButton";
+        EXPECT_EQ(state("printButton"), On) << "printButton";
     }
     std::vector<double> values() const
     {
@@ -169,10 +169,10 @@ TEST_F(GraphWindowTest, WindowLayout)
     fillTables(tool, 3);
     tool.kind = 0;
     open();
-    EXPECT_EQ(form->windowTitle(), "Graphs");
+    EXPECT_EQ(form->windowTitle(), "graphButton");
     EXPECT_EQ(form->size(), QSize(632, 424));
     const std::pair<const char *, const char *> captions[] = {
-        {"ExitBut", "E&xit to Menu"},   {"Ptr", "&To Printer"},
+        {"exitButton", "E&xit to Menu"},   {"printButton", "&To Printer"},
         {"Oned", "&Gain/Loss %"},       {"Pie2d", "&Value of each fund"},
         {"Sav2D", "Show Graph in &2D"}, {"ThreeDee", "Show Graph in &3D"},
     };
@@ -450,7 +450,7 @@ TEST_F(GraphWindowTest, PrintingAsksTwiceThenPrintsTheChart)
         fake.expectMessage("Continue with Printout.", c.answers[0]);
         if (c.answers.size() > 1)
             fake.expectMessage("Print in Color.", c.answers[1]);
-        QTest::mouseClick(button("Ptr"), Qt::LeftButton);
+        QTest::mouseClick(button("printButton"), Qt::LeftButton);
 
         ASSERT_EQ(fake.messages.size(), c.answers.size());
         for (const auto &m : fake.messages) {
@@ -478,12 +478,12 @@ TEST_F(GraphWindowTest, ExitHidesTheGraphThenHandsBackAndCloses)
     const std::pair<const char *, std::function<void(GraphWindow *)>> ways[] = {
         {"exit button",
          [](GraphWindow *f) {
-             QTest::mouseClick(f->findChild<QPushButton *>("ExitBut"), Qt::LeftButton);
+             QTest::mouseClick(f->findChild<QPushButton *>("exitButton"), Qt::LeftButton);
          }},
         {"Alt+x", [](GraphWindow *f) { QTest::keyClick(f, Qt::Key_X, Qt::AltModifier); }},
         {"Esc",
          [](GraphWindow *f) {
-             QTest::keyClick(f->findChild<QPushButton *>("Ptr"), Qt::Key_Escape);
+             QTest::keyClick(f->findChild<QPushButton *>("printButton"), Qt::Key_Escape);
          }},
         {"window closed", [](GraphWindow *f) { f->close(); }},
     };

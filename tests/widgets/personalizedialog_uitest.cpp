@@ -55,7 +55,7 @@ class PersonalizeDialogTest : public ::testing::Test
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
-    Settings stored() const { return readSettingsFile(SettingsFileName).s; }
+    Settings stored() const { return readSettingsFile(kSettingsFileName).s; }
 
     TempCurrentFolder folder;
     test::FakeDialogs fake; // any message fails the test: this dialog shows none
@@ -303,7 +303,7 @@ namespace
 TEST_F(PersonalizeDialogTest, TwoCopiesKeepBothChanges)
 {
     std::string error;
-    ASSERT_TRUE(writeSettingsFile(SettingsFileName, session.settings(), &error)) << error;
+    ASSERT_TRUE(writeSettingsFile(kSettingsFileName, session.settings(), &error)) << error;
     Session other = session; // the second copy read the same file at start
     open();
     PersonalizeDialog second(other);
