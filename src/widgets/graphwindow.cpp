@@ -37,7 +37,7 @@ GraphWindow::GraphWindow(ChartData data, PrintTo printTo, std::function<void()> 
     : QWidget(parent), data_(std::move(data)), printTo_(printTo), onExit_(std::move(onExit))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setupWindow(this, QStringLiteral("graphButton"), 60, 345, 9480, 6360, Colour::Default);
+    setupWindow(this, QStringLiteral("Graphs"), 60, 345, 9480, 6360, Colour::Default);
 
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("Graph1"));

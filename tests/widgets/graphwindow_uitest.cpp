@@ -169,7 +169,7 @@ TEST_F(GraphWindowTest, WindowLayout)
     fillTables(tool, 3);
     tool.kind = 0;
     open();
-    EXPECT_EQ(form->windowTitle(), "graphButton");
+    EXPECT_EQ(form->windowTitle(), "Graphs");
     EXPECT_EQ(form->size(), QSize(632, 424));
     const std::pair<const char *, const char *> captions[] = {
         {"exitButton", "E&xit to Menu"},   {"printButton", "&To Printer"},
