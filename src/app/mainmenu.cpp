@@ -22,8 +22,8 @@ namespace
 
 // The buttons that open a tool.
 constexpr const char *kToolButtons[] = {"savings", "savingsComparison", "plan401k", "retirement",
-                                        "capital", "mortgage",   "loan",  "compound",
-                                        "funds", "netWorth"};
+                                        "capital", "mortgage",          "loan",     "compound",
+                                        "funds",   "netWorth"};
 
 bool isToolButton(const QString &name)
 {
@@ -66,8 +66,8 @@ MainMenu::MainMenu(Session &session, QWidget *parent) : QWidget(parent), session
              C::Default, B},
             {"retirement", Kind::Button, "Planning your &Retirement", 1005, 2400, 3450, 400,
              C::Default, C::Default, B},
-            {"savingsComparison", Kind::Button, "Sa&vings Comparisons", 1000, 2950, 3450, 400, C::Default,
-             C::Default, B},
+            {"savingsComparison", Kind::Button, "Sa&vings Comparisons", 1000, 2950, 3450, 400,
+             C::Default, C::Default, B},
             {"capital", Kind::Button, "Amount of &Capital Required", 1000, 3500, 3450, 400,
              C::Default, C::Default, B},
             {"loan", Kind::Button, "&Payment on a Loan", 1000, 4050, 3450, 400, C::Default,

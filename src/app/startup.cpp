@@ -109,9 +109,10 @@ void registerTools(MainMenu &menu)
     menu.setToolOpener(QStringLiteral("savings"), [](Session &session, Back back) -> QWidget * {
         return new SavingsWindow(session, SavingsWindow::Purpose::Plan, std::move(back));
     });
-    menu.setToolOpener(QStringLiteral("savingsComparison"), [](Session &session, Back back) -> QWidget * {
-        return new SavingsWindow(session, SavingsWindow::Purpose::Compare, std::move(back));
-    });
+    menu.setToolOpener(
+        QStringLiteral("savingsComparison"), [](Session &session, Back back) -> QWidget * {
+            return new SavingsWindow(session, SavingsWindow::Purpose::Compare, std::move(back));
+        });
     menu.setToolOpener(QStringLiteral("mortgage"), [](Session &session, Back back) -> QWidget * {
         return new MortgageWindow(session, MortgageWindow::Purpose::Mortgage, std::move(back));
     });

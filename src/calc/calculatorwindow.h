@@ -15,8 +15,8 @@
 #include "widgets/controltable.h"
 #include "widgets/entrybox.h"
 #include "widgets/grid.h"
-#include "widgets/toolexit.h"
 #include "widgets/quickhelp.h"
+#include "widgets/toolexit.h"
 
 #include <QString>
 #include <QWidget>

@@ -13,29 +13,32 @@ CapitalWindow::CapitalWindow(Session &session, std::function<void()> backToMenu,
     : CalculatorWindow(session, std::move(backToMenu), parent)
 {
     const Colour C = Colour::Cyan, Y = Colour::Yellow, D = Colour::Default;
-    buildFrame(q(kCapitalCaption),
-               {
-                   {"Label5", Kind::Label, " Amount of Capital I want  on Retirement.", 0, 60, 2265,
-                    855, C, D, 8.25, Bordered},
-                   {"InLumpInv", Kind::ComboBox, "", 270, 540, 1700, 315, Y},
-                   {"Label2", Kind::Label, " Annual Interest/Growth    Rate (%).", 0, 930, 2265,
-                    855, C, D, 8.25, Bordered},
-                   {"InRate", Kind::ComboBox, "", 270, 1410, 1700, 315, Y},
-                   {"Label3", Kind::Label, " At the end of how many    Years.", 0, 1800, 2265, 855,
-                    C, D, 8.25, Bordered},
-                   {"InTerm", Kind::ComboBox, "", 270, 2280, 1700, 315, Y},
-                   {"Label1", Kind::Label, "", 0, 2670, 2265, 3225, D, D, 8.25, Bordered},
-                   {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
-                   {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
-                   {"exitButton", Kind::Button, "E&xit to Menu", 270, 5985, 1545, 325, D, D, 9.75},
-                   {"printButton", Kind::Button, "To &Printer", 2250, 6000, 1320, 325, D, D, 9.75},
-                   {"graphButton", Kind::Button, "&Show Graph", 4050, 5985, 1500, 325, D, D, 9.75},
-                   {"helpButton", Kind::Button, "Quick &Help", 5985, 5985, 1410, 325, D, D, 9.75},
-                   {"calculateButton", Kind::Button, "&Calculate", 7830, 5985, 1320, 325, D, D, 9.75},
-                   {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 5835},
-               },
-               {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
-               {"InLumpInv", "InRate", "InTerm", "exitButton", "printButton", "graphButton", "helpButton", "calculateButton"});
+    buildFrame(
+        q(kCapitalCaption),
+        {
+            {"Label5", Kind::Label, " Amount of Capital I want  on Retirement.", 0, 60, 2265, 855,
+             C, D, 8.25, Bordered},
+            {"InLumpInv", Kind::ComboBox, "", 270, 540, 1700, 315, Y},
+            {"Label2", Kind::Label, " Annual Interest/Growth    Rate (%).", 0, 930, 2265, 855, C, D,
+             8.25, Bordered},
+            {"InRate", Kind::ComboBox, "", 270, 1410, 1700, 315, Y},
+            {"Label3", Kind::Label, " At the end of how many    Years.", 0, 1800, 2265, 855, C, D,
+             8.25, Bordered},
+            {"InTerm", Kind::ComboBox, "", 270, 2280, 1700, 315, Y},
+            {"Label1", Kind::Label, "", 0, 2670, 2265, 3225, D, D, 8.25, Bordered},
+            {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
+            {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
+            {"exitButton", Kind::Button, "E&xit to Menu", 270, 5985, 1545, 325, D, D, 9.75},
+            {"printButton", Kind::Button, "To &Printer", 2250, 6000, 1320, 325, D, D, 9.75},
+            {"graphButton", Kind::Button, "&Show Graph", 4050, 5985, 1500, 325, D, D, 9.75},
+            {"helpButton", Kind::Button, "Quick &Help", 5985, 5985, 1410, 325, D, D, 9.75},
+            {"calculateButton", Kind::Button, "&Calculate", 7830, 5985, 1320, 325, D, D, 9.75},
+            {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 5835},
+        },
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
+         "exitButton"},
+        {"InLumpInv", "InRate", "InTerm", "exitButton", "printButton", "graphButton", "helpButton",
+         "calculateButton"});
     setUpQuickHelp(helpText(q(session_.currencySymbol)), "InLumpInv");
 
     setUpEntries({

@@ -40,9 +40,10 @@ CompoundWindow::CompoundWindow(Session &session, std::function<void()> backToMen
             {"calculateButton", Kind::Button, "&Calculate", 7650, 6000, 1590, 325, D, D, 9.75},
             {"resultGrid", Kind::Grid, "", 1935, 60, 7530, 5835},
         },
-        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
-        {"InCost", "InValNow", "InTerm", "NamInv", "exitButton", "printButton", "graphButton", "helpButton",
-         "calculateButton"});
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
+         "exitButton"},
+        {"InCost", "InValNow", "InTerm", "NamInv", "exitButton", "printButton", "graphButton",
+         "helpButton", "calculateButton"});
     nameBox = controlAs<QLineEdit>(controls_, "NamInv");
     nameBox->setMaxLength(25);
     nameBox->installEventFilter(this);
@@ -183,7 +184,8 @@ QString CompoundWindow::noDataToPrint() const
 void CompoundWindow::print(const ReportSetup &setup)
 {
     const CompoundPrintout out = compoundPrintout(compoundReport(list_, setup));
-    dialogs().printPages(this, out.pages, QStringLiteral("Compound growth comparisons"), setup.printTo);
+    dialogs().printPages(this, out.pages, QStringLiteral("Compound growth comparisons"),
+                         setup.printTo);
 }
 
 QString CompoundWindow::helpText(const QString &sym)

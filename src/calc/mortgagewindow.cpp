@@ -76,10 +76,11 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
             {"calculateButton", Kind::Button, "&Calculate", 7920, 6000, 1455, 325, D, D, 9.75},
             {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 5835},
         },
-        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
+         "exitButton"},
         // The boxes top to bottom, then the buttons left to right.
-        {"InPrincipal", "InRate", "InTerm", "Comperiod", "exitButton", "printButton", "graphButton", "PayMore",
-         "helpButton", "calculateButton"});
+        {"InPrincipal", "InRate", "InTerm", "Comperiod", "exitButton", "printButton", "graphButton",
+         "PayMore", "helpButton", "calculateButton"});
     compoundingBox = controlAs<QComboBox>(controls_, "Comperiod");
     paymentLabel = controlAs<QLabel>(controls_, "InMonthPI");
     yearTotalLabel = controlAs<QLabel>(controls_, "TotYear");

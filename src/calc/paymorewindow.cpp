@@ -99,10 +99,11 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
             {"calculateButton", Kind::Button, "&Calculate", 7965, 6000, 1395, 325, D, D, 9.75},
             {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 3900},
         },
-        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
+         "exitButton"},
         // The boxes top to bottom, then the buttons left to right.
-        {"InExtra", "InLump", "InLumpMonth", "InTarget", "exitButton", "printButton", "graphButton", "helpButton",
-         "FindExtra", "calculateButton"});
+        {"InExtra", "InLump", "InLumpMonth", "InTarget", "exitButton", "printButton", "graphButton",
+         "helpButton", "FindExtra", "calculateButton"});
     for (int k = 1; k <= kSummaryLines; ++k) {
         auto *l = controlAs<QLabel>(controls_, QStringLiteral("Summary%1").arg(k).toLatin1());
         l->setWordWrap(false);

@@ -55,9 +55,10 @@ RetirementWindow::RetirementWindow(Session &session, std::function<void()> backT
             {"calculateButton", Kind::Button, "&Calculate", 7740, 6000, 1455, 325, D, D, 9.75},
             {"resultGrid", Kind::Grid, "", 2385, 60, 7080, 5835},
         },
-        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
-        {"InInvest", "InRate", "InRateDrawn", "InTerm", "Option1", "Option2", "exitButton", "printButton",
-         "graphButton", "helpButton", "calculateButton"});
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
+         "exitButton"},
+        {"InInvest", "InRate", "InRateDrawn", "InTerm", "Option1", "Option2", "exitButton",
+         "printButton", "graphButton", "helpButton", "calculateButton"});
     termTitle = controlAs<QLabel>(controls_, "Label3");
     withdrawalTitle = controlAs<QLabel>(controls_, "Label4");
     percentageOption = controlAs<QRadioButton>(controls_, "Option1");

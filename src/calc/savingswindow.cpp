@@ -46,7 +46,8 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
              0, 5070, 2265, 825, C, Colour::Default, 8.25, Bordered},
             {"SmalSav", Kind::Button, "&Year", 630, 5520, 1005, 330, Colour::Default,
              Colour::Default, 9.75},
-            {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, Colour::Default, 8.25, Hidden},
+            {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, Colour::Default, 8.25,
+             Hidden},
             {"Label7", Kind::Label, "", 0, 5940, 9480, 420, Colour::Default, Colour::Default, 8.25,
              Bordered},
             {"exitButton", Kind::Button, "E&xit to Menu", 225, 6000, 1500, 325, Colour::Default,
@@ -61,7 +62,8 @@ SavingsWindow::SavingsWindow(Session &session, Purpose purpose, std::function<vo
              Colour::Default, 9.75},
             {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 5835},
         },
-        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton", "exitButton"},
+        {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
+         "exitButton"},
         // The boxes top to bottom, then the buttons left to right.
         {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate", "InTerm", "SmalSav",
          "exitButton", "printButton", "graphButton", "helpButton", "calculateButton"});
@@ -201,7 +203,8 @@ void SavingsWindow::print(const ReportSetup &setup)
             savingsComparisonPrintout(savingsComparisonReport(unprinted, setup));
         // The entries printed are not printed again; later ones start new
         // lists. A printout that failed keeps them for the next try.
-        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"), setup.printTo))
+        if (dialogs().printPages(this, out.pages, QStringLiteral("Savings comparisons"),
+                                 setup.printTo))
             printedEntries_ = comparisons_.size();
         return;
     }

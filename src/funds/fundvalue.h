@@ -71,7 +71,7 @@ struct FundListing {
     Currency invested; // book values of records not "S"
     Currency commissions;
     Currency cashDividends;
-    Currency dividendShares;           // running total of dividend-share values
+    Currency dividendShares; // running total of dividend-share values
     // Book value / shares rounded to four decimals, when shares exceed
     // 0.005 and the book value is at least half a cent; otherwise 0 (the
     // screen's rule, also used on paper).

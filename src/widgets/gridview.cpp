@@ -11,7 +11,6 @@
 namespace tw
 {
 
-
 bool GridView::event(QEvent *e)
 {
     // Tab never reaches keyPressEvent: the widget moves the focus first.

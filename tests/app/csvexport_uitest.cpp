@@ -229,7 +229,8 @@ TEST_F(CsvExport, EveryCalculatorsTableReadsBackAsItsFigures)
          "calculateButton", 1},
         {"retirement income", [](Session &s, auto back) { return new RetirementWindow(s, back); },
          "calculateButton", 1},
-        {"401(k)", [](Session &s, auto back) { return new Plan401kWindow(s, back); }, "calculateButton", 1},
+        {"401(k)", [](Session &s, auto back) { return new Plan401kWindow(s, back); },
+         "calculateButton", 1},
         {"mortgage",
          [](Session &s, auto back) {
              return new MortgageWindow(s, MortgageWindow::Purpose::Mortgage, back);

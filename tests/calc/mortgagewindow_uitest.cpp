@@ -36,10 +36,9 @@ class MortgageWindowTest : public test::CalcWindowTest<MortgageWindow>
     void open(int mode, const char *symbol = "$")
     {
         session.currencySymbol = symbol;
-        show(new MortgageWindow(session,
-                                mode == 2 ? MortgageWindow::Purpose::Loan
-                                          : MortgageWindow::Purpose::Mortgage,
-                                countBack()));
+        show(new MortgageWindow(
+            session, mode == 2 ? MortgageWindow::Purpose::Loan : MortgageWindow::Purpose::Mortgage,
+            countBack()));
     }
     QString caption(const char *name) const { return box(name); }
     QStringList captions() const

@@ -34,7 +34,10 @@ void accessKey(QWidget *window, Qt::Key key, const char *buttonName)
 class PayMoreWindowTest : public test::CalcWindowTest<MortgageWindow>
 {
   protected:
-    void open(MortgageWindow::Purpose purpose) { show(new MortgageWindow(session, purpose, [] {})); }
+    void open(MortgageWindow::Purpose purpose)
+    {
+        show(new MortgageWindow(session, purpose, [] {}));
+    }
     void TearDown() override
     {
         if (payMore)

@@ -404,7 +404,8 @@ TEST_F(RecordFormTest, AStartedRecordCanBeCancelled)
             EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
         }
         EXPECT_EQ(button("AddaRec")->text(), "&Add Record");
-        for (const char *b : {"createfund", "DelRec", "Correctrec", "exitButton", "PrevRec", "NextRec"})
+        for (const char *b :
+             {"createfund", "DelRec", "Correctrec", "exitButton", "PrevRec", "NextRec"})
             EXPECT_TRUE(button(b)->isVisible()) << b;
         EXPECT_FALSE(cancel->isVisible());
         EXPECT_EQ(shown(), before);
@@ -565,8 +566,8 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     typeKeys("\r0\r\r");
     ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).bookValue, maxBookValue() - kMaxAmount);
-    EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(maxBookValue() - kMaxAmount,
-                                                                         "####,,##0.0000")));
+    EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(
+                                         maxBookValue() - kMaxAmount, "####,,##0.0000")));
 }
 
 TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)

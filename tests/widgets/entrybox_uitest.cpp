@@ -107,8 +107,8 @@ class EntryWindow : public ::testing::Test
         grid->setText(0, 0, " Year Number");
         grid->setText(0, 1, "     Annual       Investment");
 
-        help =
-            std::make_unique<QuickHelp>(st, button("helpButton"), panel(), grid, c["printButton"], c["graphButton"]);
+        help = std::make_unique<QuickHelp>(st, button("helpButton"), panel(), grid,
+                                           c["printButton"], c["graphButton"]);
         help->setText(helpTextFromLines({{1, " Always PgDn to End."}, {3, "third"}}, 6));
         help->setFirstEntry(c["InLumpInv"]);
         auto inputsChanged = [this] {
@@ -450,7 +450,8 @@ TEST_F(EntryWindow, CalculateClosesTheHelpThroughInputsChanged)
 TEST_F(EntryWindow, AccessKeyOfAButtonReadsTheBoxFirst)
 {
     Currency seen;
-    QObject::connect(button("calculateButton"), &QAbstractButton::clicked, [&] { seen = st.inputs(3); });
+    QObject::connect(button("calculateButton"), &QAbstractButton::clicked,
+                     [&] { seen = st.inputs(3); });
     enter("InRate");
     press(c["InRate"], "5");
     QTest::keyClick(c["InRate"], Qt::Key_C, Qt::AltModifier);
@@ -467,9 +468,9 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
         WindowState st;
         st.inputs.redim(2);
         auto window = std::make_unique<QWidget>();
-        Controls c =
-            buildControls(window.get(), {{"InRate", Kind::ComboBox, "", 0, 0, 1700, 315},
-                                         {"calculateButton", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
+        Controls c = buildControls(
+            window.get(), {{"InRate", Kind::ComboBox, "", 0, 0, 1700, 315},
+                           {"calculateButton", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
         EntryBoxes boxes(st, session, c,
                          {{"InRate",
                            st.field(1),

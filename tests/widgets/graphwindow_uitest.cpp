@@ -172,9 +172,9 @@ TEST_F(GraphWindowTest, WindowLayout)
     EXPECT_EQ(form->windowTitle(), "Graphs");
     EXPECT_EQ(form->size(), QSize(632, 424));
     const std::pair<const char *, const char *> captions[] = {
-        {"exitButton", "E&xit to Menu"},   {"printButton", "&To Printer"},
-        {"Oned", "&Gain/Loss %"},       {"Pie2d", "&Value of each fund"},
-        {"Sav2D", "Show Graph in &2D"}, {"ThreeDee", "Show Graph in &3D"},
+        {"exitButton", "E&xit to Menu"}, {"printButton", "&To Printer"},
+        {"Oned", "&Gain/Loss %"},        {"Pie2d", "&Value of each fund"},
+        {"Sav2D", "Show Graph in &2D"},  {"ThreeDee", "Show Graph in &3D"},
     };
     for (auto [name, caption] : captions)
         EXPECT_EQ(button(name)->text(), caption) << name;

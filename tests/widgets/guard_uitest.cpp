@@ -1,7 +1,7 @@
 #include "support/fakedialogs.h"
+#include "widgets/application.h"
 #include "widgets/controltable.h"
 #include "widgets/guarded.h"
-#include "widgets/application.h"
 
 #include <QDialog>
 #include <QKeySequence>
