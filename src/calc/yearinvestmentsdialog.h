@@ -5,7 +5,6 @@
 
 #include "core/currency.h"
 #include "core/session.h"
-#include "core/tables.h"
 #include "widgets/controltable.h"
 #include "widgets/entrybox.h"
 

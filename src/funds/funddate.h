@@ -2,14 +2,20 @@
 // The dates of the fund records: how this system writes a short date, and
 // how a typed one is read.
 
-#include "core/tables.h"
-
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tw
 {
+
+// A day-precision date held by the fund records.
+struct Date {
+    int year = 0, month = 0, day = 0;
+    friend bool operator==(const Date &, const Date &) = default;
+    friend auto operator<=>(const Date &, const Date &) = default;
+};
 
 // How the system writes short dates: the order of the fields, the separator
 // and whether day and month are padded to two digits. The year is always

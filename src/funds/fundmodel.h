@@ -9,7 +9,7 @@
 // file's changed flag, so no caller can forget it.
 
 #include "core/currency.h"
-#include "core/tables.h" // Date
+#include "funds/funddate.h"
 
 #include <array>
 #include <optional>

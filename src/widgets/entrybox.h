@@ -13,7 +13,6 @@
 
 #include "core/currency.h"
 #include "core/session.h"
-#include "core/tables.h"
 #include "widgets/controltable.h"
 
 #include <QObject>

@@ -2,7 +2,6 @@
 
 #include "core/numfmt.h"
 #include "core/session.h"
-#include "core/tables.h"
 #include "support/fakedialogs.h"
 #include "widgets/controltable.h"
 #include "widgets/grid.h"
@@ -56,7 +55,7 @@ void press(QWidget *w, const char *keys)
 
 // What a window keeps for its entry boxes and Quick Help.
 struct WindowState final : QuickHelp::Form, EntryBoxes::Form {
-    Array1<Currency> inputs;
+    Currency lumpSum, amount, rate, term, increase;
     bool edited = false;
     bool help = false;
     int results = 0;
@@ -68,12 +67,6 @@ struct WindowState final : QuickHelp::Form, EntryBoxes::Form {
     void toggleHelp() override { help = !help; }
     void helpClosed() override { help = false; }
     void forgetResult() override { results = 0; }
-
-    EntryField field(int index)
-    {
-        return {[this, index] { return inputs(index); },
-                [this, index](Currency v) { inputs(index) = v; }};
-    }
 };
 
 // A small calculator window: five entry boxes, a result grid, Quick Help and
@@ -83,7 +76,6 @@ class EntryWindow : public ::testing::Test
   protected:
     void SetUp() override
     {
-        st.inputs.redim(8);
         session.currencySymbol = "$";
         setupWindow(&window, "Entry test", 60, 345, 9480, 6360, Colour::Blue);
         c = buildControls(
@@ -119,7 +111,7 @@ class EntryWindow : public ::testing::Test
         boxes = std::make_unique<EntryBoxes>(st, session, c,
                                              std::initializer_list<EntrySpec>{
                                                  {"InLumpInv",
-                                                  st.field(1),
+                                                  fieldOf(st.lumpSum),
                                                   KeyFilter::Number,
                                                   "###,,###.00",
                                                   nullptr,
@@ -130,7 +122,7 @@ class EntryWindow : public ::testing::Test
                                                   {"10000", "15000"},
                                                   "InIncrRate"},
                                                  {"InIncrRate",
-                                                  st.field(6),
+                                                  fieldOf(st.increase),
                                                   KeyFilter::Number,
                                                   "###.00",
                                                   nullptr,
@@ -142,7 +134,7 @@ class EntryWindow : public ::testing::Test
                                                   "InRate",
                                                   AllowMinus},
                                                  {"InRate",
-                                                  st.field(3),
+                                                  fieldOf(st.rate),
                                                   KeyFilter::Number,
                                                   "###.00",
                                                   nullptr,
@@ -153,7 +145,7 @@ class EntryWindow : public ::testing::Test
                                                   {"10", "12.5", "15", "17.5", "20"},
                                                   "InTerm"},
                                                  {"InTerm",
-                                                  st.field(4),
+                                                  fieldOf(st.term),
                                                   KeyFilter::Digit,
                                                   "###",
                                                   nullptr,
@@ -166,7 +158,7 @@ class EntryWindow : public ::testing::Test
                                                   NoEntryFlags,
                                                   50},
                                                  {"InAmount",
-                                                  st.field(2),
+                                                  fieldOf(st.amount),
                                                   KeyFilter::Number,
                                                   "###,,###.00",
                                                   "####,,##0.00",
@@ -223,7 +215,7 @@ TEST_F(EntryWindow, LoadShowsDefaultsWithLoadPatternAndWidth)
     EXPECT_EQ(boxText("InRate"), ra("20.00", 14) + "%");
     EXPECT_EQ(boxText("InTerm"), ra("25", 17));
     EXPECT_EQ(boxText("InAmount"), ra("$250.00", 13));
-    EXPECT_EQ(st.inputs(3), Currency::fromInt(20));
+    EXPECT_EQ(st.rate, Currency::fromInt(20));
     EXPECT_EQ(static_cast<QComboBox *>(c["InRate"])->count(), 5);
     EXPECT_FALSE(st.inputEdited());
 }
@@ -231,7 +223,7 @@ TEST_F(EntryWindow, LoadShowsDefaultsWithLoadPatternAndWidth)
 struct TypingCase {
     const char *name;
     const char *box;
-    int index;
+    Currency WindowState::*field;
     const char *keys;
     QString shown; // after leaving the box
     double stored;
@@ -253,7 +245,7 @@ TEST_P(Typing, FirstKeyEmptiesAndLeavingStoresAndFormats)
     press(c[t.box], t.keys);
     leave();
     EXPECT_EQ(boxText(t.box), t.shown);
-    EXPECT_EQ(st.inputs(t.index), Currency::fromDouble(t.stored));
+    EXPECT_EQ(st.*t.field, Currency::fromDouble(t.stored));
     EXPECT_EQ(fake.beeps, t.beeps);
     EXPECT_EQ(runs, t.runs);
     EXPECT_FALSE(st.inputEdited());
@@ -267,24 +259,24 @@ TEST_P(Typing, FirstKeyEmptiesAndLeavingStoresAndFormats)
 INSTANTIATE_TEST_SUITE_P(
     EntryBox, Typing,
     ::testing::Values(
-        TypingCase{"amount", "InLumpInv", 1, "1000", ra("$1,000.00", 13), 1000, 0, 1},
-        TypingCase{"rate", "InRate", 3, "12.5", ra("12.50", 14) + "%", 12.5, 0, 1},
-        TypingCase{"years", "InTerm", 4, "30", ra("30", 17), 30, 0, 1},
-        TypingCase{"textBoxEditPattern", "InAmount", 2, "7", ra("$7.00", 13), 7, 0, 1},
-        TypingCase{"refusedFirstKeyStillEmpties", "InRate", 3, "a5", ra("5.00", 14) + "%", 5, 1, 1},
-        TypingCase{"firstBackspaceEmpties", "InRate", 3, "\b", ra(".00", 14) + "%", 0, 0, 1},
-        TypingCase{"backspaceThenEdits", "InTerm", 4, "123\b", ra("12", 17), 12, 0, 1},
-        TypingCase{"deleteInAmountReadsCurrencySymbol", "InAmount", 2, "\x01\x7f", ra("$0.00", 13),
+        TypingCase{"amount", "InLumpInv", &WindowState::lumpSum, "1000", ra("$1,000.00", 13), 1000, 0, 1},
+        TypingCase{"rate", "InRate", &WindowState::rate, "12.5", ra("12.50", 14) + "%", 12.5, 0, 1},
+        TypingCase{"years", "InTerm", &WindowState::term, "30", ra("30", 17), 30, 0, 1},
+        TypingCase{"textBoxEditPattern", "InAmount", &WindowState::amount, "7", ra("$7.00", 13), 7, 0, 1},
+        TypingCase{"refusedFirstKeyStillEmpties", "InRate", &WindowState::rate, "a5", ra("5.00", 14) + "%", 5, 1, 1},
+        TypingCase{"firstBackspaceEmpties", "InRate", &WindowState::rate, "\b", ra(".00", 14) + "%", 0, 0, 1},
+        TypingCase{"backspaceThenEdits", "InTerm", &WindowState::term, "123\b", ra("12", 17), 12, 0, 1},
+        TypingCase{"deleteInAmountReadsCurrencySymbol", "InAmount", &WindowState::amount, "\x01\x7f", ra("$0.00", 13),
                    0, 0, 1},
-        TypingCase{"deleteInRateReadsNumber", "InRate", 3, "\x01\x7f", ra("20.00", 14) + "%", 20, 0,
+        TypingCase{"deleteInRateReadsNumber", "InRate", &WindowState::rate, "\x01\x7f", ra("20.00", 14) + "%", 20, 0,
                    1},
-        TypingCase{"digitFilterRefusesPoint", "InTerm", 4, "2.5", ra("25", 17), 25, 1, 1},
-        TypingCase{"minusRefusedInPlainRate", "InRate", 3, "-3", ra("3.00", 14) + "%", 3, 1, 1},
-        TypingCase{"minusStartsNewEntry", "InIncrRate", 6, "57-2", ra("-2.00", 14) + "%", -2, 0, 2},
-        TypingCase{"minusAsFirstKey", "InIncrRate", 6, "-5", ra("-5.00", 14) + "%", -5, 0, 1},
-        TypingCase{"yearsAboveFifty", "InTerm", 4, "55", ra("50", 17), 50, 0, 1,
+        TypingCase{"digitFilterRefusesPoint", "InTerm", &WindowState::term, "2.5", ra("25", 17), 25, 1, 1},
+        TypingCase{"minusRefusedInPlainRate", "InRate", &WindowState::rate, "-3", ra("3.00", 14) + "%", 3, 1, 1},
+        TypingCase{"minusStartsNewEntry", "InIncrRate", &WindowState::increase, "57-2", ra("-2.00", 14) + "%", -2, 0, 2},
+        TypingCase{"minusAsFirstKey", "InIncrRate", &WindowState::increase, "-5", ra("-5.00", 14) + "%", -5, 0, 1},
+        TypingCase{"yearsAboveFifty", "InTerm", &WindowState::term, "55", ra("50", 17), 50, 0, 1,
                    "Wrong entry, 50 year limit."},
-        TypingCase{"tooLargeForCurrency", "InLumpInv", 1, "99999999999999999999", ra("$.00", 13), 0,
+        TypingCase{"tooLargeForCurrency", "InLumpInv", &WindowState::lumpSum, "99999999999999999999", ra("$.00", 13), 0,
                    0, 1, "Wrong entry, try again"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -300,7 +292,7 @@ TEST_F(EntryWindow, EnterMovesFocusWithoutEditing)
     press(c["InTerm"], "9\r");
     EXPECT_TRUE(c["calculateButton"]->hasFocus());
     EXPECT_EQ(boxText("InTerm"), ra("9", 17));
-    EXPECT_EQ(st.inputs(4), Currency::fromInt(9));
+    EXPECT_EQ(st.term, Currency::fromInt(9));
 }
 
 TEST_F(EntryWindow, KeysThatTypeNothingLeaveTheBoxAlone)
@@ -325,25 +317,25 @@ TEST_F(EntryWindow, PasteGoesThroughTheFilter)
     EXPECT_EQ(fake.beeps, 1);
     EXPECT_EQ(runs, 1);
     leave();
-    EXPECT_EQ(st.inputs(3), Currency::fromInt(123));
+    EXPECT_EQ(st.rate, Currency::fromInt(123));
 }
 
 TEST_F(EntryWindow, YearsLimitIsCheckedEvenWithoutAnEdit)
 {
-    st.inputs(4) = Currency::fromInt(60);
+    st.term = Currency::fromInt(60);
     boxes->show("InTerm");
     enter("InTerm");
     fake.expectMessage("Wrong entry, 50 year limit.");
     leave();
     EXPECT_EQ(boxText("InTerm"), "50");
-    EXPECT_EQ(st.inputs(4), Currency::fromInt(60)); // not edited: nothing stored
+    EXPECT_EQ(st.term, Currency::fromInt(60)); // not edited: nothing stored
 
     // Exactly 50 passes.
     enter("InTerm");
     press(c["InTerm"], "50");
     leave();
     EXPECT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(st.inputs(4), Currency::fromInt(50));
+    EXPECT_EQ(st.term, Currency::fromInt(50));
 }
 
 TEST_F(EntryWindow, ChoosingAPresetIsAnEdit)
@@ -358,7 +350,7 @@ TEST_F(EntryWindow, ChoosingAPresetIsAnEdit)
     EXPECT_TRUE(st.inputEdited());
     leave();
     EXPECT_EQ(boxText("InRate"), ra("20.00", 14) + "%");
-    EXPECT_EQ(st.inputs(3), Currency::fromInt(20));
+    EXPECT_EQ(st.rate, Currency::fromInt(20));
 }
 
 TEST_F(EntryWindow, AnEditDiscardsTheResult)
@@ -396,7 +388,7 @@ TEST_F(EntryWindow, QuickHelpOpensOverTheGridAndClosesEmptyingIt)
     EXPECT_EQ(button("helpButton")->text(), "Close &Help");
     EXPECT_TRUE(st.inputEdited());
     leave();
-    EXPECT_EQ(st.inputs(3), Currency::fromInt(7));
+    EXPECT_EQ(st.rate, Currency::fromInt(7));
 
     QTest::mouseClick(button("helpButton"), Qt::LeftButton);
     EXPECT_EQ(button("helpButton")->text(), "Quick &Help");
@@ -451,7 +443,7 @@ TEST_F(EntryWindow, AccessKeyOfAButtonReadsTheBoxFirst)
 {
     Currency seen;
     QObject::connect(button("calculateButton"), &QAbstractButton::clicked,
-                     [&] { seen = st.inputs(3); });
+                     [&] { seen = st.rate; });
     enter("InRate");
     press(c["InRate"], "5");
     QTest::keyClick(c["InRate"], Qt::Key_C, Qt::AltModifier);
@@ -466,14 +458,13 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
         test::FakeDialogs fake;
         Session session;
         WindowState st;
-        st.inputs.redim(2);
         auto window = std::make_unique<QWidget>();
         Controls c = buildControls(
             window.get(), {{"InRate", Kind::ComboBox, "", 0, 0, 1700, 315},
                            {"calculateButton", Kind::Button, "&Calculate", 0, 400, 1400, 325}});
         EntryBoxes boxes(st, session, c,
                          {{"InRate",
-                           st.field(1),
+                           fieldOf(st.lumpSum),
                            KeyFilter::Number,
                            "###.00",
                            nullptr,
@@ -490,12 +481,15 @@ TEST(EntryBoxLifetime, WindowDestroyedWhileABoxIsEdited)
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         c["InRate"]->setFocus();
         QTest::keyClicks(c["InRate"], "7");
-        if (released) {
-            st.inputs.erase(); // the tool's exit released its inputs
+        // The tool's exit releases the boxes: from then on nothing is written
+        // into the window's input, however the window goes.
+        const Currency atRelease = st.lumpSum;
+        if (released)
             boxes.release();
-        }
         window.reset();
-        EXPECT_EQ(st.inputs.dimensioned(), !released);
+        if (released) {
+            EXPECT_EQ(st.lumpSum, atRelease);
+        }
     }
 }
 
