@@ -75,7 +75,7 @@ CapitalResult computeCapitalRequired(const CapitalInput &input)
 ChartData capitalChart(const CapitalResult &result)
 {
     return yearTableChart(std::string(kCapitalGraphTitle),
-                          leadingRows(result.yearRows, result.itemCount), result.totals);
+                          leadingRows(result.yearRows, result.itemCount), result.totals.year);
 }
 
 int capitalGridRowCount(long long years)

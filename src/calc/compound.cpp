@@ -91,17 +91,11 @@ CompoundResult computeCompoundEntry(const CompoundInput &in, int itemCount,
 
 ChartData compoundChart(const std::vector<CompoundEntry> &entries)
 {
-    ChartData d;
-    d.kind = ChartKind::Comparisons;
-    d.title = std::string(kCompoundGraphTitle);
-    d.axisTitle = "Gain %";
-    const int points = chartPoints(static_cast<int>(entries.size()));
-    for (std::size_t k = 0; k < static_cast<std::size_t>(points); ++k) {
-        const bool held = k < entries.size();
-        d.legend.push_back(held ? entries[k].name : std::string());
-        d.values.push_back(held ? entries[k].ratePercent.toDouble() : 0.0);
-    }
-    return d;
+    std::vector<ChartPoint> points;
+    points.reserve(entries.size());
+    for (const CompoundEntry &e : entries)
+        points.push_back({e.name, e.ratePercent});
+    return comparisonsChart(std::string(kCompoundGraphTitle), "Gain %", points);
 }
 
 } // namespace tw

@@ -3,7 +3,7 @@
 // result is kept; a refused one leaves nothing kept and shows its message,
 // titled as its engine titles it for the window.
 
-#include "widgets/controls.h"
+#include "widgets/controltable.h"
 #include "widgets/dialogs.h"
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "calc/mortgage.h"
 
+#include "calc/yeartable.h"
 #include "core/numfmt.h"
 
 #include <algorithm>
@@ -206,20 +207,15 @@ MortgageResult computeMortgage(const MortgageInput &input)
 
 ChartData mortgageChart(const MortgageResult &result, Currency principal)
 {
-    ChartData d;
-    d.kind = ChartKind::YearSeries;
     if (!result.computed())
-        return d;
-    d.title = std::string(result.mode == 2 ? kLoanGraphTitle : kMortgageGraphTitle);
-    const std::size_t rows = result.rows.size();
-    const int points = chartPoints(static_cast<int>(rows));
-    for (std::size_t j = 0; j < static_cast<std::size_t>(points); ++j) {
-        // Past the last period (a one-period table drawn as two points)
-        // stands the totals row.
-        d.labels.push_back(std::to_string(j < rows ? result.rows[j].period : result.totals.period));
-        d.values.push_back(j == 0 ? principal.toDouble() : result.rows[j - 1].balance.toDouble());
-    }
-    return d;
+        return yearSeriesChart({}, {});
+    std::vector<ChartPoint> points;
+    points.reserve(result.rows.size());
+    for (const MortgageRow &r : result.rows)
+        points.push_back({std::to_string(r.period), r.balance});
+    // The balance at the start of each period: the principal first.
+    return periodChart(std::string(result.mode == 2 ? kLoanGraphTitle : kMortgageGraphTitle),
+                       std::move(points), result.totals.period, principal);
 }
 
 int mortgageGridRowCount(long long periods)

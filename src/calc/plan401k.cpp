@@ -100,10 +100,8 @@ Plan401kResult computePlan401k(const Plan401kInput &input)
 
 ChartData plan401kChart(const Plan401kResult &result)
 {
-    std::vector<ChartYear> years;
-    for (const Plan401kRow &r : leadingRows(result.yearRows, result.itemCount))
-        years.push_back({r.year, r.value});
-    return yearTableChart(std::string(kPlanKGraphTitle), years, result.totals.year);
+    return yearTableChart(std::string(kPlanKGraphTitle),
+                          leadingRows(result.yearRows, result.itemCount), result.totals.year);
 }
 
 std::string groupedCents(Currency value, bool zeroBeforePoint)

@@ -177,11 +177,9 @@ RetirementResult computeRetirementIncome(const RetirementInput &input)
 
 ChartData retirementChart(const RetirementResult &result, Currency opening)
 {
-    std::vector<ChartYear> years;
-    for (const RetirementRow &r : leadingRows(result.yearRows, result.itemCount))
-        years.push_back({r.year, r.value});
     // A fixed amount is drawn at the start of each year, from the opening value.
-    return yearTableChart(std::string(result.graphTitle()), years, result.totals.year,
+    return yearTableChart(std::string(result.graphTitle()),
+                          leadingRows(result.yearRows, result.itemCount), result.totals.year,
                           result.fixedAmount ? std::optional<Currency>(opening) : std::nullopt);
 }
 

@@ -90,7 +90,7 @@ SavingsResult computeSavingsPlan(const SavingsInput &input)
 ChartData savingsPlanChart(const SavingsResult &result)
 {
     return yearTableChart(std::string(kSavingsGraphTitle),
-                          leadingRows(result.yearRows, result.itemCount), result.totals);
+                          leadingRows(result.yearRows, result.itemCount), result.totals.year);
 }
 
 int savingsGridRowCount(long long years)
@@ -161,17 +161,11 @@ ComparisonEntry makeComparisonEntry(int entry, const SavingsInput &input,
 
 ChartData comparisonChart(std::string axisTitle, const std::vector<ComparisonEntry> &entries)
 {
-    ChartData d;
-    d.kind = ChartKind::Comparisons;
-    d.title = std::string(kComparisonGraphTitle);
-    d.axisTitle = std::move(axisTitle);
-    const int n = chartPoints(static_cast<int>(entries.size()));
-    for (int i = 0; i < n; ++i) {
-        const bool held = static_cast<std::size_t>(i) < entries.size();
-        d.legend.push_back(held ? entries[static_cast<std::size_t>(i)].name : std::string());
-        d.values.push_back(held ? entries[static_cast<std::size_t>(i)].finalValue.toDouble() : 0.0);
-    }
-    return d;
+    std::vector<ChartPoint> points;
+    points.reserve(entries.size());
+    for (const ComparisonEntry &e : entries)
+        points.push_back({e.name, e.finalValue});
+    return comparisonsChart(std::string(kComparisonGraphTitle), std::move(axisTitle), points);
 }
 
 std::optional<Currency> computeYearAmount(Currency eachAmount, Currency ratePercent, int perYear)

@@ -25,35 +25,12 @@ void printColumnHeading(PrintDoc &doc)
 
 } // namespace
 
-ChartData yearTableChart(std::string title, const std::vector<ChartYear> &years,
-                         long long totalsYear, std::optional<Currency> opening)
+ChartData periodChart(std::string title, std::vector<ChartPoint> points, long long totalsNumber,
+                      std::optional<Currency> opening)
 {
-    ChartData d;
-    d.kind = ChartKind::YearSeries;
-    d.title = std::move(title);
-    const int rows = static_cast<int>(years.size());
-    const int points = chartPoints(rows);
-    for (int i = 1; i <= points; ++i) {
-        const auto at = static_cast<std::size_t>(i - 1);
-        d.labels.push_back(std::to_string(i <= rows ? years[at].year : totalsYear));
-        Currency value;
-        if (opening)
-            value = i == 1 ? *opening : years[at - 1].value;
-        else if (i <= rows)
-            value = years[at].value;
-        d.values.push_back(value.toDouble());
-    }
-    return d;
-}
-
-ChartData yearTableChart(std::string title, const std::vector<YearRow> &years,
-                         const YearRow &totals)
-{
-    std::vector<ChartYear> points;
-    points.reserve(years.size());
-    for (const YearRow &r : years)
-        points.push_back({r.year, r.value});
-    return yearTableChart(std::move(title), points, totals.year);
+    if (points.size() == 1)
+        points.push_back({std::to_string(totalsNumber), Currency{}});
+    return yearSeriesChart(std::move(title), points, opening);
 }
 
 int yearTableGridRowCount(long long years, long long maxYears)

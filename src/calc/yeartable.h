@@ -66,21 +66,26 @@ Report tableReport(const Input &input, const Result &result, int years, const Re
     return report;
 }
 
-// One year of a year table's graph: its number and the value drawn for it.
-struct ChartYear {
-    long long year = 0;
-    Currency value;
-};
-// A year table's graph of `years` (one bar each, labelled by its number).
-// Without an opening value each year draws its own value; with one, the
-// bars are the values at the start of each year: the opening value, then
-// each year's value one bar later. A single year is drawn as two bars, the
-// second labelled `totalsYear` and valued 0 (without an opening value).
-ChartData yearTableChart(std::string title, const std::vector<ChartYear> &years,
-                         long long totalsYear, std::optional<Currency> opening = std::nullopt);
-// The graph of a year table of YearRows: each year's end value.
-ChartData yearTableChart(std::string title, const std::vector<YearRow> &years,
-                         const YearRow &totals);
+// The graph of a table of numbered periods (years, or a loan's months):
+// one bar a point, each point named by its period's number. A single
+// period is drawn as two bars, the second named `totalsNumber` (the
+// totals row's) and valued 0. With an opening value the bars are the
+// values at the start of each period: the opening value, then each
+// period's value one bar later.
+ChartData periodChart(std::string title, std::vector<ChartPoint> points, long long totalsNumber,
+                      std::optional<Currency> opening = std::nullopt);
+// The graph of a year table (rows with `year` and `value`): each year's
+// value at its end, or at its start from `opening`.
+template <typename Row>
+ChartData yearTableChart(std::string title, const std::vector<Row> &years, long long totalsYear,
+                         std::optional<Currency> opening = std::nullopt)
+{
+    std::vector<ChartPoint> points;
+    points.reserve(years.size());
+    for (const Row &r : years)
+        points.push_back({std::to_string(r.year), r.value});
+    return periodChart(std::move(title), std::move(points), totalsYear, opening);
+}
 // Rows of the grid for a term: 25, or the years and 4 more when that is more;
 // the term is first brought into 0..maxYears.
 int yearTableGridRowCount(long long years, long long maxYears);
