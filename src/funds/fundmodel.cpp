@@ -58,25 +58,25 @@ std::string_view codeLabel(char code)
 
 namespace
 {
-const Currency Zero{};
+const Currency kZero{};
 } // namespace
 
 bool entryAccepted(char code, const EntryAmounts &a)
 {
-    const bool price = a.price > Zero, number = a.number > Zero;
-    const bool noPrice = a.price == Zero, noNumber = a.number == Zero;
-    const bool noComm = a.commission == Zero, noCash = a.cashDividend == Zero;
+    const bool price = a.price > kZero, number = a.number > kZero;
+    const bool noPrice = a.price == kZero, noNumber = a.number == kZero;
+    const bool noComm = a.commission == kZero, noCash = a.cashDividend == kZero;
     switch (code) {
     case 'B':
     case 'S':
         return price && number && noCash;
     case 'C':
-        return noPrice && noNumber && noComm && a.cashDividend > Zero;
+        return noPrice && noNumber && noComm && a.cashDividend > kZero;
     case 'D':
     case 'U':
         return price && number && noComm && noCash;
     case 'F':
-        return noPrice && noNumber && a.commission > Zero && noCash;
+        return noPrice && noNumber && a.commission > kZero && noCash;
     default:
         return false;
     }
@@ -87,22 +87,22 @@ bool recordFollowsRule(const FundRecord &r)
     if (!amountInRange(r.price) || !amountInRange(r.shares) || !amountInRange(r.commission) ||
         !amountInRange(r.cashDividend))
         return false;
-    const bool noComm = r.commission == Zero, noCash = r.cashDividend == Zero;
+    const bool noComm = r.commission == kZero, noCash = r.cashDividend == kZero;
     switch (r.code) {
     case 'B':
     case 'S': {
-        const bool sign = r.code == 'B' ? r.shares > Zero : r.shares < Zero;
-        return r.price > Zero && sign && noCash && r.bookValue == r.price * r.shares + r.commission;
+        const bool sign = r.code == 'B' ? r.shares > kZero : r.shares < kZero;
+        return r.price > kZero && sign && noCash && r.bookValue == r.price * r.shares + r.commission;
     }
     case 'C':
-        return r.price == Zero && r.shares == Zero && noComm && r.cashDividend > Zero &&
+        return r.price == kZero && r.shares == kZero && noComm && r.cashDividend > kZero &&
                r.bookValue == -r.cashDividend;
     case 'D':
-        return r.price > Zero && r.shares > Zero && noComm && noCash && r.bookValue == Zero;
+        return r.price > kZero && r.shares > kZero && noComm && noCash && r.bookValue == kZero;
     case 'U':
-        return r.price > Zero && r.shares < Zero && noComm && noCash && r.bookValue == Zero;
+        return r.price > kZero && r.shares < kZero && noComm && noCash && r.bookValue == kZero;
     case 'F':
-        return r.price == Zero && r.shares == Zero && r.commission > Zero && noCash &&
+        return r.price == kZero && r.shares == kZero && r.commission > kZero && noCash &&
                r.bookValue == r.commission;
     default:
         return false;
@@ -124,12 +124,12 @@ FundRecord storedRecord(int fund, char code, Date date, const EntryAmounts &a)
     if (code == 'C')
         r.bookValue = -r.cashDividend;
     if (code == 'D')
-        r.bookValue = Zero;
-    if (code == 'F' && r.price == Zero && r.shares == Zero)
+        r.bookValue = kZero;
+    if (code == 'F' && r.price == kZero && r.shares == kZero)
         r.bookValue = r.commission;
-    if (code == 'U' && r.shares > Zero) {
+    if (code == 'U' && r.shares > kZero) {
         r.shares = -r.shares;
-        r.bookValue = Zero;
+        r.bookValue = kZero;
     }
     if (code == 'B' || code == 'S')
         r.bookValue = r.price * r.shares + r.commission;
@@ -143,13 +143,13 @@ std::string recordLabel(const FundRecord &r)
         label = codeLabel('B');
     if (r.code == 'S')
         label = codeLabel('S');
-    if (r.code == 'F' && r.price == Zero)
+    if (r.code == 'F' && r.price == kZero)
         label = codeLabel('F');
-    if (r.code == 'U' && r.price > Zero)
+    if (r.code == 'U' && r.price > kZero)
         label = codeLabel('U');
-    if (r.code == 'C' && r.price == Zero)
+    if (r.code == 'C' && r.price == kZero)
         label = codeLabel('C');
-    if (r.code == 'D' && r.bookValue == Zero)
+    if (r.code == 'D' && r.bookValue == kZero)
         label = codeLabel('D');
     return label;
 }
@@ -158,7 +158,7 @@ Currency dividendShareValue(const FundRecord &r)
 {
     if (r.code == 'D' || r.code == 'U')
         return r.price * r.shares;
-    return Zero;
+    return kZero;
 }
 
 FundTotals fundTotals(const FundBook &book, int fund)
@@ -179,7 +179,7 @@ Currency averageCost(Currency bookCost, Currency sharesHeld)
 {
     // 0.005 shares is raw 50.
     if (sharesHeld.raw() <= 50)
-        return Zero;
+        return kZero;
     return Currency::fromRaw(roundDivHalfEven(
         static_cast<__int128>(bookCost.raw()) * Currency::kScale, sharesHeld.raw()));
 }

@@ -17,14 +17,14 @@ namespace
 {
 
 // Distinct, fairly soft colours; a point keeps its colour in every drawing.
-const QColor Palette[] = {
+const QColor kPalette[] = {
     QColor(0x3b, 0x6e, 0xb4), QColor(0xf0, 0x8a, 0x24), QColor(0x4c, 0xa6, 0x4c),
     QColor(0xd6, 0x4b, 0x4b), QColor(0x8c, 0x6b, 0xc4), QColor(0x2e, 0xae, 0xb0),
     QColor(0xe8, 0xc3, 0x3a), QColor(0x9a, 0x6a, 0x4f), QColor(0xe0, 0x7b, 0xb8),
     QColor(0x7f, 0x8c, 0x99), QColor(0x9c, 0xc2, 0x3c), QColor(0x5b, 0x9b, 0xd9),
 };
-constexpr int kPaletteSize = int(std::size(Palette));
-const QColor SeriesColour(0x3b, 0x6e, 0xb4);
+constexpr int kPaletteSize = int(std::size(kPalette));
+const QColor kSeriesColour(0x3b, 0x6e, 0xb4);
 
 // Monochrome points are told apart by hatching, drawn as lines rather than
 // with Qt's pattern brushes: those stay a few device pixels wide and vanish
@@ -41,7 +41,7 @@ struct Fill {
 Fill pointFill(int index, bool monochrome, bool perPoint)
 {
     if (!monochrome)
-        return {perPoint ? Palette[index % kPaletteSize] : SeriesColour};
+        return {perPoint ? kPalette[index % kPaletteSize] : kSeriesColour};
     if (!perPoint)
         return {QColor(160, 160, 160)};
     static const Hatch hatches[] = {

@@ -105,13 +105,13 @@ bool saveGridCsv(Grid &grid)
 
 void offerCsv(Grid &grid)
 {
-    grid.addKeyCommand(SaveCsvKey, [g = &grid] { saveGridCsv(*g); });
+    grid.addKeyCommand(kSaveCsvKey, [g = &grid] { saveGridCsv(*g); });
     grid.setContextMenu([g = &grid] { return gridMenu(*g); });
 }
 
 void saveKeyForWindow(Grid &grid)
 {
-    auto *key = new QShortcut(SaveCsvKey, grid.window(), nullptr, nullptr, Qt::WindowShortcut);
+    auto *key = new QShortcut(kSaveCsvKey, grid.window(), nullptr, nullptr, Qt::WindowShortcut);
     QPointer<Grid> target(&grid);
     QObject::connect(key, &QShortcut::activated, &grid, [target] {
         if (target && target->isVisible())
@@ -133,7 +133,7 @@ QMenu *gridMenu(Grid &grid)
             copyGridCsv(*target);
     });
     QAction *save = menu->addAction(QLatin1String(kSaveCsvCaption));
-    save->setShortcut(SaveCsvKey);
+    save->setShortcut(kSaveCsvKey);
     save->setShortcutContext(Qt::WidgetShortcut);
     // The file dialog comes once the menu has gone.
     QObject::connect(

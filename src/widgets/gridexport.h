@@ -22,7 +22,7 @@ class Grid;
 inline constexpr char kCopyCaption[] = "Copy";
 inline constexpr char kSaveCsvCaption[] = "Save as CSV...";
 // The usual "Save As" key of the desktops.
-inline const QKeySequence SaveCsvKey{Qt::CTRL | Qt::SHIFT | Qt::Key_S};
+inline const QKeySequence kSaveCsvKey{Qt::CTRL | Qt::SHIFT | Qt::Key_S};
 
 // The whole table as CSV text: the heading row, then every row that is not
 // blank, the figures of figure columns as plain numbers.
