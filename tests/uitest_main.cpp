@@ -4,6 +4,7 @@
 #include "widgets/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,12 @@ class NoPrinterDialogs : public tw::QtDialogs
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A home of the tests' own: the documents folder a save may fall back
+    // to is made there, not in the user's home.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DOCUMENTS_DIR");
     tw::Application app(argc, argv);
     QTemporaryDir pdfFolder;
     NoPrinterDialogs noPrinter(pdfFolder.path());

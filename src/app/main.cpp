@@ -66,13 +66,12 @@ int main(int argc, char **argv)
 
     const QDir startFolder = QDir::current();
     tw::Session session; // what every tool shares: the personal settings
-    tw::StartedWindows windows = tw::startUp(session);
-    if (!line.file.empty()) {
-        // Named from the folder the program was started in, not the
-        // program's folder it works in now.
-        tw::openAtStart(
-            *windows.menu,
-            startFolder.absoluteFilePath(QString::fromStdString(line.file)).toStdString());
-    }
+    // A file is named from the folder the program was started in, not the
+    // program's folder it works in.
+    const std::string file =
+        line.file.empty()
+            ? std::string()
+            : startFolder.absoluteFilePath(QString::fromStdString(line.file)).toStdString();
+    tw::StartedWindows windows = tw::startUp(session, QString(), file);
     return app.exec();
 }

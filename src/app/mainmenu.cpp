@@ -173,6 +173,9 @@ QWidget *MainMenu::openTool(const QString &buttonName)
     }
     tool_ = tool;
     tool->show();
+    // The tool takes the keyboard at once, however the program was started.
+    tool->raise();
+    tool->activateWindow();
     if (buttonName == QLatin1String("capital"))
         hide();
     return tool;

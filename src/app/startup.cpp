@@ -146,6 +146,8 @@ void openAtStart(MainMenu &menu, const std::string &file)
             tool = toolForContent(read.bytes);
     }
     if (tool.empty()) {
+        if (!menu.isVisible())
+            menu.showMenu();
         dialogs().message(&menu,
                           QStringLiteral("Thriftwell opens investment files (.qvs) and net worth "
                                          "files (.qvw); \"%1\" is neither.")
@@ -160,7 +162,7 @@ void openAtStart(MainMenu &menu, const std::string &file)
         netWorth->openFile(file);
 }
 
-StartedWindows startUp(Session &session, const QString &workFolder)
+StartedWindows startUp(Session &session, const QString &workFolder, const std::string &file)
 {
     StartedWindows w;
     w.menu = std::make_unique<MainMenu>(session);
@@ -172,8 +174,18 @@ StartedWindows startUp(Session &session, const QString &workFolder)
     readSettings(session, *w.menu);
 
     w.backdrop = std::make_unique<Backdrop>();
-    w.menu->showMenu();
-    showBackdropBehind(*w.backdrop, *w.menu);
+    if (file.empty()) {
+        w.menu->showMenu();
+        showBackdropBehind(*w.backdrop, *w.menu);
+        return w;
+    }
+    // The tool of a file given at start is the first window the user works
+    // in. The menu does not go up first: shown and hidden at once, it kept
+    // the keyboard, hidden, while the tool was on screen. The backdrop goes
+    // up before the tool, so that the tool is the last window shown and the
+    // one the window manager and the toolkit make active.
+    w.backdrop->show();
+    openAtStart(*w.menu, file);
     return w;
 }
 

@@ -21,11 +21,14 @@ struct StartedWindows {
     std::unique_ptr<MainMenu> menu; // destroyed first, with any open tool
 };
 
-// Runs the start-up sequence and returns the two windows, both shown.
-// The current folder becomes `workFolder`, or the program's folder when it is
-// empty (tests give a folder of their own); a folder that cannot be entered
-// leaves the current folder as it is.
-StartedWindows startUp(Session &session, const QString &workFolder = QString());
+// Runs the start-up sequence and returns the two windows, the backdrop and
+// the main menu shown. The current folder becomes `workFolder`, or the
+// program's folder when it is empty (tests give a folder of their own); a
+// folder that cannot be entered leaves the current folder as it is. A
+// `file` given (a whole path) opens its tool instead of showing the menu
+// (openAtStart), the tool the active window.
+StartedWindows startUp(Session &session, const QString &workFolder = QString(),
+                       const std::string &file = std::string());
 
 // Reads the settings file into the session (the currency symbol, the
 // printer font choice, the owner's name, where printouts go) and shows or

@@ -10,6 +10,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
 #include "widgets/hourglass.h"
+#include "widgets/savekey.h"
 #include "widgets/windowtitle.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <stdexcept>
 
@@ -66,9 +66,8 @@ FundMenu::FundMenu(Session &session, std::function<void()> backToMenu, QWidget *
 
     connect(button("Loadfile"), &QPushButton::clicked, this, [this] { openClick(); });
     connect(button("SaveFile"), &QPushButton::clicked, this, [this] { saveClick(false); });
-    // Ctrl+S saves in place: to the file in memory, without the dialog.
-    auto *saveInPlace = new QShortcut(QKeySequence::Save, this);
-    connect(saveInPlace, &QShortcut::activated, this, [this] { saveClick(true); });
+    // Ctrl+S saves in place, from the menu and from every window it opens.
+    new SaveKey(this, [this](QWidget *window) { saveFromWindow(window); });
     connect(button("Editrec"), &QPushButton::clicked, this, [this] { editClick(); });
     connect(button("SortRec"), &QPushButton::clicked, this, [this] { sortClick(); });
     connect(button("Display"), &QPushButton::clicked, this, [this] { displayClick(); });
@@ -100,7 +99,8 @@ void FundMenu::showFileInfo()
     infoLine->setText(
         q(fileInfoText(funds_.name, funds_.book.fundCount(), funds_.book.recordCount())));
     infoLine->adjustSize();
-    showFileTitle(this, QStringLiteral("Fund Management Menu"), funds_.name, funds_.changed);
+    showFileTitle(this, QStringLiteral("Fund Management Menu"), funds_.name, funds_.changed,
+                  funds_.readOnly);
 }
 
 QString FundMenu::quickHelpText()
@@ -118,12 +118,10 @@ bool FundMenu::mayDiscardChanges()
     const QString what = funds_.name.empty()
                              ? QStringLiteral("The records")
                              : QStringLiteral("The file \"%1\"").arg(q(funds_.name));
-    const MsgResult answer = dialogs().message(
-        this,
-        what + QStringLiteral(" in memory will be erased. Do you want to go back and Save "
-                              "Current File to Disk?"),
-        QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::Question);
-    return answer == MsgResult::No;
+    return mayDiscardChangedFile(this,
+                                 what + QStringLiteral(" in memory will be erased. Do you want to "
+                                                       "go back and Save Current File to Disk?"),
+                                 MsgIcon::Question);
 }
 
 std::string FundMenu::filePath() const
@@ -164,6 +162,7 @@ void FundMenu::openFile(const std::string &path)
         installBook(funds_.book, read.book); // current prices are forgotten with the old funds
         funds_.name = QFileInfo(q(path)).fileName().toStdString();
         funds_.changed = false;
+        funds_.readOnly = claim->readOnly;
         file_->opened(std::move(*claim), read.stamp);
     } else {
         // What was in memory stays, its name included.
@@ -191,24 +190,62 @@ void FundMenu::saveClick(bool inPlace)
         // Saving in place a file that holds it already writes nothing: its
         // backup stays the version before.
     } else {
-        std::string bytes;
-        try {
-            bytes = qvsBytes(funds_.book);
-        } catch (const std::invalid_argument &e) {
-            dialogs().message(this, q(e.what()) + QStringLiteral("\n\nThe records were not saved."),
-                              QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
+        const std::optional<std::string> bytes = recordBytes(this);
+        if (!bytes)
             return;
-        }
         if (!inPlace || file_->path().empty() || file_->readOnly())
             hide();
-        if (file_->save(this, bytes, inPlace)) {
-            funds_.name = QFileInfo(q(file_->path())).fileName().toStdString();
-            funds_.changed = false;
-        }
+        writeRecords(this, *bytes, inPlace);
     }
     show();
     activateWindow();
     showFileInfo();
+}
+
+void FundMenu::saveFromWindow(QWidget *window)
+{
+    if (window == this) {
+        saveClick(true);
+        return;
+    }
+    if (auto *form = qobject_cast<RecordForm *>(window); form && form->entryUnderWay()) {
+        dialogs().message(window,
+                          QStringLiteral("A record is being typed. Save it with \"Save Record\" "
+                                         "or cancel it, then save the file."),
+                          QStringLiteral("Help"));
+        return;
+    }
+    if (funds_.book.recordCount() == 0) {
+        dialogs().message(window, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
+        return;
+    }
+    if (!funds_.changed && !file_->path().empty() && !file_->readOnly())
+        return;
+    if (const std::optional<std::string> bytes = recordBytes(window))
+        writeRecords(window, *bytes, true);
+}
+
+std::optional<std::string> FundMenu::recordBytes(QWidget *over)
+{
+    try {
+        return qvsBytes(funds_.book);
+    } catch (const std::invalid_argument &e) {
+        dialogs().message(over, q(e.what()) + QStringLiteral("\n\nThe records were not saved."),
+                          QStringLiteral("Saving Error"), MsgButtons::Ok, MsgIcon::Warning);
+        return std::nullopt;
+    }
+}
+
+bool FundMenu::writeRecords(QWidget *over, const std::string &bytes, bool inPlace)
+{
+    if (!file_->save(over, bytes, inPlace))
+        return false;
+    funds_.name = QFileInfo(q(file_->path())).fileName().toStdString();
+    funds_.changed = false;
+    funds_.readOnly = false;
+    // Every window of the file drops its changed mark and shows the new name.
+    showFileTitles(this, funds_.name, false, false);
+    return true;
 }
 
 void FundMenu::editClick()

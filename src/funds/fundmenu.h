@@ -86,6 +86,13 @@ class FundMenu : public QWidget
     void openClick();
     // inPlace: Ctrl+S, to the file in memory without the dialog once it has one.
     void saveClick(bool inPlace);
+    // Ctrl+S in one of the menu's windows (Edit Funds, a listing, the prices
+    // or value window): saves in place over that window, which stays up.
+    void saveFromWindow(QWidget *window);
+    // The file's bytes, or nullopt after a message saying why there are none.
+    std::optional<std::string> recordBytes(QWidget *over);
+    // Writes them through the data file over `over`; true when saved.
+    bool writeRecords(QWidget *over, const std::string &bytes, bool inPlace);
     void editClick();
     void sortClick();
     void displayClick();

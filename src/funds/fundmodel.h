@@ -140,6 +140,9 @@ struct FundFile {
     std::string name;
     // Raised by every edit; cleared only by a save or an open that succeeded.
     bool changed = false;
+    // Opened while another copy of the program held the file: it is saved
+    // only under another name.
+    bool readOnly = false;
 };
 
 struct FundTotals {

@@ -144,7 +144,8 @@ void FundTableWindow::displayFundRecords()
         g.setColumnHolds(c, c <= 1 ? Grid::Holds::Texts : Grid::Holds::Figures);
     }
     g.setCurrencySymbol(q(session_.currencySymbol));
-    showFileTitle(this, q(selectionName(file_.book, selectedFund_)), file_.name, file_.changed);
+    showFileTitle(this, q(selectionName(file_.book, selectedFund_)), file_.name, file_.changed,
+                  file_.readOnly);
 
     if (listed_.computed) {
         for (const GridLine &line :
@@ -209,7 +210,7 @@ bool FundTableWindow::showCurrentValues()
     for (int c = 1; c < kValueTableColumns; ++c)
         g.setColumnHolds(c, Grid::Holds::Figures);
     g.setCurrencySymbol(q(session_.currencySymbol));
-    showFileTitle(this, q(kCurrentValueCaption), file_.name, file_.changed);
+    showFileTitle(this, q(kCurrentValueCaption), file_.name, file_.changed, file_.readOnly);
 
     const CurrentValueTable table = computeCurrentValues(file_.book);
     if (!table.computed) {

@@ -44,7 +44,8 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("CurrValue"));
     setupWindow(this, QStringLiteral("Current Prices"), 60, 345, 9480, 6360, Colour::Default);
-    showFileTitle(this, QStringLiteral("Current Prices"), file_.name, file_.changed);
+    showFileTitle(this, QStringLiteral("Current Prices"), file_.name, file_.changed,
+                  file_.readOnly);
 
     const Colour D = Colour::Default;
     controls_ = buildControls(

@@ -59,6 +59,9 @@ class RecordForm : public QWidget
     int selectedFund() const { return selectedFund_; }
     // The record on show (its row), 0 when none.
     int shownRecord() const { return entryRecord_; }
+    // True while a record is being added or corrected (not yet saved or
+    // cancelled).
+    bool entryUnderWay() const { return typing_; }
 
     // The Entry Help, one element per line (179), `today` already formatted.
     static QStringList entryHelpLines(const QString &today);

@@ -251,7 +251,7 @@ void RecordForm::flashCompleted()
 
 void RecordForm::showTitle()
 {
-    showFileTitle(this, QStringLiteral("Edit Funds"), file_.name, file_.changed);
+    showFileTitle(this, QStringLiteral("Edit Funds"), file_.name, file_.changed, file_.readOnly);
 }
 
 // Kept until the entry ends; a fund added for the entry has set it already.

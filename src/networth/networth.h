@@ -124,6 +124,7 @@ struct NetWorthSheet {
     int assetRows = 0, liabilityRows = 0; // lines in use after the last calculation
     bool changed = false;                 // edited since the last save or open
     std::string fileName;                 // bare name of the file saved or opened; empty if none
+    bool readOnly = false; // opened while another copy held it: saved only under another name
 
     Statement statement() const { return {assets, liabilities}; }
 };

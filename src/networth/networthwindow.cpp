@@ -13,6 +13,7 @@
 #include "widgets/headingprompt.h"
 #include "widgets/hourglass.h"
 #include "widgets/numberprompt.h"
+#include "widgets/savekey.h"
 #include "widgets/windowtitle.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace tw
 {
@@ -120,9 +120,13 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     connect(insertLiabilityButton, &QPushButton::clicked, this, [this] { insertClick(true); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { helpClick(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { saveClick(false); });
-    // Ctrl+S saves in place: to the file in memory, without the dialog.
-    auto *saveInPlace = new QShortcut(QKeySequence::Save, this);
-    connect(saveInPlace, &QShortcut::activated, this, [this] { saveClick(true); });
+    // Ctrl+S saves in place, from the statement and from every window it opens.
+    new SaveKey(this, [this](QWidget *window) {
+        if (window == this)
+            saveClick(true);
+        else
+            saveStatement(window, true);
+    });
     connect(openButton, &QPushButton::clicked, this, [this] { openClick(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
@@ -197,7 +201,7 @@ void NetWorthWindow::markChanged()
 
 void NetWorthWindow::showTitle()
 {
-    showFileTitle(this, QLatin1String(kCaption), sheet_.fileName, sheet_.changed);
+    showFileTitle(this, QLatin1String(kCaption), sheet_.fileName, sheet_.changed, sheet_.readOnly);
 }
 
 void NetWorthWindow::cellEdited(bool liabilities, const KeyOutcome &o)
@@ -225,7 +229,7 @@ bool NetWorthWindow::goBackToLinesLeftOut()
         return false;
     const MsgResult answer =
         dialogs().message(this, q(leftOutQuestion(lines)), QString::fromLatin1(kLeftOutTitle),
-                          MsgButtons::YesNo, MsgIcon::Question);
+                          MsgButtons::YesNoKeepsWork, MsgIcon::Question);
     if (answer != MsgResult::Yes)
         return false;
     focusDescription(lines.front().liabilities, lines.front().line);
@@ -383,12 +387,10 @@ bool NetWorthWindow::keepUnsaved()
     const QString what = sheet_.fileName.empty()
                              ? QStringLiteral("The statement")
                              : QStringLiteral("The file \"%1\"").arg(q(sheet_.fileName));
-    const MsgResult answer = dialogs().message(
-        this,
-        what + QStringLiteral(" in memory will be erased. Do you want to go back and save it to "
-                              "Disk?"),
-        QStringLiteral("Changed File in Memory"), MsgButtons::YesNo, MsgIcon::None);
-    return answer == MsgResult::Yes;
+    return !mayDiscardChangedFile(this,
+                                  what + QStringLiteral(" in memory will be erased. Do you want "
+                                                        "to go back and save it to Disk?"),
+                                  MsgIcon::None);
 }
 
 std::string NetWorthWindow::filePath() const
@@ -403,15 +405,20 @@ bool NetWorthWindow::fileReadOnly() const
 
 void NetWorthWindow::saveClick(bool inPlace)
 {
+    saveStatement(this, inPlace);
+}
+
+void NetWorthWindow::saveStatement(QWidget *over, bool inPlace)
+{
     const Statement statement = sheet_.statement();
     // What is in the lists now counts, calculated or not.
     if (!hasAnyLine(statement)) {
-        dialogs().message(this, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
+        dialogs().message(over, QStringLiteral("No Records to Save"), QStringLiteral("Help"));
         return;
     }
     const QvwWrite bytes = qvwBytes(statement);
     if (!bytes.ok) {
-        dialogs().message(this, q(bytes.error) + QStringLiteral("\n\nThe statement was not saved."),
+        dialogs().message(over, q(bytes.error) + QStringLiteral("\n\nThe statement was not saved."),
                           QStringLiteral("Saving Error"));
         return;
     }
@@ -419,13 +426,16 @@ void NetWorthWindow::saveClick(bool inPlace)
     // backup stays the version before.
     if (inPlace && !sheet_.changed && !file_->path().empty() && !file_->readOnly())
         return;
-    const bool dialog = !inPlace || file_->path().empty() || file_->readOnly();
+    // The statement steps aside for the save dialog; a window opened from it
+    // stays where it is.
+    const bool dialog = over == this && (!inPlace || file_->path().empty() || file_->readOnly());
     if (dialog)
         hide();
-    if (file_->save(this, bytes.bytes, inPlace)) {
+    if (file_->save(over, bytes.bytes, inPlace)) {
         sheet_.fileName = QFileInfo(q(file_->path())).fileName().toStdString();
         sheet_.changed = false;
-        showTitle();
+        sheet_.readOnly = false;
+        showFileTitles(this, sheet_.fileName, false, false);
     }
     if (dialog) {
         show();
@@ -460,6 +470,7 @@ void NetWorthWindow::openFile(const std::string &path)
             sheet_.assets = read.statement.assets;
             sheet_.liabilities = read.statement.liabilities;
             sheet_.fileName = fileName.toStdString();
+            sheet_.readOnly = claim->readOnly;
             file_->opened(std::move(*claim), read.stamp);
             recalculate();
             sheet_.changed = false;

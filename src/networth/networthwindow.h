@@ -104,6 +104,9 @@ class NetWorthWindow : public QWidget
     void closeHelp();
     // inPlace: Ctrl+S, to the file in memory without the dialog once it has one.
     void saveClick(bool inPlace);
+    // Saves over `over`: the statement itself, or a window opened from it
+    // (Ctrl+S there), which stays up.
+    void saveStatement(QWidget *over, bool inPlace);
     void openClick();
     void printClick();
     void exitClick();

@@ -4,7 +4,9 @@
 #include "widgets/datafilelock.h"
 #include "widgets/dialogs.h"
 #include "widgets/hourglass.h"
+#include "widgets/userfiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -35,6 +37,62 @@ std::int64_t modifiedNsNow(const std::string &path)
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 } // namespace
+
+bool mayDiscardChangedFile(QWidget *parent, const QString &question, MsgIcon icon)
+{
+    return dialogs().message(parent, question, QStringLiteral("Changed File in Memory"),
+                             MsgButtons::YesNoKeepsWork, icon) == MsgResult::No;
+}
+
+SavePlace savePlace(const std::string &held, bool readOnly, bool inPlace, bool writable,
+                    const QString &documents)
+{
+    SavePlace place;
+    if (held.empty())
+        return place; // a new file: the dialog, where the user's files go
+    if (readOnly) {
+        place.proposal = freeCopyPath(documents, held);
+        place.why = QStringLiteral("%1 is open read-only here: another copy of the program holds "
+                                   "it. Choose a name for your copy.")
+                        .arg(quotedName(held));
+        return place;
+    }
+    if (!writable) {
+        place.proposal = QDir(documents).filePath(QFileInfo(qs(held)).fileName()).toStdString();
+        place.why = cannotWriteThere(held);
+        return place;
+    }
+    place.proposal = held;
+    if (inPlace)
+        place.path = held;
+    return place;
+}
+
+std::string freeCopyPath(const QString &folder, const std::string &name)
+{
+    const QFileInfo file(qs(name));
+    const QString stem = file.completeBaseName();
+    const QString ext = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QDir dir(folder);
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
+        if (!QFileInfo::exists(candidate))
+            return candidate.toStdString();
+    }
+}
+
+QString cannotWriteThere(const std::string &path)
+{
+    const QFileInfo file(qs(path));
+    // A file marked read-only in a folder of the user's own is not a folder
+    // problem.
+    if (file.exists() && folderWritable(file.absolutePath()))
+        return QStringLiteral("%1 is marked read-only; choose where to keep your copy.")
+            .arg(quotedName(path));
+    return QStringLiteral("%1 is in a folder you cannot write to; choose where to keep your copy.")
+        .arg(quotedName(path));
+}
 
 DataFile::DataFile(const Kind &kind) : kind_(kind) {}
 
@@ -144,12 +202,29 @@ DataFile::Target DataFile::checkTarget(QWidget *parent, const std::string &path,
 
 bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
 {
-    std::string path = inPlace && !readOnly_ ? path_ : std::string();
+    const SavePlace place = savePlace(path_, readOnly_, inPlace,
+                                      path_.empty() || mayWriteFile(path_), documentsFolder());
+    std::string path = place.path;
+    std::string proposal = place.proposal;
+    if (!place.why.isEmpty())
+        dialogs().message(parent, place.why, QLatin1String(kSaveDialogTitle), MsgButtons::Ok,
+                          MsgIcon::Information);
     for (;;) {
         if (path.empty()) {
-            const std::optional<ChosenFile> chosen = chooseFile(kind_.saveTask, path_, parent);
+            const std::optional<ChosenFile> chosen = chooseFile(kind_.saveTask, proposal, parent);
             if (!chosen)
                 return false;
+            // A folder that cannot take the file is said now, not by a
+            // failed write; the dialog comes back in the documents folder.
+            if (!mayWriteFile(chosen->path)) {
+                dialogs().message(parent, cannotWriteThere(chosen->path),
+                                  QLatin1String(kSaveDialogTitle), MsgButtons::Ok,
+                                  MsgIcon::Information);
+                proposal = QDir(documentsFolder())
+                               .filePath(QFileInfo(qs(chosen->path)).fileName())
+                               .toStdString();
+                continue;
+            }
             QString chosenPath = qs(chosen->path);
             if (QFileInfo(chosenPath).suffix().isEmpty()) {
                 // The dialog asked about the name as typed, not this one.

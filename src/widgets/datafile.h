@@ -15,6 +15,7 @@
 // - The save dialog starts in the folder the file came from, with its name.
 
 #include "core/filestamp.h"
+#include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
 
 #include <QString>
@@ -30,6 +31,29 @@ namespace tw
 {
 
 class DataFileLock;
+
+// "Changed File in Memory": asked before changes not yet saved are thrown
+// away. True only for an explicit No; Yes, Esc and the box's close button go
+// back to the work.
+bool mayDiscardChangedFile(QWidget *parent, const QString &question, MsgIcon icon);
+
+// Where a save goes, decided before anything is written.
+struct SavePlace {
+    std::string path;     // written without the dialog; empty: the dialog asks
+    std::string proposal; // what the dialog proposes: a whole path, or empty
+    QString why;          // one line said before the dialog; empty when none
+};
+// `held`: the whole path of the file in memory (empty for a new file);
+// `readOnly`: it was opened while another copy held it; `inPlace`: Ctrl+S;
+// `writable`: whether this process may write `held`; `documents`: the
+// folder a copy of the user's own goes to when it cannot go back.
+SavePlace savePlace(const std::string &held, bool readOnly, bool inPlace, bool writable,
+                    const QString &documents);
+// The first of "home (2).qvw", "home (3).qvw" ... that `folder` does not
+// hold, as a whole path (`name` may be a whole path; its name counts).
+std::string freeCopyPath(const QString &folder, const std::string &name);
+// The line said when `path` cannot be written.
+QString cannotWriteThere(const std::string &path);
 
 class DataFile
 {

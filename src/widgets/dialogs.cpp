@@ -94,9 +94,14 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, const QString
             return MsgResult::SaveAs;
         return MsgResult::Cancel;
     }
-    if (buttons == MsgButtons::YesNo) {
+    const bool yesNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoKeepsWork;
+    if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        // Esc means "wait, not that": where No discards the work, Esc (and the
+        // box's close button) must not say No.
+        if (buttons == MsgButtons::YesNoKeepsWork)
+            box.setEscapeButton(QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -108,8 +113,10 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, const QString
         grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (buttons == MsgButtons::YesNo)
-        return box.exec() == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    if (yesNo) {
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? MsgResult::Yes : MsgResult::No;
+    }
     box.exec();
     return MsgResult::Ok;
 }

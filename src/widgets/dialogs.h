@@ -28,10 +28,13 @@ struct Page;
 inline constexpr char kOpenDialogTitle[] = "Open";
 inline constexpr char kSaveDialogTitle[] = "Save As";
 
+// YesNo: Esc and closing the box answer No. YesNoKeepsWork: a question whose
+// "No" throws the user's work away ("Changed File in Memory"): Esc and
+// closing the box answer Yes, the answer that goes back to the work.
 // ReadOnlyCancel: "Open Read-Only" / "Cancel" (a file another copy holds);
 // OverwriteSaveAsCancel: "Overwrite" / "Save under another name" / "Cancel"
 // (a file changed on disk). Esc and closing the box answer Cancel.
-enum class MsgButtons { Ok, YesNo, ReadOnlyCancel, OverwriteSaveAsCancel };
+enum class MsgButtons { Ok, YesNo, YesNoKeepsWork, ReadOnlyCancel, OverwriteSaveAsCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgResult { Ok, Yes, No, ReadOnly, Overwrite, SaveAs, Cancel };
 

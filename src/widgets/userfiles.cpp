@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -30,14 +33,38 @@ QString settingsFilePath(bool forWriting)
     return QDir(folder).filePath(QLatin1String(kSettingsFileName));
 }
 
-QString userFilesFolder()
+QString documentsFolder()
 {
-    if (programFolderWritable())
-        return QDir::currentPath();
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!docs.isEmpty() && QDir().mkpath(docs))
         return docs;
     return QDir::homePath();
+}
+
+QString userFilesFolder()
+{
+    if (programFolderWritable())
+        return QDir::currentPath();
+    return documentsFolder();
+}
+
+bool folderWritable(const QString &folder)
+{
+    // Only a refusal counts: a folder that is not there is for the write to
+    // report.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
+bool mayWriteFile(const std::string &path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    if (!folderWritable(file.absolutePath()))
+        return false;
+    return !file.exists() ||
+           ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) == 0 ||
+           (errno != EACCES && errno != EROFS && errno != EPERM);
 }
 
 QString fileNameRefusal(const QString &name)

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <string>
+
 namespace tw
 {
 
@@ -32,9 +34,19 @@ bool programFolderWritable();
 // (XDG_CONFIG_HOME, ~/.config). `forWriting` creates that folder first.
 QString settingsFilePath(bool forWriting = false);
 
+// The user's documents folder, made when it is not there (home if it cannot
+// be).
+QString documentsFolder();
+
 // The folder the file dialog starts in: the current folder when it is
-// writable, else the user's documents folder (home if there is none).
+// writable, else the user's documents folder.
 QString userFilesFolder();
+
+// True when this process may make files in `folder`.
+bool folderWritable(const QString &folder);
+// True when this process may write `path`: its folder takes new files and
+// the file, if it is there, may be written.
+bool mayWriteFile(const std::string &path);
 
 // Why a name typed for a new data file cannot be used, for the user; empty
 // when it can. A tab or line break pasted from a grid would otherwise end up

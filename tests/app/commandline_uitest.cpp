@@ -11,7 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace tw
 {
@@ -213,6 +215,62 @@ TEST_F(OpenAtStart, AFileNamedWithoutItsExtensionOpensByWhatItHolds)
     ASSERT_NE(netWorth, nullptr);
     EXPECT_GT(netWorth->sheet().assetRows, 0);
     EXPECT_TRUE(fake.messages.empty());
+}
+
+// Records the order in which windows come on screen.
+struct ShownWindows : QObject {
+    std::vector<QWidget *> shown;
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            shown.push_back(static_cast<QWidget *>(o));
+        return false;
+    }
+};
+
+// A file given at start (a double-click in the file manager): the menu never
+// goes up, the tool is shown last and is the active window, and the first
+// access key typed reaches it.
+TEST(StartWithAFile, TheToolTakesItsKeysAtOnce)
+{
+    struct Case {
+        const char *file;
+        std::function<void(QWidget *)> expectKeyTaken; // after Alt+H
+    } cases[] = {
+        {"DtaSampl.QVS", [](QWidget *) {}}, // the fake checks the Quick Help message
+        {"NetSampl.QVW",
+         [](QWidget *tool) {
+             EXPECT_TRUE(tool->findChild<QWidget *>(QStringLiteral("helpPanel"))->isVisible());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        test::FakeDialogs fake;
+        test::TempCurrentFolder folder;
+        Session session;
+        ShownWindows order;
+        StartedWindows windows = startUp(session, folder.dir.path(), sample(c.file));
+        QWidget *tool = windows.menu->openTool();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_FALSE(windows.menu->isVisible());
+        EXPECT_EQ(std::count(order.shown.begin(), order.shown.end(), windows.menu.get()), 0)
+            << "the menu was shown";
+        ASSERT_FALSE(order.shown.empty());
+        EXPECT_EQ(order.shown.back(), tool) << "the tool is the last window shown";
+        EXPECT_TRUE(windows.backdrop->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->window(), tool);
+        if (qobject_cast<FundMenu *>(tool))
+            fake.expectMessage(FundMenu::quickHelpText());
+        QTest::keyClick(focus, Qt::Key_H, Qt::AltModifier);
+        QApplication::processEvents();
+        c.expectKeyTaken(tool);
+        delete tool;
+    }
 }
 
 TEST_F(OpenAtStart, AFileOfNeitherKindIsSaidAndTheMenuStays)

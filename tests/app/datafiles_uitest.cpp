@@ -10,11 +10,14 @@
 #include "funds/fundmodel.h"
 #include "networth/networthwindow.h"
 #include "support/fakedialogs.h"
+#include "support/realbox.h"
 #include "support/tempfolder.h"
+#include "widgets/datafile.h"
 #include "widgets/datafilelock.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
@@ -187,19 +190,31 @@ TEST_P(DataFiles, SecondCopyIsToldAndCannotSilentlyWrite)
     EXPECT_EQ(fake.messages.back().buttons, MsgButtons::ReadOnlyCancel);
     EXPECT_EQ(tool.filePath(b), "");
 
-    // Read-only: it shows the file, and its save asks for another name.
+    // Read-only: it shows the file and says so in its title; its save asks
+    // for another name, a free one in the documents folder, after saying why.
     fake.expectMessage(question, MsgResult::ReadOnly);
     tool.open(b, path.toStdString());
     EXPECT_TRUE(tool.readOnly(b));
+    EXPECT_TRUE(
+        b->windowTitle().startsWith(QStringLiteral("x%1 (read-only) - ").arg(tool.extension)))
+        << b->windowTitle().toStdString();
     EXPECT_EQ(tool.filePath(b), path.toStdString());
     tool.change(b);
+    const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+    QDir().mkpath(documents);
+    writeFile(QDir(documents).filePath(QStringLiteral("x (2)") + tool.extension), "taken");
     const std::size_t asked = fake.fileRequests.size();
     fake.fileAnswer = path; // the same name again
     fake.acceptAnyMessage = true;
     ctrlS(b);
     fake.acceptAnyMessage = false;
     ASSERT_EQ(fake.fileRequests.size(), asked + 1) << "a read-only file asks for a name";
-    EXPECT_EQ(fake.fileRequests.back().proposedName, QStringLiteral("x") + tool.extension);
+    EXPECT_EQ(fake.fileRequests.back().proposedName, QStringLiteral("x (3)") + tool.extension);
+    EXPECT_EQ(QDir(fake.fileRequests.back().folder), QDir(documents));
+    EXPECT_EQ(fake.messages[fake.messages.size() - 2].text,
+              QStringLiteral("\"x%1\" is open read-only here: another copy of the program holds "
+                             "it. Choose a name for your copy.")
+                  .arg(tool.extension));
     ASSERT_FALSE(fake.messages.empty());
     EXPECT_EQ(fake.messages.back().title, "File in Use");
     EXPECT_TRUE(fake.messages.back().text.contains(QString(tool.notSaved) +
@@ -209,6 +224,9 @@ TEST_P(DataFiles, SecondCopyIsToldAndCannotSilentlyWrite)
 
     // Another name is written, and that file is B's now.
     fake.fileAnswer = QDir::current().absoluteFilePath(QStringLiteral("plans/mine"));
+    fake.expectMessage(QStringLiteral("\"x%1\" is open read-only here: another copy of the "
+                                      "program holds it. Choose a name for your copy.")
+                           .arg(tool.extension));
     click(b);
     const QString mine = *fake.fileAnswer + tool.extension;
     EXPECT_EQ(tool.filePath(b), mine.toStdString());
@@ -360,6 +378,126 @@ TEST_P(DataFiles, FailedSaveSaysNothingWasSaved)
     EXPECT_TRUE(fake.messages[0].text.endsWith(QString("\n\n") + tool.notSaved +
                                                ": the file on disk is unchanged."))
         << fake.messages[0].text.toStdString();
+    EXPECT_EQ(readFile(path), tool.file);
+    EXPECT_TRUE(tool.changed(w));
+}
+
+// Esc and the close button at "Changed File in Memory" go back to the work:
+// the window, its changes and its changed mark stay, nothing is written.
+TEST_P(DataFiles, EscAtTheLastQuestionKeepsTheWork)
+{
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    tool.change(w);
+    // The title learns of the change with the next one the window shows.
+    for (auto answer : {test::pressEscape, test::closeBox}) {
+        test::RealDialogs real;
+        test::whenBoxShows(answer);
+        w->findChild<QPushButton *>(QStringLiteral("exitButton"))->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(tool.changed(w));
+        EXPECT_EQ(readFile(path), tool.file);
+        // The window manager's close button asks the same, and is answered so.
+        test::whenBoxShows(answer);
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(tool.changed(w));
+    }
+    EXPECT_EQ(readFile(path), tool.file);
+    EXPECT_TRUE(QFile::exists(path + ".lock")) << "the file is still held";
+}
+
+// Ctrl+S saves from any window the tool opened, not only from its own.
+TEST_P(DataFiles, CtrlSSavesFromAWindowTheToolOpened)
+{
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    tool.change(w);
+    auto *sub = new QWidget(w, Qt::Window);
+    auto *box = new QLineEdit(sub);
+    sub->show();
+    box->setFocus();
+    QApplication::setActiveWindow(sub);
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(tool.changed(w));
+    EXPECT_NE(readFile(path), tool.file);
+    EXPECT_TRUE(box->text().isEmpty()) << "the key is not typed";
+    EXPECT_TRUE(fake.fileRequests.empty());
+    EXPECT_FALSE(w->windowTitle().contains(QLatin1Char('*')));
+
+    // A window of another tool is left alone.
+    QWidget *other = start();
+    tool.change(other);
+    QApplication::setActiveWindow(sub);
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(tool.changed(other));
+}
+
+// A folder the user cannot write: the save goes to the Save As dialog in the
+// documents folder, after one line saying why; never the same error twice.
+TEST(SavePlace, AFileThatCannotGoBackGoesToTheDocumentsFolder)
+{
+    test::TempCurrentFolder folder;
+    const QString docs = folder.dir.filePath(QStringLiteral("Documents"));
+    QDir().mkpath(docs);
+    writeFile(QDir(docs).filePath(QStringLiteral("home (2).qvw")), "taken");
+    const std::string held = "/usr/lib/thriftwell/NetSampl.QVW";
+    struct Case {
+        const char *what;
+        std::string held;
+        bool readOnly, inPlace, writable;
+        std::string path, proposal;
+        bool says;
+    } cases[] = {
+        {"Ctrl+S, writable", held, false, true, true, held, held, false},
+        {"Save button, writable", held, false, false, true, "", held, false},
+        {"Ctrl+S, cannot write", held, false, true, false, "",
+         (docs + "/NetSampl.QVW").toStdString(), true},
+        {"Save button, cannot write", held, false, false, false, "",
+         (docs + "/NetSampl.QVW").toStdString(), true},
+        {"read-only copy", "/home/a/home.qvw", true, true, true, "",
+         (docs + "/home (3).qvw").toStdString(), true},
+        {"a new file", "", false, true, true, "", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const SavePlace place = savePlace(c.held, c.readOnly, c.inPlace, c.writable, docs);
+        EXPECT_EQ(place.path, c.path);
+        EXPECT_EQ(place.proposal, c.proposal);
+        EXPECT_EQ(!place.why.isEmpty(), c.says);
+    }
+    EXPECT_EQ(savePlace(held, false, true, false, docs).why,
+              "\"NetSampl.QVW\" is in a folder you cannot write to; choose where to keep your "
+              "copy.");
+}
+
+TEST_P(DataFiles, AFolderThatCannotBeWrittenLeadsToSaveAs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    tool.change(w);
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::chmod(dir.constData(), 0555), 0);
+    const QString why = QStringLiteral("\"x%1\" is in a folder you cannot write to; choose where "
+                                       "to keep your copy.")
+                            .arg(tool.extension);
+    fake.expectMessage(why);
+    fake.expectMessage(why); // the same folder chosen again: said, and asked again
+    fake.fileAnswer = path;
+    int asked = 0;
+    fake.onChooseFile = [&] {
+        if (++asked == 2)
+            fake.fileAnswer.reset();
+    };
+    ctrlS(w);
+    ::chmod(dir.constData(), 0755);
+    ASSERT_EQ(fake.fileRequests.size(), 2u);
+    EXPECT_EQ(fake.fileRequests[0].proposedName, QStringLiteral("x") + tool.extension);
+    EXPECT_EQ(QDir(fake.fileRequests[0].folder), QDir(QDir::home().filePath("Documents")));
     EXPECT_EQ(readFile(path), tool.file);
     EXPECT_TRUE(tool.changed(w));
 }

@@ -2,12 +2,15 @@
 
 #include "core/session.h"
 #include "funds/fundmodel.h"
+#include "funds/fundtablewindow.h"
+#include "funds/priceswindow.h"
 #include "funds/qvsfile.h"
 #include "funds/recordform.h"
 #include "support/fakedialogs.h"
 #include "support/tempfolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tw
 {
@@ -329,6 +334,79 @@ TEST_F(FundMenuWindow, RecordEntryReturnsToTheMenu)
     entry->button("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
+}
+
+// Ctrl+S saves the file in place from every window of the manager: Edit
+// Funds (unless a record is half typed), the listing, the prices and the
+// value table.
+TEST_F(FundMenuWindow, CtrlSSavesFromEveryWindowOfTheManager)
+{
+    open();
+    openFile("MYFILE.QVS");
+    struct Case {
+        const char *what;
+        std::function<QWidget *()> make;
+    } cases[] = {
+        {"Edit Funds", [&] { return new RecordForm(funds(), session, {}, menu); }},
+        {"listing",
+         [&] {
+             return new FundTableWindow(funds(), session, FundTableWindow::Layout::Listing, 1, {},
+                                        menu);
+         }},
+        {"current prices", [&] { return new PricesWindow(funds(), session, {}, menu); }},
+        {"current value table",
+         [&] {
+             return new FundTableWindow(funds(), session, FundTableWindow::Layout::CurrentValues, 0,
+                                        {}, menu);
+         }},
+    };
+    const std::size_t asked = fake.fileRequests.size(); // the open dialog
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        ASSERT_EQ(addRecord(funds(),
+                            storedRecord(1, 'C', {2001, 1, n}, {{}, {}, {}, Currency::fromInt(n)})),
+                  FundChange::Done);
+        QPointer<QWidget> window = c.make();
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(funds().changed);
+        const QvsRead saved = readQvsFile("MYFILE.QVS");
+        ASSERT_TRUE(saved.ok) << saved.error;
+        EXPECT_EQ(saved.book.recordCount(), funds().book.recordCount());
+        EXPECT_FALSE(window->windowTitle().contains(QLatin1Char('*')))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(fake.fileRequests.size(), asked) << "in place, without the dialog";
+        delete window.data();
+    }
+
+    // A record half typed in Edit Funds is saved or cancelled first.
+    auto *form = new RecordForm(funds(), session, {}, menu);
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto *chooser = qobject_cast<QComboBox *>(form->control("Funds"));
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    form->button("AddaRec")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->entryUnderWay());
+    ASSERT_EQ(
+        addRecord(funds(), storedRecord(1, 'C', {2002, 1, 1}, {{}, {}, {}, Currency::fromInt(9)})),
+        FundChange::Done);
+    const QByteArray before = readFile("MYFILE.QVS");
+    fake.expectMessage("A record is being typed. Save it with \"Save Record\" or cancel it, then "
+                       "save the file.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readFile("MYFILE.QVS"), before);
+    EXPECT_TRUE(funds().changed);
+    fake.acceptAnyMessage = true;
+    delete form;
 }
 
 } // namespace

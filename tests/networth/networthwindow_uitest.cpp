@@ -371,7 +371,7 @@ TEST_F(NetWorthWindowTest, SaveOpenAndTheChangedQuestion)
     fake.expectMessage(changedQuestion("family.qvw"), MsgResult::Yes);
     click("Loadnet");
     EXPECT_EQ(fake.messages.back().title, "Changed File in Memory");
-    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNoKeepsWork);
     EXPECT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_EQ(assets()->text(5, 0), "Boat");
 
@@ -517,7 +517,7 @@ TEST_F(NetWorthWindowTest, CalculateNamesLinesWithAnAmountButNoDescription)
                        MsgResult::Yes);
     clickAsUser("calculateButton");
     EXPECT_EQ(fake.messages.back().title, "Lines without a description");
-    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(fake.messages.back().buttons, MsgButtons::YesNoKeepsWork);
     EXPECT_EQ(assets()->text(8, 1), "250.00");
     EXPECT_EQ(sheet().liabilities[2].amount, money(4050));
     EXPECT_TRUE(label("NetInfo")->isVisible());

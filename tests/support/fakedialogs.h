@@ -59,9 +59,10 @@ class FakeDialogs : public Dialogs
     {
         messages.push_back({text, title, buttons, icon});
         // Unscripted: the answer that changes nothing.
-        const MsgResult safe = buttons == MsgButtons::YesNo ? MsgResult::No
-                               : buttons == MsgButtons::Ok  ? MsgResult::Ok
-                                                            : MsgResult::Cancel;
+        const MsgResult safe = buttons == MsgButtons::YesNo            ? MsgResult::No
+                               : buttons == MsgButtons::YesNoKeepsWork ? MsgResult::Yes
+                               : buttons == MsgButtons::Ok             ? MsgResult::Ok
+                                                                       : MsgResult::Cancel;
         if (expected.empty()) {
             if (acceptAnyMessage)
                 return safe;
@@ -129,6 +130,8 @@ class FakeDialogs : public Dialogs
                                       const QString &filter) override
     {
         fileRequests.push_back({save, proposedName, filter, QDir::currentPath()});
+        if (onChooseFile)
+            onChooseFile();
         return fileAnswer;
     }
     bool startHelpViewer(const QString &helpFile, QString *) override
@@ -188,6 +191,8 @@ class FakeDialogs : public Dialogs
     std::vector<RecordedMessage> messages;
     int beeps = 0;
     std::optional<QString> fileAnswer;
+    // Runs at each file request before its answer is given (a test may change the answer).
+    std::function<void()> onChooseFile;
     std::vector<FileRequest> fileRequests;
     std::vector<QString> helpStarted;
     std::vector<std::vector<Page>> printouts;
