@@ -449,15 +449,33 @@ TEST_P(DataFiles, StaleLockOfAGoneProcessIsTakenOver)
         ASSERT_TRUE(probe.tryLock(0));
         contents = readFile(QDir::current().absoluteFilePath(QStringLiteral("probe.lock")));
     }
-    contents = QByteArray::number(child) + contents.mid(contents.indexOf('\n'));
-    writeFile(path + ".lock", contents);
-
-    QWidget *w = start();
-    tool.open(w, path.toStdString()); // no question
-    EXPECT_EQ(tool.filePath(w), path.toStdString());
-    EXPECT_FALSE(tool.readOnly(w));
-    DataFileLock second(path.toStdString());
-    EXPECT_EQ(second.state(), DataFileLock::State::HeldByOther);
+    QList<QByteArray> lines = contents.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    // This computer's name; whatever else the lock carries does not keep it:
+    // a gone process, or a running one of an earlier start of the computer,
+    // with another program's name and another machine id.
+    struct Case {
+        const char *what;
+        QByteArray pid, program, machineId, bootId;
+    } const cases[] = {
+        {"the process is gone", QByteArray::number(child), lines[1], lines[3], lines[4]},
+        {"another machine id", QByteArray::number(child), "other", "0123456789abcdef", lines[4]},
+        {"an earlier start", "1", lines[1], lines[3], "00000000-0000-0000-0000-000000000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path + ".lock", c.pid + '\n' + c.program + '\n' + lines[2] + '\n' + c.machineId +
+                                      '\n' + c.bootId + '\n');
+        QWidget *w = start();
+        tool.open(w, path.toStdString()); // no question
+        EXPECT_EQ(tool.filePath(w), path.toStdString());
+        EXPECT_FALSE(tool.readOnly(w));
+        DataFileLock second(path.toStdString());
+        EXPECT_EQ(second.state(), DataFileLock::State::HeldByOther);
+        delete w;
+        QApplication::processEvents();
+        EXPECT_FALSE(QFile::exists(path + ".lock"));
+    }
 }
 
 TEST_P(DataFiles, FolderWithoutRoomForALockStillOpens)
