@@ -42,9 +42,16 @@ std::size_t charBytes(unsigned char lead)
 
 } // namespace
 
-std::string csvField(std::string_view text, bool quoted)
+char csvSeparator(CsvForm form)
 {
-    if (!quoted && text.find_first_of(",\"\r\n") == std::string_view::npos)
+    return form == CsvForm::SemicolonComma ? ';' : ',';
+}
+
+std::string csvField(std::string_view text, bool quoted, char separator)
+{
+    const char mustQuote[] = {separator, '"', '\r', '\n'};
+    if (!quoted &&
+        text.find_first_of(std::string_view(mustQuote, sizeof mustQuote)) == std::string_view::npos)
         return std::string(text);
     std::string out = "\"";
     for (const char c : text) {
@@ -176,23 +183,19 @@ bool looksLikeFormula(std::string_view text)
                              text.front() == '@' || text.front() == '\t' || text.front() == '\r');
 }
 
-namespace
+bool needsFormulaGuard(std::string_view text)
 {
-
-// A rule drawn under a heading or above a total: one character, "_", "-"
-// or "=", repeated.
-bool isRule(std::string_view text)
-{
-    return text.size() >= 3 &&
-           (text.front() == '_' || text.front() == '-' || text.front() == '=') &&
-           text.find_first_not_of(text.front()) == std::string_view::npos;
+    // A text that starts with apostrophes before such a character gets one
+    // more too, so that taking one guard off always gives the text typed.
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && looksLikeFormula(text.substr(first));
 }
 
-} // namespace
-
 std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
-                     const std::vector<CsvColumn> &columns, std::string_view currencySymbol)
+                     const std::vector<CsvColumn> &columns, std::string_view currencySymbol,
+                     CsvForm form)
 {
+    const char separator = csvSeparator(form);
     std::size_t width = 0;
     for (const auto &row : cells)
         width = std::max(width, row.size());
@@ -208,18 +211,18 @@ std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
             std::string_view text = r == 0 ? std::string_view() : trimmed(row[c]);
             if (r == 0)
                 fields[c] = headingText(row[c]);
-            else if (isRule(text))
-                text = {};
             const bool figures = c >= columns.size() || columns[c] == CsvColumn::Figures;
             if (r > 0) {
                 blank = blank && text.empty();
-                const std::optional<std::string> number =
+                std::optional<std::string> number =
                     figures ? plainNumber(text, currencySymbol) : std::nullopt;
+                if (number && form == CsvForm::SemicolonComma)
+                    std::replace(number->begin(), number->end(), '.', ',');
                 fields[c] = number ? *number : std::string(text);
                 if (number)
                     continue;
             }
-            if (looksLikeFormula(fields[c])) {
+            if (needsFormulaGuard(fields[c])) {
                 fields[c].insert(0, 1, '\'');
                 quoted[c] = true;
             }
@@ -229,8 +232,8 @@ std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
             continue;
         for (std::size_t c = 0; c < width; ++c) {
             if (c > 0)
-                out += ',';
-            out += csvField(fields[c], quoted[c]);
+                out += separator;
+            out += csvField(fields[c], quoted[c], separator);
         }
         out += "\r\n";
     }

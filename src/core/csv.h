@@ -19,8 +19,23 @@
 namespace tw
 {
 
-// One field, quoted when it must be (or always, with `quoted`).
-std::string csvField(std::string_view text, bool quoted = false);
+// The two forms of CSV a spreadsheet reads without being asked: which one
+// depends on its number settings (a decimal comma takes the second).
+enum class CsvForm {
+    CommaPoint,     // "," between the fields, "." before the decimals
+    SemicolonComma, // ";" between the fields, "," before the decimals
+};
+
+// The field separator of a form.
+char csvSeparator(CsvForm form);
+
+// The byte-order mark a CSV file starts with, so that every spreadsheet
+// reads it as UTF-8 and not as its own code page.
+inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// One field, quoted when it must be (it holds `separator`, a double quote or
+// a line break) or always, with `quoted`.
+std::string csvField(std::string_view text, bool quoted = false, char separator = ',');
 
 // One record: the fields quoted as needed, joined by ",", ending in CR LF.
 std::string csvRecord(const std::vector<std::string> &fields);
@@ -53,6 +68,11 @@ std::string headingText(std::string_view heading);
 // "+", "-", "@", a tab or a carriage return.
 bool looksLikeFormula(std::string_view text);
 
+// A text the CSV writes after an apostrophe: one that looksLikeFormula,
+// also after apostrophes of its own ("'=1" too, so that "''=1" reads back
+// as "'=1" once the spreadsheet's guard is taken off).
+bool needsFormulaGuard(std::string_view text);
+
 // What a column of a table holds.
 enum class CsvColumn {
     Figures, // amounts, counts, rates: written as plain numbers where they are
@@ -64,17 +84,18 @@ enum class CsvColumn {
 // what each column holds (a column it does not reach holds figures), and
 // `currencySymbol` is the symbol the figures show.
 //  - The heading row is written with headingText.
-//  - Screen decoration goes: a cell of nothing but a rule ("_____",
-//    "-----", "=====") is written empty, and every other row whose cells
-//    are all blank is left out.
+//  - A row whose cells are all blank is left out. Every text is kept as it
+//    is, one that looks like a rule ("=====") too: the rules a grid draws
+//    are left out by the grid, which knows them (widgets/gridexport.h).
 //  - A cell of a figure column is written as its plainNumber when it is a
-//    figure; every other cell as its text without the blanks at either end.
-//  - A text that looksLikeFormula is written after an apostrophe and in
+//    figure (with a decimal comma in the semicolon form); every other cell
+//    as its text without the blanks at either end.
+//  - A text that needsFormulaGuard is written after an apostrophe and in
 //    quotes, so that a spreadsheet shows it as the text it is and runs
 //    nothing ("=1+2" becomes "'=1+2"); a figure is never changed that way.
 std::string tableCsv(const std::vector<std::vector<std::string>> &cells,
                      const std::vector<CsvColumn> &columns = {},
-                     std::string_view currencySymbol = {});
+                     std::string_view currencySymbol = {}, CsvForm form = CsvForm::CommaPoint);
 
 // Reading: lists as spreadsheets save them, a line at a time, with a tab, a
 // semicolon or a comma between the fields.

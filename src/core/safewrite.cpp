@@ -1,5 +1,8 @@
 #include "core/safewrite.h"
 
+#include "core/filestamp.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -53,6 +56,28 @@ bool failWith(std::string *error, const std::string &path, int err)
 {
     if (error)
         *error = "Could not save \"" + path + "\": " + fileErrorCause(err) + ".";
+    return false;
+}
+
+// What stands where a file was expected, for the user.
+const char *nodeKind(mode_t mode)
+{
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a pipe (FIFO)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISDIR(mode))
+        return "a folder";
+    return "a special file";
+}
+
+bool refuseNotAFile(std::string *error, const std::string &path, mode_t mode)
+{
+    if (error)
+        *error = "Could not save \"" + path + "\": it is " + nodeKind(mode) +
+                 ", not a file: nothing was written.";
     return false;
 }
 
@@ -185,16 +210,18 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
     if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return failWith(error, path, EISDIR);
-        if (S_ISREG(st.st_mode)) {
-            exists = true;
-            mode = st.st_mode & 07777;
-            // A file marked read-only stays as it is, as it would when
-            // opened for writing in place.
-            if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
-                if (error)
-                    *error = "Could not save \"" + path + "\": the file is read-only.";
-                return false;
-            }
+        // The rename would put an ordinary file in place of a device or a
+        // pipe that other programs rely on.
+        if (!S_ISREG(st.st_mode))
+            return refuseNotAFile(error, path, st.st_mode);
+        exists = true;
+        mode = st.st_mode & 07777;
+        // A file marked read-only stays as it is, as it would when
+        // opened for writing in place.
+        if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
+            if (error)
+                *error = "Could not save \"" + path + "\": the file is read-only.";
+            return false;
         }
     }
 
@@ -231,6 +258,13 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
         err = errno;
         ok = false;
     }
+    // Something else may have been put in the file's place while it was
+    // written: look again just before the rename.
+    if (ok && ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::unlink(temp.c_str());
+        return S_ISDIR(st.st_mode) ? failWith(error, path, EISDIR)
+                                   : refuseNotAFile(error, path, st.st_mode);
+    }
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ok = false;
@@ -243,9 +277,37 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
     return true;
 }
 
+std::string fittedFileName(std::string_view stem, std::string_view tail)
+{
+    if (stem.size() + tail.size() <= kMaxFileNameBytes)
+        return std::string(stem) + std::string(tail);
+    // The same on every computer and in every run.
+    const std::uint64_t hash = contentHash(stem);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string mark = "~";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        mark += kHex[(hash >> shift) & 0xF];
+    const std::size_t room = kMaxFileNameBytes > tail.size() + mark.size()
+                                 ? kMaxFileNameBytes - tail.size() - mark.size()
+                                 : 0;
+    std::size_t keep = std::min(room, stem.size());
+    // Not in the middle of a UTF-8 character.
+    while (keep > 0 && keep < stem.size() &&
+           (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+        --keep;
+    return std::string(stem.substr(0, keep)) + mark + std::string(tail);
+}
+
+std::string sidePath(const std::string &path, std::string_view suffix)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, start) + fittedFileName(std::string_view(path).substr(start), suffix);
+}
+
 std::string backupPath(const std::string &path)
 {
-    return path + ".bak";
+    return sidePath(path, ".bak");
 }
 
 namespace

@@ -12,13 +12,17 @@
 // EFBIG and is reported like any other failure. The program has one thread,
 // so changing the handling for the duration is safe.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tw
 {
 
-// Replaces (or creates) the file at `path` with `bytes`. An existing file
+// Replaces (or creates) the file at `path` with `bytes`. Only an ordinary
+// file is replaced: a device, a pipe, a socket or a folder at `path` (or
+// where its link leads) is refused with a message that names it, and
+// nothing is written. An existing file
 // keeps its permission bits; a new one gets the usual 0666 less the umask.
 // An existing file we may not write (marked read-only) is left alone and
 // the call fails.
@@ -27,9 +31,23 @@ namespace tw
 // names the file and the cause (e.g. "the disk is full").
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string *error);
 
+// The longest file name (in bytes) the usual file systems take.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// `stem` followed by `tail` as one file name. A name that would be longer
+// than kMaxFileNameBytes keeps the start of `stem` and "~" with a hash of
+// the whole stem in place of the rest, so that it fits and every copy of
+// the program arrives at the same name for the same stem.
+std::string fittedFileName(std::string_view stem, std::string_view tail);
+
+// A file kept beside `path` under its whole name and `suffix` ("x.qvw" and
+// ".lock" give "x.qvw.lock"), fitted by fittedFileName.
+std::string sidePath(const std::string &path, std::string_view suffix);
+
 // The name of the backup `writeFileKeepingBackup` keeps of `path`: the
 // file's whole name with ".bak" added ("MYFILE.QVS.bak"), so that the
 // backups of two files that differ only in their extension never meet.
+// A name too long for that is fitted (sidePath).
 std::string backupPath(const std::string &path);
 
 // Replaces the file at `path` as writeFileAtomically does, keeping the file

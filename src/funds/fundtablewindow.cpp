@@ -188,12 +188,13 @@ void FundTableWindow::currentValueClick()
                 b + 2 + r, 2 + c,
                 q(cv.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
     // The heading the screen writes over two rows is one row in a saved
-    // table (its rule goes by itself).
+    // table, and the rule under it stays on the screen.
     for (int c = 0; c < 4; ++c) {
         const QString top = tableGrid->text(b + 2, 2 + c), bottom = tableGrid->text(b + 3, 2 + c);
         tableGrid->setCsvText(b + 2, 2 + c, (top + QLatin1Char(' ') + bottom).simplified());
         tableGrid->setCsvText(b + 3, 2 + c, QStringLiteral(""));
     }
+    tableGrid->markRuleRow(b + 4);
     currentValueLines_ = cv.reportLines;
 }
 

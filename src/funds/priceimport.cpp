@@ -343,8 +343,18 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
     const TextStart start = textStart(bytes, kPriceListText);
     if (!start.ok)
         return refuse(0, start.error);
+    // Spreadsheets save CSV in the system's code page: without a byte-order
+    // mark, a list that is not UTF-8 is read as Windows-1252, as the data
+    // files are. After a mark the bytes must be UTF-8.
+    std::string converted;
+    std::string_view text = start.text;
+    const bool marked = start.text.size() != bytes.size();
+    if (!marked && !isStrictUtf8(text)) {
+        converted = utf8OrWindows1252(text, Undefined1252::Replacement);
+        text = converted;
+    }
 
-    const std::vector<std::string_view> lines = splitLines(start.text);
+    const std::vector<std::string_view> lines = splitLines(text);
     if (lines.size() > static_cast<std::size_t>(kMaxPriceListLines))
         return refuse(0, "the file has more than " + std::to_string(kMaxPriceListLines) +
                              " lines, far more than a price list needs");
@@ -430,6 +440,7 @@ PriceList parsePriceList(std::string_view bytes, const std::vector<std::string> 
         return refuse(0, "the file holds no prices");
 
     r.ok = true;
+    r.windows1252 = !converted.empty();
     for (auto &[row, price] : byRow)
         r.prices.push_back(std::move(price));
     for (int row = 1; row <= static_cast<int>(fundNames.size()); ++row)
@@ -485,6 +496,9 @@ std::string priceListMessage(const PriceList &list, std::string_view fileName,
     if (list.headingLine > 0)
         text += "\n\nLine " + std::to_string(list.headingLine) +
                 " was read as a heading: " + shown(list.heading) + ".";
+    if (list.windows1252)
+        text += "\n\nThe file is not UTF-8 text; it was read as Windows-1252 (Western "
+                "European), as spreadsheets save it.";
     return text;
 }
 

@@ -2,9 +2,11 @@
 // A price list read into the prices window: a text file with one fund a
 // line, "fund name, price", as a spreadsheet or a broker's page exports it.
 //
-//  - UTF-8 text (a byte-order mark is skipped); a file that is not, or holds
-//    a NUL or another control byte than tab, CR and LF, is refused. Lines
-//    end in LF, CR LF or CR.
+//  - UTF-8 text (a byte-order mark is skipped); a file without the mark
+//    that is not UTF-8 is read as Windows-1252, the code page spreadsheets
+//    save CSV in, and the message says so. A file that holds a NUL or
+//    another control byte than tab, CR and LF is refused, and so is one
+//    with the mark that is not UTF-8. Lines end in LF, CR LF or CR.
 //  - The fields are separated by a tab, a semicolon or a comma: the first
 //    line that holds any of them outside quotes decides for the whole file,
 //    a tab before a semicolon before a comma (so "12,5" in a semicolon list
@@ -86,6 +88,7 @@ struct PriceList {
     std::vector<UnknownName> unknown;  // lines whose name no fund carries
     int headingLine = 0;               // the line skipped as a heading; 0 for none
     std::string heading;
+    bool windows1252 = false; // read as Windows-1252, not UTF-8
 };
 
 // `fundNames[i]` is the name of fund row i + 1; `currencySymbol` the user's.

@@ -1,5 +1,6 @@
 #include "widgets/datafile.h"
 
+#include "core/fileread.h"
 #include "core/safewrite.h"
 #include "widgets/datafilelock.h"
 #include "widgets/dialogs.h"
@@ -7,6 +8,7 @@
 #include "widgets/userfiles.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -26,6 +28,26 @@ QString qs(const std::string &s)
 QString quotedName(const std::string &path)
 {
     return QLatin1Char('"') + QFileInfo(qs(path)).fileName() + QLatin1Char('"');
+}
+
+// The version another program wrote, kept for good beside the file before
+// it is overwritten (the backup is replaced by the next save).
+bool keepOtherVersion(const std::string &path, const std::string &keep, std::string *error)
+{
+    if (keep.empty())
+        return true;
+    struct stat st {
+    };
+    // Gone, or no file at all (the save refuses that): nothing to keep.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    const FileRead other = readFileStart(path, static_cast<std::size_t>(st.st_size));
+    if (!other.ok) {
+        if (error)
+            *error = "The version on disk could not be kept: " + other.error;
+        return false;
+    }
+    return writeFileAtomically(keep, other.bytes, error);
 }
 
 std::int64_t modifiedNsNow(const std::string &path)
@@ -94,6 +116,31 @@ QString cannotWriteThere(const std::string &path)
         .arg(quotedName(path));
 }
 
+std::string changedOnDiskPath(const std::string &path, const QDateTime &when)
+{
+    const QFileInfo info(qs(path));
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    const QString stamp = QStringLiteral(" (changed on disk %1")
+                              .arg(when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+    const QString folder = path.find('/') == std::string::npos ? QString() : info.path() + '/';
+    // Two saves within a second keep two copies.
+    for (int n = 1;; ++n) {
+        const QString tail =
+            stamp + (n > 1 ? QStringLiteral(" %1)").arg(n) : QStringLiteral(")")) + ext;
+        const std::string candidate =
+            (folder +
+             QString::fromStdString(fittedFileName(stem.toStdString(), tail.toStdString())))
+                .toStdString();
+        struct stat st {
+        };
+        if (::lstat(candidate.c_str(), &st) != 0)
+            return candidate;
+    }
+}
+
 DataFile::DataFile(const Kind &kind) : kind_(kind) {}
 
 DataFile::~DataFile() = default;
@@ -128,8 +175,8 @@ std::optional<DataFile::Claim> DataFile::claim(QWidget *parent, const std::strin
         parent,
         QStringLiteral("%1 is open in another copy of the program (%2).\n\n"
                        "You may open it read-only: you can look at it and change it here, but "
-                       "your changes must be saved under another name.")
-            .arg(quotedName(path), lock->holder()),
+                       "your changes must be saved under another name.\n\n%3")
+            .arg(quotedName(path), lock->holder(), lock->clearingAdvice()),
         QLatin1String(kInUseTitle), MsgButtons::ReadOnlyCancel, MsgIcon::Warning);
     if (answer != MsgResult::ReadOnly)
         return std::nullopt;
@@ -154,7 +201,7 @@ void DataFile::close()
 }
 
 DataFile::Target DataFile::checkTarget(QWidget *parent, const std::string &path,
-                                       std::shared_ptr<DataFileLock> &lock)
+                                       std::shared_ptr<DataFileLock> &lock, std::string &keepOther)
 {
     const bool own =
         !path_.empty() && DataFileLock::lockPathFor(path) == DataFileLock::lockPathFor(path_);
@@ -168,10 +215,11 @@ DataFile::Target DataFile::checkTarget(QWidget *parent, const std::string &path,
                 parent,
                 QStringLiteral("%1 is open in another copy of the program (%2), which may save "
                                "it.\n\n%3: %4 Save under another name, or close "
-                               "the file in the other copy and save again.")
+                               "the file in the other copy and save again.\n\n%5")
                     .arg(quotedName(path), claimed->holder(), QLatin1String(kind_.notSaved),
                          exists ? QStringLiteral("the file on disk is unchanged.")
-                                : QStringLiteral("no file was made.")),
+                                : QStringLiteral("no file was made."),
+                         claimed->clearingAdvice()),
                 QLatin1String(kInUseTitle), MsgButtons::Ok, MsgIcon::Warning);
             return Target::Stop;
         }
@@ -179,17 +227,19 @@ DataFile::Target DataFile::checkTarget(QWidget *parent, const std::string &path,
             lock = std::move(claimed);
     }
     if (own && stamp_.known && !unchangedOnDisk(stamp_, path, kind_.maxBytes)) {
+        const std::string keep = changedOnDiskPath(path, QDateTime::currentDateTime());
         const MsgResult answer = dialogs().message(
             parent,
             QStringLiteral("%1 has changed on disk since you opened it: another program or "
                            "another copy of this one has written it.\n\n"
                            "Overwrite it with what is in memory (what it holds now is kept as "
-                           "its backup, %2), save under another name, or cancel?")
-                .arg(quotedName(path), quotedName(backupPath(path))),
+                           "%2), save under another name, or cancel?")
+                .arg(quotedName(path), quotedName(keep)),
             QStringLiteral("File Changed on Disk"), MsgButtons::OverwriteSaveAsCancel,
             MsgIcon::Warning);
         switch (answer) {
         case MsgResult::Overwrite:
+            keepOther = keep;
             return Target::Write;
         case MsgResult::SaveAs:
             return Target::Choose;
@@ -244,7 +294,8 @@ bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
             path = chosenPath.toStdString();
         }
         std::shared_ptr<DataFileLock> lock;
-        const Target target = checkTarget(parent, path, lock);
+        std::string keepOther;
+        const Target target = checkTarget(parent, path, lock, keepOther);
         if (target == Target::Stop)
             return false;
         if (target == Target::Choose) {
@@ -254,7 +305,8 @@ bool DataFile::save(QWidget *parent, std::string_view bytes, bool inPlace)
         const bool existed = QFileInfo::exists(qs(path));
         std::string error;
         Hourglass hourglass;
-        if (!writeFileKeepingBackup(path, bytes, &error)) {
+        if (!keepOtherVersion(path, keepOther, &error) ||
+            !writeFileKeepingBackup(path, bytes, &error)) {
             lock.reset(); // a new file's lock is not kept while the message is up
             hourglass.done();
             dialogs().message(parent,

@@ -8,7 +8,8 @@
 //   (DataFileLock). A file another running copy holds opens read-only, if
 //   the user wants it so, and its save asks for another name.
 // - A file changed on disk since it was read (by anyone) is not overwritten
-//   without asking; nothing is written until the question is answered.
+//   without asking; nothing is written until the question is answered, and
+//   "Overwrite" keeps the other version for good (changedOnDiskPath).
 // - Every save keeps a backup and writes atomically (core/safewrite.h); a
 //   failed save says that nothing was saved and the file on disk is as it
 //   was.
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+class QDateTime;
 class QWidget;
 
 namespace tw
@@ -54,6 +56,10 @@ SavePlace savePlace(const std::string &held, bool readOnly, bool inPlace, bool w
 std::string freeCopyPath(const QString &folder, const std::string &name);
 // The line said when `path` cannot be written.
 QString cannotWriteThere(const std::string &path);
+// Where "Overwrite" keeps the version another program wrote: beside the
+// file, "NAME (changed on disk 2026-12-14 21-05-09).EXT", a name no save
+// takes again (" 2" and on after the time when that one is taken).
+std::string changedOnDiskPath(const std::string &path, const QDateTime &when);
 
 class DataFile
 {
@@ -102,7 +108,7 @@ class DataFile
   private:
     enum class Target { Write, Choose, Stop };
     Target checkTarget(QWidget *parent, const std::string &path,
-                       std::shared_ptr<DataFileLock> &lock);
+                       std::shared_ptr<DataFileLock> &lock, std::string &keepOther);
 
     Kind kind_;
     std::string path_;

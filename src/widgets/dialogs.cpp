@@ -356,6 +356,46 @@ std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
     return dlg.selectedFiles().first();
 }
 
+std::optional<Dialogs::SavedAs> Dialogs::chooseSaveFile(QWidget *parent,
+                                                        const QString &proposedName,
+                                                        const QStringList &types, int preferred)
+{
+    const int type = preferred >= 0 && preferred < types.size() ? preferred : 0;
+    const std::optional<QString> path = chooseFile(parent, true, proposedName, types.value(type));
+    if (!path)
+        return std::nullopt;
+    return SavedAs{*path, type};
+}
+
+std::optional<Dialogs::SavedAs> QtDialogs::chooseSaveFile(QWidget *parent,
+                                                          const QString &proposedName,
+                                                          const QStringList &types, int preferred)
+{
+    FileChooser dlg(parent, true);
+    QStringList filters;
+    for (const QString &type : types)
+        filters << qtNameFilter(type);
+    dlg.setNameFilters(filters);
+    if (preferred >= 0 && preferred < filters.size())
+        dlg.selectNameFilter(filters[preferred]);
+    dlg.setDirectory(QDir::current());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!proposedName.isEmpty())
+        dlg.selectFile(proposedName);
+    const QString program = programFolder();
+    if (QDir(program) != QDir::current())
+        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(program));
+    dlg.prepare();
+    const QString keep = QDir::currentPath();
+    const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    QDir::setCurrent(keep);
+    if (!ok)
+        return std::nullopt;
+    return SavedAs{dlg.selectedFiles().first(),
+                   std::max(0, static_cast<int>(filters.indexOf(dlg.selectedNameFilter())))};
+}
+
 bool QtDialogs::startHelpViewer(const QString &helpFile, QString *error)
 {
     const QString viewer = programFolder() + QStringLiteral("/thriftwell-help");

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -59,6 +60,16 @@ class Dialogs
     // failure. A save dialog does not take a name that fileNameRefusal refuses.
     virtual std::optional<QString>
     chooseFile(QWidget *parent, bool save, const QString &proposedName, const QString &filter) = 0;
+    // A save dialog that offers several file types (`types`, each
+    // "Description|*.ext"), `preferred` selected at first. The path and the
+    // index of the type the user chose; empty on Cancel. Without a dialog of
+    // its own, it is chooseFile with the preferred type.
+    struct SavedAs {
+        QString path;
+        int type = 0;
+    };
+    virtual std::optional<SavedAs> chooseSaveFile(QWidget *parent, const QString &proposedName,
+                                                  const QStringList &types, int preferred);
     // Starts the help viewer on a help file of the program's folder, without
     // waiting. False, with a message for the user, when it cannot be started.
     virtual bool startHelpViewer(const QString &helpFile, QString *error) = 0;
@@ -95,6 +106,8 @@ class QtDialogs : public Dialogs
     int runModal(QDialog &dialog) override;
     std::optional<QString> chooseFile(QWidget *parent, bool save, const QString &proposedName,
                                       const QString &filter) override;
+    std::optional<SavedAs> chooseSaveFile(QWidget *parent, const QString &proposedName,
+                                          const QStringList &types, int preferred) override;
     bool startHelpViewer(const QString &helpFile, QString *error) override;
     // These two are the printer backend (widgets/printer.cpp).
     bool printPages(QWidget *parent, const std::vector<Page> &pages, const QString &reportName,

@@ -10,13 +10,13 @@
 namespace tw
 {
 
-std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName, QWidget *parent)
+std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName, QWidget *parent,
+                                     int preferredType)
 {
     const bool save = task == FileTask::SaveFunds || task == FileTask::SaveNetWorth ||
                       task == FileTask::SaveTable;
     const bool funds = task == FileTask::OpenFunds || task == FileTask::SaveFunds;
     const QString filter = QLatin1String(task == FileTask::ImportPrices ? kPriceListFilter
-                                         : task == FileTask::SaveTable  ? kCsvFilter
                                          : funds                        ? kInvestmentFilter
                                                                         : kNetWorthFilter);
 
@@ -35,8 +35,19 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
             startFolder = given.absolutePath();
     }
     QDir::setCurrent(startFolder);
-    const std::optional<QString> chosen =
-        dialogs().chooseFile(parent ? parent->window() : nullptr, save, proposed, filter);
+    QWidget *owner = parent ? parent->window() : nullptr;
+    std::optional<QString> chosen;
+    int type = 0;
+    if (task == FileTask::SaveTable) {
+        const QStringList types = {QLatin1String(kCsvCommaFilter),
+                                   QLatin1String(kCsvSemicolonFilter)};
+        if (const auto saved = dialogs().chooseSaveFile(owner, proposed, types, preferredType)) {
+            chosen = saved->path;
+            type = saved->type;
+        }
+    } else {
+        chosen = dialogs().chooseFile(owner, save, proposed, filter);
+    }
     QDir::setCurrent(workFolder);
 
     if (!chosen || chosen->isEmpty())
@@ -55,6 +66,7 @@ std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName,
     ChosenFile file;
     file.path = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
     file.name = info.isFile() ? info.fileName().toStdString() : std::string();
+    file.type = type;
     return file;
 }
 

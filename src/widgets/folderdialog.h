@@ -13,14 +13,17 @@ inline constexpr char kInvestmentFilter[] = "Investment Manager Database (*.qvs)
 inline constexpr char kNetWorthFilter[] = "Net Worth Database (*.qvw)|*.qvw";
 inline constexpr char kPriceListFilter[] = "Price List (*.csv *.txt)|*.csv *.txt";
 
-// ImportPrices opens a price list for the prices window.
-inline constexpr char kCsvFilter[] = "CSV file (*.csv)|*.csv";
+// The two forms a table is saved in as CSV (SaveTable), in the order of
+// CsvForm (core/csv.h).
+inline constexpr char kCsvCommaFilter[] = "CSV (comma, decimal point)|*.csv";
+inline constexpr char kCsvSemicolonFilter[] = "CSV (semicolon, decimal comma)|*.csv";
 
 enum class FileTask { OpenFunds, SaveFunds, OpenNetWorth, SaveNetWorth, ImportPrices, SaveTable };
 
 struct ChosenFile {
     std::string path; // the full path, native separators
     std::string name; // its bare name when a file exists there, else empty
+    int type = 0;     // SaveTable: the file type chosen (0 comma, 1 semicolon)
 };
 
 // Shows the open or save dialog of the task over the caller's window (the
@@ -30,6 +33,8 @@ struct ChosenFile {
 // failure, or a name for a save that no file may carry (control characters,
 // refused with a message). The current folder stays the program's folder
 // whatever the user browsed.
-std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName, QWidget *parent);
+// SaveTable offers both CSV forms, `preferredType` selected at first.
+std::optional<ChosenFile> chooseFile(FileTask task, const std::string &fileName, QWidget *parent,
+                                     int preferredType = 0);
 
 } // namespace tw

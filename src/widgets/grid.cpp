@@ -866,4 +866,23 @@ QString Grid::csvText(int row, int col) const
     return at != csvTexts_.end() && at->second.first == shown ? at->second.second : shown;
 }
 
+void Grid::markRuleRow(int row)
+{
+    QStringList shown;
+    for (int c = 0; c < cols(); ++c)
+        shown << text(row, c);
+    ruleRows_[row] = shown;
+}
+
+bool Grid::isRuleRow(int row) const
+{
+    const auto at = ruleRows_.find(row);
+    if (at == ruleRows_.end() || at->second.size() != cols())
+        return false;
+    for (int c = 0; c < cols(); ++c)
+        if (text(row, c) != at->second[c])
+            return false;
+    return true;
+}
+
 } // namespace tw

@@ -22,6 +22,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -163,6 +164,11 @@ class Grid : public QWidget, private GridModel::Owner, private GridView::Owner
     void setCsvText(int row, int col, const QString &text);
     // The text the CSV writes for the cell.
     QString csvText(int row, int col) const;
+    // A row of the tool's own rules (a line drawn under a heading), which
+    // the CSV leaves out for as long as the row shows what it shows now; a
+    // user's text that happens to look like a rule is never taken for one.
+    void markRuleRow(int row);
+    bool isRuleRow(int row) const;
 
   protected:
     void changeEvent(QEvent *event) override;
@@ -249,6 +255,7 @@ class Grid : public QWidget, private GridModel::Owner, private GridView::Owner
     QString symbol_;
     // (row, col) -> the text shown when the CSV's text was set, the CSV's text.
     std::map<std::pair<int, int>, std::pair<QString, QString>> csvTexts_;
+    std::map<int, QStringList> ruleRows_; // what each rule row showed when marked
     std::function<QMenu *()> contextMenu_;
 };
 

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QShortcut>
@@ -21,11 +22,19 @@
 namespace tw
 {
 
-QString gridCsv(const Grid &grid)
+CsvForm csvFormFor(const QLocale &locale)
+{
+    return locale.decimalPoint() == QStringLiteral(",") ? CsvForm::SemicolonComma
+                                                        : CsvForm::CommaPoint;
+}
+
+QString gridCsv(const Grid &grid, CsvForm form)
 {
     std::vector<std::vector<std::string>> cells;
     cells.reserve(static_cast<std::size_t>(grid.rows()));
     for (int r = 0; r < grid.rows(); ++r) {
+        if (grid.isRuleRow(r))
+            continue;
         // A row the screen shows blank stays out, whatever its cells would
         // say in the file.
         bool shown = r == 0;
@@ -42,7 +51,8 @@ QString gridCsv(const Grid &grid)
     for (int c = 0; c < grid.cols(); ++c)
         columns.push_back(grid.columnHolds(c) == Grid::Holds::Texts ? CsvColumn::Texts
                                                                     : CsvColumn::Figures);
-    return QString::fromStdString(tableCsv(cells, columns, grid.currencySymbol().toStdString()));
+    return QString::fromStdString(
+        tableCsv(cells, columns, grid.currencySymbol().toStdString(), form));
 }
 
 QString csvFileName(const QString &title, const QDateTime &when)
@@ -80,15 +90,18 @@ bool saveGridCsv(Grid &grid)
 {
     QWidget *window = grid.window();
     const QString proposed = csvFileName(window->windowTitle(), QDateTime::currentDateTime());
-    // The text as it is now, before the dialog gives the window's timers a
-    // chance to change the grid.
-    const std::string bytes = gridCsv(grid).toStdString();
+    // The text as it is now, in both forms, before the dialog gives the
+    // window's timers a chance to change the grid.
+    const std::string forms[] = {gridCsv(grid, CsvForm::CommaPoint).toStdString(),
+                                 gridCsv(grid, CsvForm::SemicolonComma).toStdString()};
+    const int preferred = csvFormFor(QLocale::system()) == CsvForm::SemicolonComma ? 1 : 0;
 
     QPointer<QWidget> alive(window);
     const std::optional<ChosenFile> chosen =
-        chooseFile(FileTask::SaveTable, proposed.toStdString(), window);
+        chooseFile(FileTask::SaveTable, proposed.toStdString(), window, preferred);
     if (!chosen || !alive)
         return false;
+    const std::string bytes = kUtf8Bom + forms[chosen->type == 1 ? 1 : 0];
     QString path = QString::fromStdString(chosen->path);
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");

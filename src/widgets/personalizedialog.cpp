@@ -83,7 +83,13 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
              C::Default, 9.75},
         });
 
-    // Dialog load: the settings in force.
+    // Dialog load: the settings as the file holds them now, so that what
+    // another copy of the program wrote since is shown, not this copy's
+    // older values; the settings in force when there is no whole file.
+    const SettingsRead onDisk =
+        readSettingsFile(QFile::encodeName(settingsFilePath()).toStdString());
+    if (onDisk.complete && onDisk.unreadable.empty())
+        session_.apply(onDisk.s);
     started_ = session_.settings();
     const int choice = session_.printerFontChoice;
     fontOption(choice >= 0 && choice <= 3 ? choice : 0)->setChecked(true);
@@ -95,7 +101,8 @@ PersonalizeDialog::PersonalizeDialog(Session &session, QWidget *parent)
     // Both texts are written between double quotes in the settings file.
     currencyBox()->setValidator(
         new QuotelessValidator(static_cast<int>(kMaxCurrencySymbolChars), currencyBox()));
-    nameBox()->setValidator(new QuotelessValidator(static_cast<int>(kMaxOwnerNameChars), nameBox()));
+    nameBox()->setValidator(
+        new QuotelessValidator(static_cast<int>(kMaxOwnerNameChars), nameBox()));
     currencyBox()->installEventFilter(this);
     nameBox()->installEventFilter(this);
 

@@ -1,6 +1,7 @@
 #include "widgets/printer.h"
 
 #include "core/printmodel.h"
+#include "core/safewrite.h"
 #include "widgets/userfiles.h"
 
 #include <QCursor>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <map>
@@ -121,6 +123,26 @@ bool runJob(const QString &reportName, const PrinterEnvironment &env, QWidget *p
     printer->setDocName(reportName);
     printer->setPageMargins(QMarginsF(0.3, 0.3, 0.25, 0.25), QPageLayout::Inch);
 
+    // A PDF is painted into a hidden file beside the one wanted and then
+    // moved there by the safe write, which replaces nothing but an ordinary
+    // file: a name the print dialog was given may lead to a device.
+    QString wantedPdf;
+    std::unique_ptr<QTemporaryFile> partPdf;
+    auto paintJob = [&](QPrinter &target) {
+        if (target.outputFormat() != QPrinter::PdfFormat || target.outputFileName().isEmpty())
+            return paintDocument(target, pageCount, paint);
+        wantedPdf = target.outputFileName();
+        partPdf = std::make_unique<QTemporaryFile>(QFileInfo(wantedPdf).absolutePath() +
+                                                   QStringLiteral("/.printout-XXXXXX.pdf"));
+        if (!partPdf->open())
+            return JobFault{JobFault::Start};
+        partPdf->close();
+        target.setOutputFileName(partPdf->fileName());
+        const JobFault painted = paintDocument(target, pageCount, paint);
+        target.setOutputFileName(wantedPdf);
+        return painted;
+    };
+
     JobFault fault;
     if (preview) {
         // The preview waits for the user: the normal pointer, whatever the
@@ -128,15 +150,14 @@ bool runJob(const QString &reportName, const PrinterEnvironment &env, QWidget *p
         const bool busy = QGuiApplication::overrideCursor() != nullptr;
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        const bool printed = dialogs().previewPrintout(parent, *printer, [&](QPrinter &target) {
-            fault = paintDocument(target, pageCount, paint);
-        });
+        const bool printed = dialogs().previewPrintout(
+            parent, *printer, [&](QPrinter &target) { fault = paintJob(target); });
         if (busy)
             QGuiApplication::restoreOverrideCursor();
         if (!printed)
             return false; // closed without printing: nothing to say
     } else {
-        fault = paintDocument(*printer, pageCount, paint);
+        fault = paintJob(*printer);
     }
 
     // The print dialog of the preview may have sent it to another printer
@@ -148,7 +169,7 @@ bool runJob(const QString &reportName, const PrinterEnvironment &env, QWidget *p
     // A PDF that failed is removed: a damaged file must not pass for the printout.
     auto failed = [&](const QString &printerText, const QString &pdfText) {
         if (pdfOut) {
-            QFile::remove(pdf);
+            partPdf.reset();
             tell(parent, pdfText, MsgIcon::Critical);
         } else {
             tell(parent, printerText, MsgIcon::Critical);
@@ -182,8 +203,19 @@ bool runJob(const QString &reportName, const PrinterEnvironment &env, QWidget *p
     case JobFault::None:
         break;
     }
-    if (pdfOut && !pdfComplete(pdf))
-        return failed(QString(), notKept);
+    if (pdfOut) {
+        if (!partPdf || !pdfComplete(partPdf->fileName()))
+            return failed(QString(), notKept);
+        QFile part(partPdf->fileName());
+        std::string error;
+        if (!part.open(QIODevice::ReadOnly))
+            return failed(QString(), notKept);
+        if (!writeFileAtomically(pdf.toStdString(), part.readAll().toStdString(), &error))
+            return failed(QString(), QString::fromStdString(error) +
+                                         QStringLiteral("\nThe printout was not kept."));
+        part.close();
+        partPdf.reset();
+    }
     if (pdfOut)
         tell(parent,
              (fellBack ? QStringLiteral(

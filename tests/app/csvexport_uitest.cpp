@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,8 +119,10 @@ class CsvExport : public ::testing::Test
         fake.fileAnswer = name;
         QTest::keyClick(grid->view(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(fake.fileRequests.size(), requests + 1) << what;
-        const QByteArray bytes = fileBytes(QDir(folder.dir.path()).filePath(name));
-        copyGridCsv(*grid); // the menu's Copy
+        const QByteArray file = fileBytes(QDir(folder.dir.path()).filePath(name));
+        EXPECT_TRUE(file.startsWith(kUtf8Bom)) << what;
+        const QByteArray bytes = file.mid(3);
+        copyGridCsv(*grid); // the menu's Copy: the same text, without the mark
         EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), bytes) << what;
 
         const std::optional<Records> read = test::readCsv(bytes.toStdString());
@@ -133,16 +136,15 @@ class CsvExport : public ::testing::Test
 
     // The records hold the grid's headings and its rows that show something
     // the file keeps, in order: in a figure column a figure as its plain
-    // number, every other cell as the grid gives it to the file (a rule as
-    // nothing, a text a spreadsheet would run after an apostrophe).
+    // number, every other cell as the grid gives it to the file (the grid's
+    // own rules as nothing, a text a spreadsheet would run after an
+    // apostrophe).
     void expectShown(const Grid &grid, const Records &records, const QString &symbol,
                      const std::string &what)
     {
         static const QRegularExpression plainNumber(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-        static const QRegularExpression rule(QStringLiteral("^(_{3,}|-{3,}|={3,})$"));
         auto written = [&](int r, int c) {
-            const QString text = grid.csvText(r, c).trimmed();
-            return rule.match(text).hasMatch() ? QString() : text;
+            return grid.isRuleRow(r) ? QString() : grid.csvText(r, c).trimmed();
         };
         std::vector<int> rows{0};
         for (int r = 1; r < grid.rows(); ++r) {
@@ -172,7 +174,7 @@ class CsvExport : public ::testing::Test
                     grid.columnHolds(c) == Grid::Holds::Figures ? shownFigure(shown, symbol)
                                                                 : std::nullopt;
                 if (!figure) {
-                    static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
+                    static const QRegularExpression formula(QStringLiteral("^'*[=+\\-@\t\r]"));
                     EXPECT_EQ(field, formula.match(shown).hasMatch() ? "'" + shown : shown) << at;
                     continue;
                 }
@@ -331,6 +333,10 @@ TEST_F(CsvExport, NetWorthStatementKeepsADescriptionWithQuotesCommasAndLineBreak
     QApplication::processEvents();
     const std::string description = "Boat \"Sea, Sky\"\nberth 4";
     window->sheet().assets[1].description = description;
+    // Descriptions that look like the rules of a printout are texts too.
+    const std::vector<std::string> lookLikeRules = {"=====", "---", "___"};
+    for (std::size_t i = 0; i < lookLikeRules.size(); ++i)
+        window->sheet().assets[2 + i] = {lookLikeRules[i], Currency::fromInt(1)};
     button(window, "calculateButton")->click();
     QApplication::processEvents();
     ASSERT_EQ(window->assetGrid()->text(1, 0).toStdString(), description);
@@ -338,6 +344,10 @@ TEST_F(CsvExport, NetWorthStatementKeepsADescriptionWithQuotesCommasAndLineBreak
     const Records assets = exportAndCheck(window->assetGrid(), "DM", "assets");
     ASSERT_GE(assets.size(), 2u);
     EXPECT_EQ(assets[1][0], description);
+    for (const std::string &text : lookLikeRules)
+        EXPECT_TRUE(std::any_of(assets.begin(), assets.end(), [&](const auto &record) {
+            return test::unguarded(record[0]) == text;
+        })) << text;
     EXPECT_EQ(assets.back()[0], "Total Assets");
     // The total shows the symbol; the file does not.
     Grid *grid = window->assetGrid();
@@ -355,7 +365,8 @@ TEST_F(CsvExport, NamesThatLookLikeFiguresOrFormulasStayTexts)
     QPointer<CompoundWindow> window = shown(new CompoundWindow(session, none));
     auto *name = window->findChild<QLineEdit *>(QStringLiteral("NamInv"));
     ASSERT_NE(name, nullptr);
-    const std::vector<std::string> names = {"(12)", "1,000", "12%", "$5.00", "=1+2", "-3", "@A1"};
+    const std::vector<std::string> names = {"(12)", "1,000", "12%", "$5.00", "=1+2", "-3",
+                                            "@A1",  "====",  "---", "___",   "'",    "-"};
     for (const std::string &n : names) {
         name->setText(QString::fromStdString(n));
         button(window, "calculateButton")->click();
@@ -364,10 +375,11 @@ TEST_F(CsvExport, NamesThatLookLikeFiguresOrFormulasStayTexts)
     ASSERT_EQ(read.size(), names.size() + 1);
     EXPECT_EQ(read[0][4], "Annual Compound (%)");
     EXPECT_EQ(read[0][5], "Total Gain/Loss (%)");
-    const std::vector<std::string> written = {"(12)",  "1,000", "12%", "$5.00",
-                                              "'=1+2", "'-3",   "'@A1"};
+    const std::vector<std::string> written = {"(12)", "1,000", "12%",  "$5.00", "'=1+2", "'-3",
+                                              "'@A1", "'====", "'---", "___",   "'",     "'-"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(read[i + 1][0], written[i]);
+        EXPECT_EQ(test::unguarded(read[i + 1][0]), names[i]);
         EXPECT_EQ(read[i + 1][1], "5"); // the term, a figure
     }
 }
@@ -479,7 +491,7 @@ TEST_F(CsvExport, CtrlShiftSSavesTheOnlyTableFromAnyControl)
         QApplication::processEvents();
         ASSERT_EQ(fake.fileRequests.size(), requests + 1) << focus;
         EXPECT_EQ(fileBytes(QDir(folder.dir.path()).filePath(name)),
-                  gridCsv(*window->grid()).toUtf8())
+                  kUtf8Bom + gridCsv(*window->grid()).toUtf8())
             << focus;
     }
     // With the grid's own focus the key saves once, not twice.

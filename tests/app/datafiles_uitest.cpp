@@ -11,6 +11,7 @@
 #include "networth/networthwindow.h"
 #include "support/fakedialogs.h"
 #include "support/realbox.h"
+#include "support/specialfiles.h"
 #include "support/tempfolder.h"
 #include "widgets/datafile.h"
 #include "widgets/datafilelock.h"
@@ -21,10 +22,14 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -121,6 +126,22 @@ Tool fundsTool()
             [m](QWidget *t) { return m(t)->fileReadOnly(); }};
 }
 
+// Answers the question about a file changed on disk from its own list, so
+// that a test can check its text (which names the time) by pattern.
+struct DataFileDialogs : test::FakeDialogs {
+    std::deque<MsgResult> changedAnswers;
+    MsgResult message(QWidget *parent, const QString &text, const QString &title,
+                      MsgButtons buttons, MsgIcon icon) override
+    {
+        if (title != QLatin1String("File Changed on Disk") || changedAnswers.empty())
+            return FakeDialogs::message(parent, text, title, buttons, icon);
+        messages.push_back({text, title, buttons, icon});
+        const MsgResult answer = changedAnswers.front();
+        changedAnswers.pop_front();
+        return answer;
+    }
+};
+
 class DataFiles : public ::testing::TestWithParam<Tool (*)()>
 {
   protected:
@@ -159,8 +180,19 @@ class DataFiles : public ::testing::TestWithParam<Tool (*)()>
         QApplication::processEvents();
     }
 
+    // The advice of the "File in Use" messages about the lock of `file`.
+    static QString lockAdvice(const QString &file)
+    {
+        const QString lock = file + QStringLiteral(".lock");
+        return QStringLiteral("Its lock file is %1, made %2. If that copy is no longer running "
+                              "(it ended in a crash, or its computer was switched off), delete "
+                              "the lock file and open the file again.")
+            .arg(lock,
+                 QFileInfo(lock).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+
     test::TempCurrentFolder folder;
-    test::FakeDialogs fake;
+    DataFileDialogs fake;
     Session session;
     Tool tool;
     QString path;
@@ -181,8 +213,8 @@ TEST_P(DataFiles, SecondCopyIsToldAndCannotSilentlyWrite)
     const QString question =
         QStringLiteral("\"x%1\" is open in another copy of the program (%2).\n\nYou may open it "
                        "read-only: you can look at it and change it here, but your changes must "
-                       "be saved under another name.")
-            .arg(tool.extension, holder);
+                       "be saved under another name.\n\n%3")
+            .arg(tool.extension, holder, lockAdvice(path));
     QWidget *b = start();
     fake.expectMessage(question, MsgResult::Cancel);
     tool.open(b, path.toStdString());
@@ -249,41 +281,143 @@ TEST_P(DataFiles, FileChangedOnDiskIsNotOverwrittenWithoutTheQuestion)
     theirs.replace("Growth Fund", "Growth Fumd").replace("House", "Hovse");
     writeFile(path, theirs);
 
-    const QString question =
-        QStringLiteral("\"x%1\" has changed on disk since you opened it: another program or "
+    const QRegularExpression question(
+        QStringLiteral("^\"x%1\" has changed on disk since you opened it: another program or "
                        "another copy of this one has written it.\n\nOverwrite it with what is "
-                       "in memory (what it holds now is kept as its backup, \"x%1.bak\"), save "
-                       "under another name, or cancel?")
-            .arg(tool.extension);
+                       "in memory \\(what it holds now is kept as \"(x \\(changed on disk "
+                       "\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\)\\%1)\"\\), save under "
+                       "another name, or cancel\\?$")
+            .arg(tool.extension));
     // Cancel: nothing written.
-    fake.expectMessage(question, MsgResult::Cancel);
+    fake.changedAnswers = {MsgResult::Cancel};
     ctrlS(w);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(question.match(fake.messages.back().text).hasMatch())
+        << fake.messages.back().text.toStdString();
     EXPECT_EQ(fake.messages.back().buttons, MsgButtons::OverwriteSaveAsCancel);
-    EXPECT_EQ(fake.messages.back().title, "File Changed on Disk");
+    EXPECT_EQ(fake.messages.back().icon, MsgIcon::Warning);
     EXPECT_EQ(readFile(path), theirs);
     EXPECT_TRUE(tool.changed(w));
     EXPECT_TRUE(fake.fileRequests.empty());
 
     // Save under another name: the dialog, in the file's folder.
-    fake.expectMessage(question, MsgResult::SaveAs);
+    fake.changedAnswers = {MsgResult::SaveAs};
     fake.fileAnswer.reset(); // then cancelled
     ctrlS(w);
     ASSERT_EQ(fake.fileRequests.size(), 1u);
     EXPECT_EQ(QDir(fake.fileRequests[0].folder), QDir(QFileInfo(path).absolutePath()));
     EXPECT_EQ(readFile(path), theirs);
 
-    // Overwrite: written, and their version is the backup.
-    fake.expectMessage(question, MsgResult::Overwrite);
+    // Overwrite: written, and their version is kept under the name the
+    // question gave, for good: two more saves leave it as it is.
+    fake.changedAnswers = {MsgResult::Overwrite};
     ctrlS(w);
     EXPECT_FALSE(tool.changed(w));
     EXPECT_NE(readFile(path), theirs);
-    EXPECT_EQ(readFile(QString::fromStdString(backupPath(path.toStdString()))), theirs);
+    const QString kept = QFileInfo(path).absoluteDir().filePath(
+        question.match(fake.messages.back().text).captured(1));
+    EXPECT_EQ(readFile(kept), theirs) << kept.toStdString();
+    for (int save = 0; save < 2; ++save) {
+        tool.change(w);
+        ctrlS(w); // what it wrote is what it remembers: no question
+        EXPECT_FALSE(tool.changed(w));
+    }
+    EXPECT_EQ(fake.messages.size(), 3u);
+    EXPECT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_EQ(readFile(kept), theirs);
+    EXPECT_NE(readFile(QString::fromStdString(backupPath(path.toStdString()))), theirs);
+}
 
-    // What it wrote is what it remembers: the next save asks nothing.
+// The writers of the tools replace nothing but a file: a file that became
+// a link to a pipe, a device, a socket or a folder since it was opened is
+// refused at Overwrite, and a name chosen for a save that leads to one too.
+TEST_P(DataFiles, ASaveReplacesOnlyAFile)
+{
+    QWidget *w = start();
+    tool.open(w, path.toStdString());
+    for (const test::NodeCase &c : test::kNodeCases) {
+        SCOPED_TRACE(c.said);
+        const QString node = QDir::current().absoluteFilePath(QStringLiteral("node"));
+        ASSERT_TRUE(test::makeNode(c.node, node.toStdString()));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(node, path));
+        tool.change(w);
+        fake.changedAnswers = {MsgResult::Overwrite};
+        fake.acceptAnyMessage = true;
+        fake.messages.clear();
+        ctrlS(w);
+        ASSERT_FALSE(fake.messages.empty());
+        EXPECT_EQ(fake.messages.back().title, "Saving Error");
+        EXPECT_TRUE(fake.messages.back().text.contains(QLatin1String(c.said)))
+            << fake.messages.back().text.toStdString();
+        EXPECT_TRUE(test::nodeIntact(c.node, path.toStdString()));
+        EXPECT_TRUE(tool.changed(w));
+
+        // Saved under another name that leads there: refused the same way.
+        const QString other =
+            QDir::current().absoluteFilePath(QStringLiteral("other") + tool.extension);
+        ASSERT_TRUE(QFile::link(node, other));
+        fake.fileAnswer = other;
+        fake.changedAnswers = {MsgResult::Overwrite};
+        fake.messages.clear();
+        click(w);
+        EXPECT_TRUE(test::nodeIntact(c.node, other.toStdString()));
+        EXPECT_TRUE(std::any_of(fake.messages.begin(), fake.messages.end(), [&](const auto &m) {
+            return m.text.contains(QLatin1String(c.said));
+        }));
+        fake.acceptAnyMessage = false;
+        QFile::remove(other);
+        QFile::remove(path);
+        if (c.node == test::Node::Folder)
+            QDir(node).removeRecursively();
+        else
+            QFile::remove(node);
+    }
+}
+
+// A user may delete a lock by hand (the guide says when): the copy that
+// made it must not then remove the lock another copy made since.
+TEST_P(DataFiles, LeavingRemovesOnlyTheLockItMade)
+{
+    QWidget *a = start();
+    tool.open(a, path.toStdString());
+    const QString lock = path + QStringLiteral(".lock");
+    ASSERT_TRUE(QFile::remove(lock));
+    auto b = std::make_unique<DataFileLock>(path.toStdString());
+    ASSERT_EQ(b->state(), DataFileLock::State::Held);
+    const QByteArray bLock = readFile(lock);
+    delete a;
+    QApplication::processEvents();
+    EXPECT_EQ(readFile(lock), bLock);
+    EXPECT_EQ(DataFileLock(path.toStdString()).state(), DataFileLock::State::HeldByOther);
+    b.reset();
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+// The longest name a file may have leaves no room for ".lock" or ".bak":
+// the file is still locked, saved in place and backed up.
+TEST_P(DataFiles, TheLongestNameIsLockedSavedAndBackedUp)
+{
+    const QString longPath = QDir::current().absoluteFilePath(
+        QString(255 - static_cast<int>(std::strlen(tool.extension)), QLatin1Char('n')) +
+        QLatin1String(tool.extension));
+    writeFile(longPath, tool.file);
+    QWidget *w = start();
+    tool.open(w, longPath.toStdString());
+    ASSERT_EQ(tool.filePath(w), longPath.toStdString());
+    const QString lock = DataFileLock::lockPathFor(longPath.toStdString());
+    EXPECT_TRUE(QFile::exists(lock));
+    EXPECT_LE(QFileInfo(lock).fileName().toUtf8().size(), 255);
+    EXPECT_EQ(DataFileLock(longPath.toStdString()).state(), DataFileLock::State::HeldByOther);
+
     tool.change(w);
     ctrlS(w);
     EXPECT_FALSE(tool.changed(w));
-    EXPECT_EQ(fake.fileRequests.size(), 1u);
+    EXPECT_NE(readFile(longPath), tool.file);
+    EXPECT_EQ(readFile(QString::fromStdString(backupPath(longPath.toStdString()))), tool.file);
+    delete w;
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(lock));
 }
 
 TEST_P(DataFiles, SaveGoesWhereTheFileCameFrom)
@@ -333,15 +467,33 @@ TEST_P(DataFiles, StaleLockOfAGoneProcessIsTakenOver)
         ASSERT_TRUE(probe.tryLock(0));
         contents = readFile(QDir::current().absoluteFilePath(QStringLiteral("probe.lock")));
     }
-    contents = QByteArray::number(child) + contents.mid(contents.indexOf('\n'));
-    writeFile(path + ".lock", contents);
-
-    QWidget *w = start();
-    tool.open(w, path.toStdString()); // no question
-    EXPECT_EQ(tool.filePath(w), path.toStdString());
-    EXPECT_FALSE(tool.readOnly(w));
-    DataFileLock second(path.toStdString());
-    EXPECT_EQ(second.state(), DataFileLock::State::HeldByOther);
+    QList<QByteArray> lines = contents.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    // This computer's name; whatever else the lock carries does not keep it:
+    // a gone process, or a running one of an earlier start of the computer,
+    // with another program's name and another machine id.
+    struct Case {
+        const char *what;
+        QByteArray pid, program, machineId, bootId;
+    } const cases[] = {
+        {"the process is gone", QByteArray::number(child), lines[1], lines[3], lines[4]},
+        {"another machine id", QByteArray::number(child), "other", "0123456789abcdef", lines[4]},
+        {"an earlier start", "1", lines[1], lines[3], "00000000-0000-0000-0000-000000000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path + ".lock", c.pid + '\n' + c.program + '\n' + lines[2] + '\n' + c.machineId +
+                                      '\n' + c.bootId + '\n');
+        QWidget *w = start();
+        tool.open(w, path.toStdString()); // no question
+        EXPECT_EQ(tool.filePath(w), path.toStdString());
+        EXPECT_FALSE(tool.readOnly(w));
+        DataFileLock second(path.toStdString());
+        EXPECT_EQ(second.state(), DataFileLock::State::HeldByOther);
+        delete w;
+        QApplication::processEvents();
+        EXPECT_FALSE(QFile::exists(path + ".lock"));
+    }
 }
 
 TEST_P(DataFiles, FolderWithoutRoomForALockStillOpens)

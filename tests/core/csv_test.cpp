@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -239,17 +245,91 @@ TEST(Csv, AFormulaStaysATextAndANumberANumber)
     EXPECT_FALSE(tw::looksLikeFormula("Fund = good"));
 }
 
-TEST(Csv, RulesAndTheRowsTheyLeaveEmptyGo)
+// What the user typed comes back as typed, whatever it looks like: a text
+// of one repeated character is no rule (the grid leaves its own rules out).
+TEST(Csv, EveryTextTheUserTypedReadsBackAsTyped)
 {
+    using tw::CsvColumn;
+    const std::vector<std::string> typed = {"=====", "---", "___", "'",    "-",    "''",
+                                            "'=1",   "_",   "A_B", "'Tis", "@home"};
+    Table shown = {{"Description", "Amount"}};
+    for (const std::string &text : typed)
+        shown.push_back({text, "$1.00"});
+    for (const tw::CsvForm form : {tw::CsvForm::CommaPoint, tw::CsvForm::SemicolonComma}) {
+        const std::string csv =
+            tw::tableCsv(shown, {CsvColumn::Texts, CsvColumn::Figures}, "$", form);
+        const auto back = tw::test::readCsv(csv, tw::csvSeparator(form));
+        ASSERT_TRUE(back.has_value()) << csv;
+        ASSERT_EQ(back->size(), typed.size() + 1) << csv;
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            EXPECT_EQ(tw::test::unguarded((*back)[i + 1][0]), typed[i]) << csv;
+            EXPECT_EQ((*back)[i + 1][1], form == tw::CsvForm::CommaPoint ? "1.00" : "1,00");
+        }
+    }
+}
+
+// The semicolon form: ";" between the fields, a decimal comma in figures
+// and nowhere else, and a text holding ";" quoted.
+TEST(Csv, TheSemicolonFormHasDecimalCommas)
+{
+    using tw::CsvColumn;
     const Table shown = {
-        {"", "Price", "Value"},  {"Total:", "$1.00", "$2.00"}, {"", "___________", "__________"},
-        {"", "-----", "====="},  {"", "$3.00", "_"}, // one character is no rule
-        {"Note", "--", "A___B"},
+        {"Name", "Rate", "Amount"},
+        {"Smith; Jones", "14.870%", "$-1,234.50"},
+        {"1,5 Fund", "(2.00)", ".50"},
     };
-    EXPECT_EQ(tw::tableCsv(shown, {}, "$"), ",Price,Value\r\n"
-                                            "Total:,1.00,2.00\r\n"
-                                            ",3.00,_\r\n"
-                                            "Note,\"'--\",A___B\r\n");
+    EXPECT_EQ(tw::tableCsv(shown, {CsvColumn::Texts}, "$", tw::CsvForm::SemicolonComma),
+              "Name;Rate;Amount\r\n"
+              "\"Smith; Jones\";14,870;-1234,50\r\n"
+              "1,5 Fund;-2,00;0,50\r\n");
+}
+
+// Another reader than our own: Python's csv module reads both forms, after
+// their byte-order mark, to the same texts and figures.
+TEST(Csv, BothFormsReadBackAlikeInPythonsCsvModule)
+{
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no python3 here";
+    using tw::CsvColumn;
+    const Table shown = {
+        {"Name", "Rate", "Amount"},
+        {"Smith; Jones, \"Sr\"", "14.870%", "$-1,234.50"},
+        {"\xEF\xBC\x9D caf\xC3\xA9", "(2.00)", "$1,000,000.0000"},
+        {"=====", "3%", "$.50"},
+    };
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw-csv-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string script = (dir / "read.py").string();
+    std::ofstream(script) << "import csv, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                             "    for row in csv.reader(f, delimiter=sys.argv[2]):\n"
+                             "        print('|'.join([row[0]] + [str(float(x.replace(',', '.')))\n"
+                             "                       if x[:1].isdigit() or x[:1] == '-' else x\n"
+                             "                       for x in row[1:]]))\n";
+    std::vector<std::string> outputs;
+    for (const tw::CsvForm form : {tw::CsvForm::CommaPoint, tw::CsvForm::SemicolonComma}) {
+        const std::string file = (dir / "t.csv").string();
+        std::ofstream(file, std::ios::binary)
+            << tw::kUtf8Bom << tw::tableCsv(shown, {CsvColumn::Texts}, "$", form);
+        const std::string command =
+            "python3 " + script + " " + file + " '" + std::string(1, tw::csvSeparator(form)) + "'";
+        std::string out;
+        if (FILE *pipe = ::popen(command.c_str(), "r")) {
+            char buf[512];
+            std::size_t n = 0;
+            while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+                out.append(buf, n);
+            EXPECT_EQ(::pclose(pipe), 0) << out;
+        }
+        outputs.push_back(out);
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(outputs[0], "Name|Rate|Amount\n"
+                          "Smith; Jones, \"Sr\"|14.87|-1234.5\n"
+                          "\xEF\xBC\x9D caf\xC3\xA9|-2.0|1000000.0\n"
+                          "'=====|3.0|0.5\n");
+    EXPECT_EQ(outputs[1], outputs[0]);
 }
 
 // What the writer writes, the reader of the tests reads back field for field.

@@ -1,5 +1,7 @@
 #include "core/safewrite.h"
 
+#include "support/specialfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -108,6 +110,82 @@ TEST_F(SafeWrite, ReplacesTheFileALinkNamesAndKeepsTheLink)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(read(real), "new");
     EXPECT_EQ(names(dir_), (std::set<std::string>{"link.qvw", "real.qvw"}));
+}
+
+// A save through a link to something that is not a file (as a settings
+// file linked to a device would be) must leave that thing in place: the
+// save, its backup and a backup name taken by such a node alike.
+TEST_F(SafeWrite, OnlyAnOrdinaryFileIsReplaced)
+{
+    using tw::test::Node;
+    for (const tw::test::NodeCase &c : tw::test::kNodeCases) {
+        SCOPED_TRACE(c.said);
+        const std::string node = path("node");
+        const std::string link = path("link.qvw");
+        ASSERT_TRUE(tw::test::makeNode(c.node, node));
+        fs::create_symlink(node, link);
+        std::string error;
+        EXPECT_FALSE(tw::writeFileAtomically(link, "new", &error));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_NE(error.find("link.qvw"), std::string::npos) << error;
+        EXPECT_FALSE(tw::writeFileKeepingBackup(link, "new", &error));
+        EXPECT_TRUE(tw::test::nodeIntact(c.node, link));
+
+        // The backup's name leads there: the file keeps its bytes.
+        const std::string file = path("file.qvw");
+        put(file, "old");
+        fs::create_symlink(node, tw::backupPath(file));
+        EXPECT_FALSE(tw::writeFileKeepingBackup(file, "new", &error));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_EQ(read(file), "old");
+        EXPECT_TRUE(tw::test::nodeIntact(c.node, tw::backupPath(file)));
+        EXPECT_EQ(names(dir_),
+                  (std::set<std::string>{"file.qvw", "file.qvw.bak", "link.qvw", "node"}));
+        for (const auto &name : names(dir_))
+            fs::remove(dir_ / name);
+    }
+}
+
+// A name of 255 bytes leaves no room for ".bak" or ".lock": the side files
+// get a shortened name that fits and is the same for every copy, and two
+// long names that differ only at their end get two.
+TEST_F(SafeWrite, SideFilesOfTheLongestNamesFit)
+{
+    const std::string longName = std::string(251, 'n') + ".qvw";
+    const std::string target = path(longName);
+    put(target, "old");
+    std::string error;
+    ASSERT_TRUE(tw::writeFileKeepingBackup(target, "new", &error)) << error;
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(read(tw::backupPath(target)), "old");
+
+    struct Case {
+        std::string stem, tail;
+    } const cases[] = {
+        {longName, ".bak"},
+        {longName, ".lock"},
+        {"short.qvw", ".bak"},
+    };
+    for (const Case &c : cases) {
+        const std::string name = tw::fittedFileName(c.stem, c.tail);
+        EXPECT_LE(name.size(), tw::kMaxFileNameBytes) << name;
+        EXPECT_TRUE(name.ends_with(c.tail)) << name;
+        EXPECT_EQ(name, tw::fittedFileName(c.stem, c.tail));
+        if (c.stem.size() + c.tail.size() <= tw::kMaxFileNameBytes) {
+            EXPECT_EQ(name, c.stem + c.tail);
+        } else {
+            EXPECT_NE(name.find('~'), std::string::npos) << name;
+        }
+    }
+    // The cut falls inside a two-byte "\xc3\xa9" and moves before it.
+    std::string accents = std::string(232, 'x');
+    for (int i = 0; i < 12; ++i)
+        accents += "\xc3\xa9";
+    const std::string fitted = tw::fittedFileName(accents + ".qvs", ".lock");
+    EXPECT_EQ(fitted.substr(0, fitted.find('~')), std::string(232, 'x'));
+    EXPECT_NE(tw::fittedFileName(std::string(253, 'a') + "1", ".bak"),
+              tw::fittedFileName(std::string(253, 'a') + "2", ".bak"));
+    EXPECT_EQ(tw::sidePath("/a/b/short.qvw", ".lock"), "/a/b/short.qvw.lock");
 }
 
 // Every length at which the disk could give out: the child process may

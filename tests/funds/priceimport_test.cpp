@@ -37,6 +37,8 @@ std::string describe(const PriceList &r)
         out += " " + std::to_string(u.line) + ":" + u.name;
     if (r.headingLine)
         out += " | heading " + std::to_string(r.headingLine);
+    if (r.windows1252)
+        out += " | Windows-1252";
     return out;
 }
 
@@ -96,6 +98,9 @@ TEST(PriceImport, ListsThatRead)
          "1=9999999.9999[10,000,000.00]@1 2=0.0000[.00]@2 | none 3 4 | unknown"},
         {"four decimals kept, two shown", "Growth Fund,1234.5678\n",
          "1=1234.5678[1,234.57]@1 | none 2 3 4 | unknown"},
+        // As a spreadsheet saves CSV on a Western European system.
+        {"Windows-1252 without a mark", "Fund;Price\r\n\xC9mile Fonds;12,50 \x80\r\nCaf\xE9;1\r\n",
+         "4=12.5000[12.50]@2 | none 1 2 3 | unknown 3:Caf\xC3\xA9 | heading 1 | Windows-1252"},
     };
     for (const ReadCase &c : cases)
         EXPECT_EQ(describe(parsePriceList(c.file, kFunds)), c.expected) << c.what;
@@ -165,13 +170,17 @@ TEST(PriceImport, ListsThatAreRefused)
          "refused line 2: the file holds the control byte 0x00, so it is not a text file"},
         {"a control byte", "Growth Fund,1\x01\n",
          "refused line 1: the file holds the control byte 0x01"},
-        {"Windows-1252, not UTF-8", "Growth Fund,1\n\n\xC9mile Fonds,2\n",
+        // A byte-order mark says UTF-8: no second guess after it.
+        {"not UTF-8 after the mark", "\xEF\xBB\xBFGrowth Fund,1\n\n\xC9mile Fonds,2\n",
          "refused line 3: the file holds the byte 0xC9, which is not UTF-8 text"},
-        {"an overlong form", "\xC0\xAF,1\n", "refused line 1: the file holds the byte 0xC0"},
-        {"a cut sequence at the end", "Growth Fund,1\n\xE2\x82",
+        {"an overlong form", "\xEF\xBB\xBF\xC0\xAF,1\n",
+         "refused line 1: the file holds the byte 0xC0"},
+        {"a cut sequence at the end", "\xEF\xBB\xBFGrowth Fund,1\n\xE2\x82",
          "refused line 2: the file holds the byte 0xE2"},
-        {"text problems come before price problems", "Growth Fund,x\nA\xFF,1\n",
+        {"text problems come before price problems", "\xEF\xBB\xBFGrowth Fund,x\nA\xFF,1\n",
          "refused line 2: the file holds the byte 0xFF"},
+        {"a control byte in Windows-1252", "Growth Fund,1\n\xC9mile\x02,2\n",
+         "refused line 2: the file holds the control byte 0x02"},
         {"UTF-16", bytes("\xFF\xFEG\0r\0"), "refused line 0: the file is UTF-16 text"},
         {"empty", "", "refused line 0: the file holds no prices"},
         {"a BOM alone", "\xEF\xBB\xBF", "refused line 0: the file holds no prices"},
@@ -279,6 +288,11 @@ TEST(PriceImport, TheMessageSaysWhatWasSetAndWhatWasNot)
     EXPECT_EQ(priceListMessage(parsePriceList("Growth Fund,1\n", {"Growth Fund"}), "p.txt",
                                {"Growth Fund"}),
               "1 price was set from p.txt.");
+    // A list that was not UTF-8 says how it was read.
+    EXPECT_EQ(
+        priceListMessage(parsePriceList("Caf\xE9,1\n", {"Caf\xC3\xA9"}), "p.csv", {"Caf\xC3\xA9"}),
+        "1 price was set from p.csv.\n\nThe file is not UTF-8 text; it was read as "
+        "Windows-1252 (Western European), as spreadsheets save it.");
     // One fund without a price is spoken of as one.
     const std::vector<std::string> two = {"Growth Fund", "Coastal Index Fund"};
     EXPECT_EQ(priceListMessage(parsePriceList("Growth Fund,1\n", two), "p.txt", two),

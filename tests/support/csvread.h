@@ -13,7 +13,8 @@
 namespace tw::test
 {
 
-inline std::optional<std::vector<std::vector<std::string>>> readCsv(std::string_view text)
+inline std::optional<std::vector<std::vector<std::string>>> readCsv(std::string_view text,
+                                                                    char separator = ',')
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         return std::nullopt;
@@ -40,14 +41,15 @@ inline std::optional<std::vector<std::vector<std::string>>> readCsv(std::string_
                     field += text[i++];
                 }
             } else {
-                while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+                while (i < text.size() && text[i] != separator && text[i] != '\r' &&
+                       text[i] != '\n') {
                     if (text[i] == '"')
                         return std::nullopt; // a quote inside a plain field
                     field += text[i++];
                 }
             }
             record.push_back(std::move(field));
-            if (i < text.size() && text[i] == ',') {
+            if (i < text.size() && text[i] == separator) {
                 ++i;
                 continue;
             }
@@ -60,6 +62,20 @@ inline std::optional<std::vector<std::vector<std::string>>> readCsv(std::string_
         records.push_back(std::move(record));
     }
     return records;
+}
+
+// A text as the user typed it, from a field the writer guarded against
+// being run as a formula: one apostrophe less where the writer put one.
+inline std::string unguarded(const std::string &field)
+{
+    if (field.size() < 2 || field.front() != '\'')
+        return field;
+    const std::size_t first = field.find_first_not_of('\'');
+    if (first == std::string::npos)
+        return field;
+    const char c = field[first];
+    const bool formula = c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+    return formula ? field.substr(1) : field;
 }
 
 } // namespace tw::test

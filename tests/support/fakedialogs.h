@@ -134,6 +134,20 @@ class FakeDialogs : public Dialogs
             onChooseFile();
         return fileAnswer;
     }
+    // A save dialog with file types: recorded as chooseFile records it (the
+    // preferred type as its filter) and answered with fileTypeAnswer, not
+    // the preferred type, so that no test depends on the system's locale.
+    std::optional<SavedAs> chooseSaveFile(QWidget *parent, const QString &proposedName,
+                                          const QStringList &types, int preferred) override
+    {
+        offeredTypes = types;
+        preferredType = preferred;
+        const std::optional<QString> path =
+            chooseFile(parent, true, proposedName, types.value(preferred));
+        if (!path)
+            return std::nullopt;
+        return SavedAs{*path, fileTypeAnswer};
+    }
     bool startHelpViewer(const QString &helpFile, QString *) override
     {
         helpStarted.push_back(helpFile);
@@ -180,6 +194,9 @@ class FakeDialogs : public Dialogs
         QString proposedName, filter;
         QString folder; // where the dialog starts (the current folder while it is up)
     };
+    QStringList offeredTypes; // of the last save dialog with file types
+    int preferredType = -1;
+    int fileTypeAnswer = 0;
     // Robustness tests: any message is answered (No or OK) and recorded.
     bool acceptAnyMessage = false;
     // What printPages reports: false as when the printer failed.

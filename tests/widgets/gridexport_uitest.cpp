@@ -5,7 +5,9 @@
 
 #include "support/csvread.h"
 #include "support/fakedialogs.h"
+#include "support/specialfiles.h"
 #include "support/tempfolder.h"
+#include "widgets/folderdialog.h"
 #include "widgets/grid.h"
 #include "widgets/userfiles.h"
 
@@ -203,7 +205,10 @@ TEST_F(GridExport, SaveWritesTheFileFromTheUsersFolderUnderTheProposedName)
     ASSERT_EQ(fake.fileRequests.size(), 1u);
     const auto &request = fake.fileRequests[0];
     EXPECT_TRUE(request.save);
-    EXPECT_EQ(request.filter, "CSV file (*.csv)|*.csv");
+    EXPECT_EQ(fake.offeredTypes,
+              (QStringList{QStringLiteral("CSV (comma, decimal point)|*.csv"),
+                           QStringLiteral("CSV (semicolon, decimal comma)|*.csv")}));
+    EXPECT_EQ(fake.preferredType, csvFormFor(QLocale::system()) == CsvForm::SemicolonComma ? 1 : 0);
     // The title, the date and the time to the second.
     static const QRegularExpression named(
         QStringLiteral("^Savings Plan \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.csv$"));
@@ -213,8 +218,8 @@ TEST_F(GridExport, SaveWritesTheFileFromTheUsersFolderUnderTheProposedName)
     EXPECT_EQ(QDir::currentPath(), programFolder);
 
     const QByteArray bytes = fileBytes(path("plan.csv"));
-    EXPECT_EQ(bytes, kTable);
-    const auto records = test::readCsv(bytes.toStdString());
+    EXPECT_EQ(bytes, QByteArray(kUtf8Bom) + kTable);
+    const auto records = test::readCsv(bytes.mid(3).toStdString());
     ASSERT_TRUE(records.has_value());
     EXPECT_EQ(records->size(), 4u);
 
@@ -234,6 +239,53 @@ TEST_F(GridExport, SaveWritesTheFileFromTheUsersFolderUnderTheProposedName)
     saveAs(QString());
     EXPECT_EQ(fake.fileRequests.size(), 3u);
     EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"plan.csv"});
+}
+
+// The type chosen in the dialog decides the form; the system's number
+// locale decides which is offered first.
+TEST_F(GridExport, TheFileTypeChosenDecidesTheForm)
+{
+    fake.fileTypeAnswer = 1;
+    saveAs(QStringLiteral("semi.csv"));
+    EXPECT_EQ(fileBytes(path("semi.csv")), QByteArray(kUtf8Bom) +
+                                               "Year;Annual Investment;Value at Year End\r\n"
+                                               "1;1000,00;1080,00\r\n"
+                                               "2;1000,00;2246,40\r\n"
+                                               "Total:;2000,00;\r\n");
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        CsvForm form;
+    } const cases[] = {
+        {QLocale::English, QLocale::UnitedStates, CsvForm::CommaPoint},
+        {QLocale::English, QLocale::UnitedKingdom, CsvForm::CommaPoint},
+        {QLocale::German, QLocale::Germany, CsvForm::SemicolonComma},
+        {QLocale::French, QLocale::France, CsvForm::SemicolonComma},
+        {QLocale::German, QLocale::Switzerland, CsvForm::CommaPoint},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(csvFormFor(QLocale(c.language, c.territory)), c.form)
+            << QLocale(c.language, c.territory).name().toStdString();
+    EXPECT_EQ(csvFormFor(QLocale::c()), CsvForm::CommaPoint);
+}
+
+// Only the rows the grid knows as its own rules stay out; a user's text
+// that looks like one is a text, and a rule row written over is a row again.
+TEST_F(GridExport, OnlyTheGridsOwnRuleRowsStayOut)
+{
+    grid->setText(3, 0, QStringLiteral("====="));
+    grid->setText(3, 1, QStringLiteral("---"));
+    grid->setText(5, 1, QStringLiteral("___________"));
+    grid->setText(5, 2, QStringLiteral("___________"));
+    grid->markRuleRow(5);
+    EXPECT_EQ(gridCsv(*grid), "Year,Annual Investment,Value at Year End\r\n"
+                              "1,1000.00,1080.00\r\n"
+                              "2,1000.00,2246.40\r\n"
+                              "\"'=====\",\"'---\",\r\n"
+                              "Total:,2000.00,\r\n");
+    grid->setText(5, 1, QStringLiteral("$5.00"));
+    EXPECT_TRUE(gridCsv(*grid).endsWith("\r\n,5.00,___________\r\n"))
+        << gridCsv(*grid).toStdString();
 }
 
 TEST_F(GridExport, TheKeysWorkOnlyWhileTheGridHasTheFocus)
@@ -288,6 +340,15 @@ TEST_F(GridExport, AWriteThatFailsSaysWhyAndLeavesNothing)
     old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     QDir top(folder.dir.path());
     ASSERT_TRUE(top.mkdir("taken.csv"));
+    // Links to what is no file: a save must not put a file in its place.
+    const std::pair<test::Node, const char *> nodes[] = {{test::Node::Fifo, "fifo"},
+                                                         {test::Node::Device, "device"},
+                                                         {test::Node::Socket, "socket"},
+                                                         {test::Node::Folder, "folder"}};
+    for (const auto &[node, name] : nodes) {
+        ASSERT_TRUE(test::makeNode(node, path(QLatin1String(name)).toStdString()));
+        ASSERT_TRUE(QFile::link(path(QLatin1String(name)), path(QLatin1String(name) + ".csv")));
+    }
     ASSERT_TRUE(top.mkdir("locked"));
     QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     struct Case {
@@ -297,6 +358,10 @@ TEST_F(GridExport, AWriteThatFailsSaysWhyAndLeavesNothing)
     const Case cases[] = {
         {"no folder/new.csv", "the folder does not exist", true},
         {"taken.csv", "a folder has that name", true},
+        {"fifo.csv", "it is a pipe (FIFO), not a file", true},
+        {"device.csv", "it is a device, not a file", true},
+        {"socket.csv", "it is a socket, not a file", true},
+        {"folder.csv", "a folder has that name", true},
         {"old.csv", "the file is read-only", false},
         {"locked/new.csv", "the folder is read-only", false},
     };
@@ -322,6 +387,9 @@ TEST_F(GridExport, AWriteThatFailsSaysWhyAndLeavesNothing)
             << c.answer;
     }
     EXPECT_EQ(fileBytes(path("old.csv")), "kept\r\n");
+    for (const auto &[node, name] : nodes)
+        EXPECT_TRUE(test::nodeIntact(node, path(QLatin1String(name) + ".csv").toStdString()))
+            << name;
     EXPECT_EQ(
         QDir(path("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList());

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "support/fakedialogs.h"
+#include "support/specialfiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -320,6 +321,48 @@ TEST_F(PersonalizeDialogTest, TwoCopiesKeepBothChanges)
     EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"Fr\",2,\"Owner A\",0\r\n"));
     EXPECT_EQ(other.ownerName, "Owner A");
     EXPECT_EQ(other.currencySymbol, "Fr");
+}
+
+// The dialog opens on what the file holds now: a copy that read the file at
+// start shows what another wrote since, and keeps it unless it is changed.
+TEST_F(PersonalizeDialogTest, OpensWithWhatAnotherCopyWroteSince)
+{
+    std::string error;
+    ASSERT_TRUE(writeSettingsFile(kSettingsFileName, {"Fr", 1, "Owner B", PrintTo::Pdf}, &error))
+        << error;
+    open();
+    EXPECT_EQ(dialog->currencyBox()->text(), "Fr");
+    EXPECT_EQ(dialog->nameBox()->text(), "Owner B");
+    EXPECT_TRUE(dialog->fontOption(1)->isChecked());
+    EXPECT_TRUE(dialog->printToOption(1)->isChecked());
+    dialog->nameBox()->setText(QStringLiteral("Owner A"));
+    QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(fileBytes("Personal.twl"), QByteArray("\"Fr\",1,\"Owner A\",1\r\n"));
+    EXPECT_EQ(session.currencySymbol, "Fr");
+}
+
+// A settings file linked to a pipe, a device or a socket is never replaced.
+TEST_F(PersonalizeDialogTest, ASettingsFileThatIsNoFileStaysAsItIs)
+{
+    for (const test::NodeCase &c : test::kNodeCases) {
+        SCOPED_TRACE(c.said);
+        ASSERT_TRUE(test::makeNode(c.node, "node"));
+        ASSERT_TRUE(QFile::link(QStringLiteral("node"), QStringLiteral("Personal.twl")));
+        fake.acceptAnyMessage = true;
+        fake.messages.clear();
+        open();
+        QTest::mouseClick(dialog->exitButton(), Qt::LeftButton);
+        ASSERT_FALSE(fake.messages.empty());
+        EXPECT_TRUE(fake.messages.back().text.contains(QLatin1String(c.said)))
+            << fake.messages.back().text.toStdString();
+        EXPECT_TRUE(test::nodeIntact(c.node, "Personal.twl"));
+        dialog.reset();
+        QFile::remove(QStringLiteral("Personal.twl"));
+        if (c.node == test::Node::Folder)
+            QDir().rmdir(QStringLiteral("node"));
+        else
+            QFile::remove(QStringLiteral("node"));
+    }
 }
 
 } // namespace

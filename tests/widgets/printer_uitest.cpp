@@ -2,6 +2,7 @@
 
 #include "core/printmodel.h"
 #include "support/fakedialogs.h"
+#include "support/specialfiles.h"
 
 #include <QCursor>
 #include <QDir>
@@ -163,6 +164,46 @@ TEST_F(PdfFallback, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(printPages({{0, {"", " x"}}}, QStringLiteral("Graph"), env, nullptr));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].icon, MsgIcon::Critical);
+}
+
+// The print dialog may be given any name, one that leads to a pipe or a
+// device too: the printout is refused there and the node stays.
+TEST_F(PdfFallback, APdfReplacesOnlyAnOrdinaryFile)
+{
+    struct ChosenFile : test::FakeDialogs {
+        QString chosen;
+        bool previewPrintout(QWidget *parent, QPrinter &printer,
+                             const std::function<void(QPrinter &)> &paint) override
+        {
+            printer.setOutputFileName(chosen);
+            return FakeDialogs::previewPrintout(parent, printer, paint);
+        }
+    } dialog;
+    dialog.previewPrints = true;
+    dialog.acceptAnyMessage = true;
+    env.destination = PrintTo::Preview;
+    for (const test::NodeCase &c : test::kNodeCases) {
+        SCOPED_TRACE(c.said);
+        const QString node = dir.filePath(QStringLiteral("node"));
+        ASSERT_TRUE(test::makeNode(c.node, node.toStdString()));
+        dialog.chosen = dir.filePath(QStringLiteral("printout.pdf"));
+        ASSERT_TRUE(QFile::link(node, dialog.chosen));
+        dialog.messages.clear();
+        EXPECT_FALSE(printPages({{0, {"", " x"}}}, QStringLiteral("Graph"), env, nullptr));
+        ASSERT_EQ(dialog.messages.size(), 1u);
+        EXPECT_TRUE(dialog.messages[0].text.contains(QLatin1String(c.said)))
+            << dialog.messages[0].text.toStdString();
+        EXPECT_TRUE(test::nodeIntact(c.node, dialog.chosen.toStdString()));
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("node"), QStringLiteral("printout.pdf")}));
+        QFile::remove(dialog.chosen);
+        if (c.node == test::Node::Folder)
+            QDir(node).removeRecursively();
+        else
+            QFile::remove(node);
+    }
 }
 
 TEST_F(PdfFallback, APictureFillsOnePage)
