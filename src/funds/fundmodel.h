@@ -112,7 +112,7 @@ struct FundBook {
     FundHolding totals{};
     // The day the prices are of, once the prices window calculated with
     // them; forgotten with them.
-    std::optional<Date> pricesAsOf;
+    std::optional<Date> pricesAsOf{};
 
     int fundCount() const { return static_cast<int>(funds.size()); }
     int recordCount() const { return static_cast<int>(records.size()); }

@@ -101,6 +101,11 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function
         priceGrid, priceRules(),
         [this](const KeyOutcome &o) { storePrice(o.row, o.amount.value_or(Currency())); }, this);
 
+    // Enter checks the day at once and goes back to the prices.
+    connect(asOfBox, &QLineEdit::returnPressed, this, [this] {
+        if (acceptedAsOf())
+            priceGrid->setFocus();
+    });
     connect(calculateButton, &QPushButton::clicked, this, [this] { calculateClick(); });
     connect(importButton, &QPushButton::clicked, this, [this] { importClick(); });
     connect(helpButton, &QPushButton::clicked, this,

@@ -156,8 +156,9 @@ TEST(AnnualReturn, SeveralRatesGiveTheOneNearestToZeroNoneGiveNone)
     for (const Case &c : cases) {
         const std::optional<double> r = annualReturn(c.flows);
         ASSERT_EQ(r.has_value(), c.rate.has_value()) << c.what;
-        if (r)
+        if (r) {
             EXPECT_NEAR(*r, *c.rate, 1e-10) << c.what;
+        }
     }
 }
 
