@@ -110,6 +110,18 @@ class PresentValue
     struct At {
         double value, slope;
     };
+    // At 0, with the factor of the side below 0 or above: no exp needed.
+    At atZero(bool below) const
+    {
+        double value = 0, slope = 0;
+        const std::size_t n = line_.days.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const long long e = below ? line_.lastDay - line_.days[i] : line_.days[i];
+            value += line_.amounts[i];
+            slope += line_.amounts[i] * static_cast<double>(e);
+        }
+        return {value, (below ? 1.0 : -1.0) * slope / kDaysPerYear};
+    }
     At operator()(double x)
     {
         const bool below = x < 0;
@@ -141,18 +153,25 @@ class PresentValue
     std::vector<double> small_, large_;
 };
 
-// The root in [a, b] (log-rates of one sign, fa and fb of opposite signs,
-// neither 0): Newton steps kept inside the bracket, a halving wherever a
-// step would leave it or gain too little, until a step or the bracket is
-// below 1e-12 in the rate (relative above 1).
-double solve(PresentValue &pv, double a, double fa, double b)
+struct Point {
+    double x;
+    PresentValue::At at;
+};
+
+// The root between a and b (log-rates on one side of 0, values of opposite
+// signs, neither 0): Newton steps from the end nearer to 0 in value, kept
+// inside the bracket, and a halving wherever a step would leave it or gain
+// too little, until a step or the bracket is below 1e-12 in the rate
+// (relative above 1).
+double solve(PresentValue &pv, Point a, Point b)
 {
-    double lo = a, hi = b; // pv(lo) < 0 < pv(hi)
-    if (fa > 0)
+    double lo = a.x, hi = b.x; // pv(lo) < 0 < pv(hi)
+    if (a.at.value > 0)
         std::swap(lo, hi);
-    double x = a + (b - a) / 2;
-    double oldStep = std::abs(b - a), step = oldStep;
-    PresentValue::At at = pv(x);
+    const Point &start = std::abs(a.at.value) < std::abs(b.at.value) ? a : b;
+    double x = start.x;
+    PresentValue::At at = start.at;
+    double oldStep = std::abs(b.x - a.x), step = oldStep;
     for (int i = 0; i < 200 && at.value != 0; ++i) {
         const double r = std::expm1(x);
         const double tolerance = 1e-12 * std::max(1.0, std::abs(r)) / (1 + r);
@@ -178,6 +197,35 @@ double solve(PresentValue &pv, double a, double fa, double b)
     return std::expm1(x);
 }
 
+// The one rate on the side of `direction` (+1 above 0, -1 below), known to
+// be there: Newton steps outward from 0, each a tenth longer so that one
+// lands past the rate, then solve in the bracket found.
+std::optional<double> onlyRate(PresentValue &pv, const PresentValue::At &at0, double direction)
+{
+    Point last{0, at0};
+    double x = 0;
+    for (int i = 0; i < 100; ++i) {
+        const double newton = last.x - last.at.value / last.at.slope;
+        double next = last.x + (newton - last.x) * 1.1;
+        // Outward, at least a little and at most twice as far, within range.
+        const double reach = std::abs(last.x);
+        if (!std::isfinite(next) || (next - last.x) * direction < 0.01)
+            next = last.x + direction * std::max(0.02, reach);
+        next = direction * std::min(std::abs(next), std::max(3 * reach, 0.05));
+        next = direction * std::min(std::abs(next), kMaxLog);
+        if (next == last.x)
+            return std::nullopt; // the end of the range
+        x = next;
+        const Point point{x, pv(x)};
+        if (point.at.value == 0)
+            return std::expm1(x);
+        if (differ(point.at.value, last.at.value))
+            return solve(pv, last, point);
+        last = point;
+    }
+    return std::nullopt;
+}
+
 // The log-rates the search steps through outward from 0: fine near 0, where
 // nearly every fund's rate lies, then each a tenth further out.
 const std::vector<double> &searchSteps()
@@ -194,7 +242,7 @@ const std::vector<double> &searchSteps()
 }
 
 struct Probe {
-    double x = 0, f = 0;
+    Point last;
     std::optional<double> root;
     bool done = false;
 };
@@ -205,16 +253,37 @@ void stepOut(PresentValue &pv, Probe &p, double x)
 {
     if (p.done)
         return;
-    const double f = pv(x).value;
-    if (f == 0) {
+    const Point point{x, pv(x)};
+    if (point.at.value == 0) {
         p.root = std::expm1(x);
         p.done = true;
-    } else if (differ(f, p.f)) {
-        p.root = solve(pv, p.x, p.f, x);
+    } else if (differ(point.at.value, p.last.at.value)) {
+        p.root = solve(pv, p.last, point);
         p.done = true;
     }
-    p.x = x;
-    p.f = f;
+    p.last = point;
+}
+
+// Rates on both sides, several on a side perhaps: steps outward through
+// searchSteps on both sides together, and the root nearest to 0.
+std::optional<double> nearestRate(PresentValue &pv, bool up, bool down)
+{
+    Probe above{{0, pv.atZero(false)}, std::nullopt, !up};
+    Probe below{{0, pv.atZero(true)}, std::nullopt, !down};
+    const std::vector<double> &steps = searchSteps();
+    std::size_t k = 0;
+    for (; k < steps.size() && !above.root && !below.root && !(above.done && below.done); ++k) {
+        stepOut(pv, above, steps[k]);
+        stepOut(pv, below, -steps[k]);
+    }
+    // A rate found above 0 is r = e^x - 1, one below 0 only 1 - e^-x from
+    // it: search on below as long as a nearer rate can still be there.
+    if (above.root && !below.done)
+        for (; k < steps.size() && !below.done && -std::expm1(-steps[k - 1]) < *above.root; ++k)
+            stepOut(pv, below, -steps[k]);
+    if (above.root && below.root)
+        return std::abs(*below.root) < std::abs(*above.root) ? below.root : above.root;
+    return above.root ? above.root : below.root;
 }
 
 } // namespace
@@ -228,6 +297,7 @@ std::optional<double> annualReturn(std::span<const DatedFlow> flows)
     if (!paidIn || !takenOut || line.days.size() < 2)
         return std::nullopt;
 
+    PresentValue pv(line);
     double f0 = 0;
     for (double v : a)
         f0 += v;
@@ -236,27 +306,19 @@ std::optional<double> annualReturn(std::span<const DatedFlow> flows)
     // The rates above 0 are at most as many as the sign changes of the
     // running sums from the earliest amount, those below 0 as many as those
     // of the running sums from the latest (the rule of signs for sums of
-    // powers of 1 / (1 + r)): a side without one need not be searched.
-    Probe up, down;
-    up.f = down.f = f0;
-    up.done = signChanges(a.begin(), a.end()) == 0;
-    down.done = signChanges(a.rbegin(), a.rend()) == 0;
-
-    PresentValue pv(line);
-    const std::vector<double> &steps = searchSteps();
-    std::size_t k = 0;
-    for (; k < steps.size() && !up.root && !down.root && !(up.done && down.done); ++k) {
-        stepOut(pv, up, steps[k]);
-        stepOut(pv, down, -steps[k]);
+    // powers of 1 / (1 + r)): a side without one has none.
+    const int up = signChanges(a.begin(), a.end());
+    const int down = signChanges(a.rbegin(), a.rend());
+    if (up + down == 1) {
+        // At most one rate: there is one when the far end of its side, where
+        // the earliest amount (above) or the latest (below) outweighs all,
+        // differs in sign from 0.
+        const double farEnd = up == 1 ? a.front() : a.back();
+        if (!differ(farEnd, f0))
+            return std::nullopt;
+        return onlyRate(pv, pv.atZero(up == 0), up == 1 ? 1.0 : -1.0);
     }
-    // A rate found above 0 is r = e^x - 1, one below 0 only 1 - e^-x from
-    // it: search on below as long as a nearer rate can still be there.
-    if (up.root && !down.done)
-        for (; k < steps.size() && !down.done && -std::expm1(-steps[k - 1]) < *up.root; ++k)
-            stepOut(pv, down, -steps[k]);
-    if (up.root && down.root)
-        return std::abs(*down.root) < std::abs(*up.root) ? down.root : up.root;
-    return up.root ? up.root : down.root;
+    return nearestRate(pv, up > 0, down > 0);
 }
 
 namespace
@@ -321,6 +383,12 @@ AnnualReturns annualReturns(const FundBook &book, const CurrentValueTable &table
     // them one fund at a time.
     const std::size_t funds = table.funds.size();
     std::vector<std::vector<DatedFlow>> flows(funds);
+    std::vector<std::size_t> counts(funds + 1);
+    for (const FundRecord &r : book.records)
+        if (r.fund >= 1 && static_cast<std::size_t>(r.fund) <= funds)
+            ++counts[static_cast<std::size_t>(r.fund - 1)];
+    for (std::size_t i = 0; i < funds; ++i)
+        flows[i].reserve(counts[i] + 1);
     std::vector<DatedFlow> all;
     all.reserve(book.records.size() + 1);
     std::vector<Date> latest(funds);
