@@ -1,10 +1,11 @@
 // The current value table: 30 funds and 1000 records summed and computed,
-// and shown in the real table window, measured beside filling the same grid
-// with the same texts computed beforehand. At the end the ratio window /
-// precomputed fill is printed.
+// with their annual returns, and shown in the real table window, measured
+// beside filling the same grid with the same texts computed beforehand. At the end the ratio window
+// / precomputed fill is printed.
 
 #include "core/session.h"
 #include "funds/fundmodel.h"
+#include "funds/fundreturn.h"
 #include "funds/fundtablewindow.h"
 #include "funds/fundvalue.h"
 #include "widgets/grid.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -44,6 +46,7 @@ void fillBook(tw::FundFile &file)
     }
     for (int i = 1; i <= 30; ++i)
         file.book.holding(i).currentPrice = Currency::fromInt(20);
+    file.book.pricesAsOf = tw::Date{1997, 1, 1};
 }
 
 void deliverChangeNotices()
@@ -88,8 +91,15 @@ void SameGridPrecomputedTexts(benchmark::State &state)
     tw::FundFile file;
     fillBook(file);
     tw::sumHoldings(file.book);
-    const auto lines = tw::valueTableGridLines(tw::computeCurrentValues(file.book), "$");
+    const tw::CurrentValueTable table = tw::computeCurrentValues(file.book);
+    const auto lines = tw::valueTableGridLines(table, "$");
     const auto headings = tw::valueTableHeadings("$");
+    // The window's last column: the annual returns.
+    const tw::AnnualReturns returns = tw::annualReturns(file.book, table, {1997, 1, 1});
+    std::vector<QString> rates;
+    for (const auto &rate : returns.funds)
+        rates.push_back(QString::fromStdString(tw::annualReturnText(rate)));
+    rates.push_back(QString::fromStdString(tw::annualReturnText(returns.total)));
     // The window's own grid, as the table window sets it up (font, widths).
     const tw::Session session{"$", 0, ""};
     auto window = std::make_unique<tw::FundTableWindow>(
@@ -102,9 +112,12 @@ void SameGridPrecomputedTexts(benchmark::State &state)
         grid.clearBelowHeading();
         for (int c = 0; c < tw::kValueTableColumns; ++c)
             grid.setText(0, c, QString::fromStdString(headings[c]));
-        for (const auto &line : lines)
+        grid.setText(0, tw::kValueTableColumns, QStringLiteral("Annual Return %"));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
             for (int c = 0; c < tw::kValueTableColumns; ++c)
-                grid.setText(line.row, c, QString::fromStdString(line.cells[c]));
+                grid.setText(lines[i].row, c, QString::fromStdString(lines[i].cells[c]));
+            grid.setText(lines[i].row, tw::kValueTableColumns, rates[i]);
+        }
         deliverChangeNotices();
     }
     window->close();

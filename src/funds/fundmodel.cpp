@@ -188,6 +188,7 @@ void clearPrices(FundBook &book)
 {
     book.holdings.fill(FundHolding{});
     book.totals = FundHolding{};
+    book.pricesAsOf.reset();
 }
 
 std::string fundNumberText(int fund)

@@ -110,6 +110,9 @@ struct FundBook {
     // and their totals. No part of the file: a file read forgets them.
     std::array<FundHolding, kMaxFunds> holdings{};
     FundHolding totals{};
+    // The day the prices are of, once the prices window calculated with
+    // them; forgotten with them.
+    std::optional<Date> pricesAsOf{};
 
     int fundCount() const { return static_cast<int>(funds.size()); }
     int recordCount() const { return static_cast<int>(records.size()); }
@@ -157,7 +160,8 @@ FundTotals fundTotals(const FundBook &book, int fund);
 // sharesHeld exceeds 0.005; otherwise 0. Throws CurrencyOverflow.
 Currency averageCost(Currency bookCost, Currency sharesHeld);
 
-// Every holding and the totals set to 0: current prices are forgotten.
+// Every holding and the totals set to 0: current prices, and the day they
+// are of, are forgotten.
 void clearPrices(FundBook &book);
 
 // " 1" .. " 30": the number with a blank for its sign.

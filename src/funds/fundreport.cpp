@@ -142,9 +142,32 @@ void printValueTotals(PrintDoc &doc, const FundBook &book, const std::string &sy
     doc.print(totals);
 }
 
+// The returns after the totals: a heading with their day, then a line a
+// fund and the total, each rate ending where the table's "%" does.
+void printReturnBlock(PrintDoc &doc, PageCounter &counter, const FundBook &book,
+                      const AnnualReturns &returns, const DateFormat &dateFormat)
+{
+    auto line = [&](std::vector<PrintItem> items) {
+        doc.print(items);
+        counter.countLine();
+    };
+    auto rateLine = [&](const std::string &name, const std::optional<double> &rate) {
+        line({col(2), name, col(72), rightField(annualReturnText(rate), 8)});
+    };
+    line({});
+    line({col(2), returnBlockHeading(formatDate(returns.asOf, dateFormat))});
+    line({});
+    const int funds =
+        std::min({book.fundCount(), kMaxFunds, static_cast<int>(returns.funds.size())});
+    for (int i = 1; i <= funds; ++i)
+        rateLine(book.fundName(i), returns.funds[static_cast<std::size_t>(i - 1)]);
+    rateLine("Total:", returns.total);
+}
+
 } // namespace
 
-FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup)
+FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup,
+                           const AnnualReturns *returns, const DateFormat &dateFormat)
 {
     FundPrintout out;
     const std::string &sym = setup.currencySymbol;
@@ -178,6 +201,12 @@ FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup)
         doc.print({col(1), kUnderline});
         doc.emptyLine();
         printValueTotals(doc, book, sym);
+        if (returns) {
+            // The underline, its empty line and the totals; a fund block
+            // never ends within three lines of a page's end.
+            counter.add(3);
+            printReturnBlock(doc, counter, book, *returns, dateFormat);
+        }
     } catch (const CurrencyOverflow &) {
         out.computed = false;
         out.message = kCannotCalculateMessage;

@@ -8,6 +8,7 @@
 #include "core/printmodel.h"
 #include "funds/funddate.h"
 #include "funds/fundmodel.h"
+#include "funds/fundreturn.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,11 @@ FundPrintout transactionPrintout(const FundBook &book, int selectedFund, const R
                                  const std::string &currentValueLines = {});
 
 // The current value report from the holdings and totals as the value table
-// left them, with the fund names.
-FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup);
+// left them, with the fund names; then, given `returns`, the block of each
+// fund's annual return and the total's, headed by their day in
+// `dateFormat`, the rates where the table's percentages stand.
+FundPrintout valuePrintout(const FundBook &book, const ReportSetup &setup,
+                           const AnnualReturns *returns = nullptr,
+                           const DateFormat &dateFormat = {});
 
 } // namespace tw

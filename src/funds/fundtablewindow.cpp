@@ -3,6 +3,7 @@
 #include "core/chartdata.h"
 #include "funds/fundpicker.h"
 #include "funds/fundreport.h"
+#include "funds/fundreturn.h"
 #include "funds/recordform.h"
 #include "widgets/dialogs.h"
 #include "widgets/graphwindow.h"
@@ -28,6 +29,10 @@ struct BusyPointer {
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;
 };
+
+// The value table's last column, after the seven of the value report.
+constexpr int kReturnColumn = kValueTableColumns;
+constexpr int kValueGridColumns = kValueTableColumns + 1;
 
 void cannotCalculate(QWidget *parent)
 {
@@ -112,10 +117,10 @@ void FundTableWindow::sizeTableGrid()
         for (int c = 0; c < kListingColumns; ++c)
             g.setColumnExtraWidth(c, extra[c]);
     } else {
-        g.setCols(kValueTableColumns);
+        g.setCols(kValueGridColumns);
         g.setRows(kValueTableRows);
-        const int extra[kValueTableColumns] = {1950, 595, 595, 420, 616, 595, 420};
-        for (int c = 0; c < kValueTableColumns; ++c) {
+        const int extra[kValueGridColumns] = {1950, 595, 595, 420, 616, 595, 420, 420};
+        for (int c = 0; c < kValueGridColumns; ++c) {
             g.setColumnExtraWidth(c, extra[c]);
             g.setColumnAlignment(c, c == 0 ? A::Left : A::Right);
             g.setHeadingAlignment(c, A::Centre);
@@ -196,6 +201,21 @@ void FundTableWindow::currentValueClick()
     }
     tableGrid->markRuleRow(b + 4);
     currentValueLines_ = cv.reportLines;
+
+    // What the fund earned a year, if sold today at that price.
+    const Date today = RecordForm::today();
+    const std::string rate =
+        annualReturnText(fundAnnualReturn(file_.book, selectedFund_, cv.value, today));
+    const int line = b + 6;
+    tableGrid->setText(line, 0, QStringLiteral("Annual return"));
+    tableGrid->setText(line, 1, QStringLiteral("(money-weighted):"));
+    tableGrid->setText(line, 2, q(rate));
+    tableGrid->setText(
+        line, 3, QStringLiteral("as of ") + q(formatDate(today, RecordForm::systemDateFormat())));
+    tableGrid->setCsvText(line, 0, q(kListingReturnLabel));
+    tableGrid->setCsvText(line, 1, QStringLiteral(""));
+    if (rate == kNoReturnText)
+        tableGrid->setCsvText(line, 2, QStringLiteral(""));
 }
 
 bool FundTableWindow::showCurrentValues()
@@ -207,9 +227,11 @@ bool FundTableWindow::showCurrentValues()
     const ValueCells headings = valueTableHeadings(session_.currencySymbol);
     for (int c = 0; c < kValueTableColumns; ++c)
         g.setText(0, c, q(headings[static_cast<std::size_t>(c)]));
+    g.setText(0, kReturnColumn, QStringLiteral("Annual Return %"));
     g.setColumnHolds(0, Grid::Holds::Texts);
-    for (int c = 1; c < kValueTableColumns; ++c)
+    for (int c = 1; c < kValueGridColumns; ++c)
         g.setColumnHolds(c, Grid::Holds::Figures);
+    returns_.reset();
     g.setCurrencySymbol(q(session_.currencySymbol));
     showFileTitle(this, q(kCurrentValueCaption), file_.name, file_.changed, file_.readOnly);
 
@@ -219,9 +241,21 @@ bool FundTableWindow::showCurrentValues()
         return false;
     }
     storeCurrentValues(file_.book, table);
-    for (const ValueGridLine &line : valueTableGridLines(table, session_.currencySymbol))
+    const Date asOf = file_.book.pricesAsOf.value_or(RecordForm::today());
+    returns_ = annualReturns(file_.book, table, asOf);
+    const std::vector<ValueGridLine> lines = valueTableGridLines(table, session_.currencySymbol);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ValueGridLine &line = lines[i];
         for (int c = 0; c < kValueTableColumns; ++c)
             g.setText(line.row, c, q(line.cells[static_cast<std::size_t>(c)]));
+        // The fund lines, then the total line.
+        const std::optional<double> &rate =
+            i < returns_->funds.size() ? returns_->funds[i] : returns_->total;
+        g.setText(line.row, kReturnColumn, q(annualReturnText(rate)));
+        // A spreadsheet gets an empty cell, not a text among the figures.
+        if (!rate)
+            g.setCsvText(line.row, kReturnColumn, QStringLiteral(""));
+    }
     g.selectFirstCell();
     return true;
 }
@@ -239,7 +273,8 @@ void FundTableWindow::printClick()
     const ReportSetup setup = session_.reportSetup(*heading);
     const bool values = pricesEntered_;
     const FundPrintout out =
-        values ? valuePrintout(file_.book, setup)
+        values ? valuePrintout(file_.book, setup, returns_ ? &*returns_ : nullptr,
+                               RecordForm::systemDateFormat())
                : transactionPrintout(file_.book, selectedFund_, setup,
                                      RecordForm::systemDateFormat(), currentValueLines_);
     if (!out.computed) {

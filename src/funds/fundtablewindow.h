@@ -7,12 +7,14 @@
 
 #include "core/session.h"
 #include "funds/fundmodel.h"
+#include "funds/fundreturn.h"
 #include "funds/fundvalue.h"
 #include "widgets/controltable.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -39,9 +41,14 @@ class FundTableWindow : public QWidget
     // Fills the listing for the selected fund.
     void displayFundRecords();
     // Computes the current value table from the prices and sums of the
-    // prices window and fills the grid. False, after the message, when a
-    // value is beyond the currency range (the table stays empty).
+    // prices window, with each fund's annual return as of the prices' day
+    // (today when they have none), and fills the grid. False, after the
+    // message, when a value is beyond the currency range (the table stays
+    // empty).
     bool showCurrentValues();
+    // The annual returns the value table shows (and prints); none before
+    // showCurrentValues computed them.
+    const std::optional<AnnualReturns> &annualReturnsShown() const { return returns_; }
 
     Grid *grid() const { return tableGrid; }
     // The fund listed (kAllRecordsRow: every record); 0 once the window is left.
@@ -82,6 +89,7 @@ class FundTableWindow : public QWidget
     Currency averageCost_;
     int lastListingRow_ = 0;
     std::string currentValueLines_;
+    std::optional<AnnualReturns> returns_;
     int printedLinesPerPage_ = 0;
 
     Controls controls_;

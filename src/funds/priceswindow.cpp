@@ -2,9 +2,11 @@
 
 #include "core/numfmt.h"
 #include "funds/fundmodel.h"
+#include "funds/fundreturn.h"
 #include "funds/fundtablewindow.h"
 #include "funds/fundvalue.h"
 #include "funds/priceimport.h"
+#include "funds/recordform.h"
 #include "widgets/dialogs.h"
 #include "widgets/folderdialog.h"
 #include "widgets/grid.h"
@@ -13,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -53,6 +56,9 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function
         {
             {"Label2", Kind::Label, "Enter the current price per share for each Fund", 2160, 0,
              5640, 285, Colour::Cyan, D, 8.25, Bordered | Centred},
+            {"asOfLabel", Kind::Label, QString::fromLatin1(kAsOfCaption), 120, 270, 1920, 285,
+             Colour::Cyan, D, 8.25, Bordered | Centred},
+            {"asOfBox", Kind::TextBox, "", 120, 555, 1920, 315, Colour::Yellow, D, 8.25, Centred},
             {"Label1", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
             {"CancelBut", Kind::Button, "E&xit to Menu", 495, 6000, 1545, 325, D, D, 9.75},
             {"ImportBut", Kind::Button, "&Import Prices...", 2220, 6000, 1740, 325, D, D, 9.75},
@@ -66,7 +72,10 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function
     helpButton = controlAs<QPushButton>(controls_, "helpButton");
     calculateButton = controlAs<QPushButton>(controls_, "CurValOK");
     importButton = controlAs<QPushButton>(controls_, "ImportBut");
-    setTabOrder(priceGrid, exitButton);
+    asOfBox = controlAs<QLineEdit>(controls_, "asOfBox");
+    asOfBox->setMaxLength(12);
+    setTabOrder(priceGrid, asOfBox);
+    setTabOrder(asOfBox, exitButton);
     setTabOrder(exitButton, importButton);
     setTabOrder(importButton, helpButton);
     setTabOrder(helpButton, calculateButton);
@@ -85,11 +94,19 @@ PricesWindow::PricesWindow(FundFile &file, const Session &session, std::function
         if (price != Currency())
             priceGrid->setText(i, 1, q(formatNumber(price, "####,,###.00")));
     }
+    // The day of the prices kept from an earlier visit, else today.
+    asOfBox->setText(q(
+        formatDate(book.pricesAsOf.value_or(RecordForm::today()), RecordForm::systemDateFormat())));
 
     entry_ = new GridEntry(
         priceGrid, priceRules(),
         [this](const KeyOutcome &o) { storePrice(o.row, o.amount.value_or(Currency())); }, this);
 
+    // Enter checks the day at once and goes back to the prices.
+    connect(asOfBox, &QLineEdit::returnPressed, this, [this] {
+        if (acceptedAsOf())
+            priceGrid->setFocus();
+    });
     connect(calculateButton, &QPushButton::clicked, this, [this] { calculateClick(); });
     connect(importButton, &QPushButton::clicked, this, [this] { importClick(); });
     connect(helpButton, &QPushButton::clicked, this,
@@ -116,7 +133,14 @@ QString PricesWindow::helpText()
                           "move around. Selected cell will have dotted lines around it.\n\n"
                           "Cell will only accept input from number and period or decimal keys. "
                           "Delete entries with Backspace key.\n\n"
-                          "For DtaSampl enter 20.00 for all Current Price inputs. ");
+                          "For DtaSampl enter 20.00 for all Current Price inputs. \n\n"
+                          "Prices as of: the day the prices are of, today unless you type "
+                          "another; it may not come before the latest record of a fund with a "
+                          "price.\n\n"
+                          "The Annual Return % is money-weighted: each amount paid in or taken "
+                          "out counts for the time it was invested, and what a fund is worth "
+                          "counts as taken out on the Prices as of day. It is the XIRR a "
+                          "spreadsheet gives for the same dates and amounts.");
 }
 
 void PricesWindow::sizePriceGrid()
@@ -173,8 +197,35 @@ void PricesWindow::importClick()
     priceGrid->setFocus();
 }
 
+std::optional<Date> PricesWindow::acceptedAsOf()
+{
+    const DateFormat format = RecordForm::systemDateFormat();
+    const Date today = RecordForm::today();
+    const std::optional<Date> asOf = parseTypedDate(asOfBox->text().toStdString(), format, today);
+    if (!asOf) {
+        dialogs().message(this,
+                          QStringLiteral("Correct date format is ") + q(formatDate(today, format)),
+                          q(kAsOfCaption));
+    } else if (const std::optional<RecordAfter> late = pricedRecordAfter(file_.book, *asOf)) {
+        dialogs().message(
+            this,
+            q(asOfRefusalMessage(file_.book.fundName(late->fund), formatDate(late->latest, format),
+                                 formatDate(*asOf, format))),
+            q(kAsOfCaption));
+    } else {
+        return asOf;
+    }
+    asOfBox->setFocus();
+    asOfBox->selectAll();
+    return std::nullopt;
+}
+
 void PricesWindow::calculateClick()
 {
+    // The day first: a refused one changes nothing, not even the sums.
+    const std::optional<Date> asOf = acceptedAsOf();
+    if (!asOf)
+        return;
     int missing = 0;
     switch (sumHoldings(file_.book, &missing)) {
     case HoldingsResult::MissingPrice:
@@ -197,6 +248,7 @@ void PricesWindow::calculateClick()
         dialogs().message(this, q(kCannotCalculateMessage), q(kCannotCalculateTitle));
         return;
     }
+    file_.book.pricesAsOf = *asOf;
     auto *table = new FundTableWindow(file_, session_, FundTableWindow::Layout::CurrentValues, 0,
                                       backToMenu_, parentWidget());
     table->show();

@@ -14,7 +14,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QLineEdit;
 class QPushButton;
 
 namespace tw
@@ -48,6 +50,9 @@ class PricesWindow : public QWidget
     void clearPriceGrid();
     void storePrice(int row, Currency price);
     void importClick();
+    // The day typed into "Prices as of", or none after saying why it cannot
+    // be taken (no date, or before the latest record of a priced fund).
+    std::optional<Date> acceptedAsOf();
     void calculateClick();
     void exitClick();
 
@@ -59,6 +64,7 @@ class PricesWindow : public QWidget
     Controls controls_;
     Grid *priceGrid = nullptr;
     GridEntry *entry_ = nullptr;
+    QLineEdit *asOfBox = nullptr;
     QPushButton *exitButton = nullptr, *helpButton = nullptr, *calculateButton = nullptr,
                 *importButton = nullptr;
 };

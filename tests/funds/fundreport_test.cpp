@@ -21,6 +21,7 @@ Currency money(const char *text)
 }
 
 const std::string kUnderline = " " + std::string(78, '_');
+const DateFormat kIsoDates{DateFormat::YearMonthDay, '-', true, true};
 
 std::string blanks(int n)
 {
@@ -55,12 +56,12 @@ class FundReportTest : public ::testing::Test
         file.book.holding(i).invested = money(invested);
     }
 
-    FundPrintout printValues()
+    FundPrintout printValues(const AnnualReturns *returns = nullptr)
     {
         const CurrentValueTable t = computeCurrentValues(file.book);
         EXPECT_TRUE(t.computed);
         storeCurrentValues(file.book, t);
-        return valuePrintout(file.book, setup);
+        return valuePrintout(file.book, setup, returns, kIsoDates);
     }
 
     FundFile file;
@@ -186,6 +187,50 @@ TEST_F(FundReportTest, ValueReportSharesAndFigures)
         " Total:    100.0000        $830.00               $1,000.00     $170.00   20.48%",
     };
     EXPECT_EQ(out.pages[0].lines, expected);
+}
+
+// After every line of the report, the returns: each rate ends where the
+// "%" of the figures above it does; a name that reaches that far has it on
+// the next line.
+TEST_F(FundReportTest, ValueReportEndsWithTheReturnsBlock)
+{
+    valued("Alpha", "60", "500", "10", "500");
+    valued("Beta", "30", "330", "10", "330");
+    const std::string longName(75, 'L');
+    valued(longName, "10", "0", "10", "0");
+    const FundPrintout without = printValues();
+    const AnnualReturns returns{{2024, 3, 5}, {0.1234, std::nullopt, 12.5}, -0.05};
+    const FundPrintout out = printValues(&returns);
+    ASSERT_EQ(out.pages.size(), 1u);
+    Lines expected = without.pages[0].lines;
+    for (const std::string &line :
+         {std::string(), std::string(" Annual return, money-weighted, as of 2024-03-05"),
+          std::string(), " Alpha" + blanks(67) + "12.34%", " Beta" + blanks(71) + "n/a",
+          " " + longName, blanks(70) + "1,250.00%", " Total:" + blanks(66) + "-5.00%"})
+        expected.push_back(line);
+    EXPECT_EQ(out.pages[0].lines, expected);
+}
+
+TEST_F(FundReportTest, TheReturnsBlockBreaksLikeTheReport)
+{
+    AnnualReturns returns{{2024, 3, 5}, {}, 0.05};
+    for (int i = 1; i <= 30; ++i) {
+        valued("Fund " + std::to_string(i), "1", "1", "1", "1");
+        returns.funds.push_back(0.01 * i);
+    }
+    const FundPrintout out = printValues(&returns);
+    ASSERT_EQ(out.pages.size(), 4u);
+    // The report's third page is full after twelve of the returns (its
+    // lines, and the footer's two empty lines and "Page 3").
+    const Lines &third = out.pages[2].lines;
+    ASSERT_EQ(static_cast<int>(third.size()), out.linesPerPage + 3);
+    EXPECT_EQ(third[third.size() - 4].substr(0, 9), " Fund 12 ");
+    EXPECT_EQ(third.back(), blanks(39) + "Page 3");
+    // The block goes on after the next page's three empty lines.
+    const Lines &last = out.pages[3].lines;
+    EXPECT_EQ(last[2], "");
+    EXPECT_EQ(last[3].substr(0, 9), " Fund 13 ");
+    EXPECT_EQ(last.back(), " Total:" + blanks(67) + "5.00%");
 }
 
 TEST_F(FundReportTest, ValueReportSharesAreCutNotRounded)

@@ -1,22 +1,29 @@
 #include "funds/priceswindow.h"
 
 #include "core/chartdata.h"
+#include "core/csv.h"
 #include "core/numfmt.h"
 #include "core/session.h"
 #include "funds/fundmenu.h"
 #include "funds/fundmodel.h"
 #include "funds/fundpicker.h"
+#include "funds/fundreturn.h"
 #include "funds/fundtablewindow.h"
+#include "funds/recordform.h"
+#include "support/csvread.h"
 #include "support/fakedialogs.h"
 #include "widgets/chart.h"
 #include "widgets/graphwindow.h"
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
+#include "widgets/gridexport.h"
 #include "widgets/headingprompt.h"
+#include "widgets/numberprompt.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +32,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tw
 {
@@ -67,6 +77,18 @@ class PricesWindowTest : public ::testing::Test
         const EntryAmounts a{money(price), money(number), money(comm), Currency()};
         ASSERT_EQ(addRecord(*file, storedRecord(f, code, {1996, 3, 15}, a)), FundChange::Done);
     }
+    void dated(int f, char code, Date date, const char *price, const char *number,
+               const char *comm = "0", const char *cash = "0")
+    {
+        const EntryAmounts a{money(price), money(number), money(comm), money(cash)};
+        ASSERT_EQ(addRecord(*file, storedRecord(f, code, date, a)), FundChange::Done);
+    }
+    // A date as the system writes it, as the user would type it.
+    static QString dateText(Date date)
+    {
+        return QString::fromStdString(formatDate(date, RecordForm::systemDateFormat()));
+    }
+    QLineEdit *asOfBox() const { return qobject_cast<QLineEdit *>(window->control("asOfBox")); }
 
     void open()
     {
@@ -526,6 +548,165 @@ TEST_F(PricesWindowTest, ARefusedFileOrACancelChangesNothing)
     // Typing goes on where it was.
     type("4");
     EXPECT_EQ(grid()->text(2, 1), "34.00");
+}
+
+TEST_F(PricesWindowTest, PricesAsOfADayBeforeAPricedFundsLatestRecordAreRefused)
+{
+    const int a = fund("Growth Fund");
+    const int b = fund("Sold Fund");
+    dated(a, 'B', {2020, 1, 1}, "10", "100", "50");
+    dated(b, 'B', {2020, 1, 1}, "10", "100", "50");
+    dated(b, 'S', {2022, 6, 30}, "12", "100", "50");
+    open();
+    EXPECT_EQ(asOfBox()->text(), dateText(RecordForm::today()));
+    moveTo(1, 1);
+    type("12");
+
+    struct Case {
+        QString typed, message;
+    };
+    const Case refused[] = {
+        {dateText({2019, 12, 31}), QStringLiteral("Prices as of ") + dateText({2019, 12, 31}) +
+                                       " come before the latest record of Growth Fund, dated " +
+                                       dateText({2020, 1, 1}) + ". Type that date or a later one."},
+        {QStringLiteral("not a day"),
+         QStringLiteral("Correct date format is ") + dateText(RecordForm::today())},
+        {QStringLiteral("2020-02-30"),
+         QStringLiteral("Correct date format is ") + dateText(RecordForm::today())},
+    };
+    for (const Case &c : refused) {
+        asOfBox()->setText(c.typed);
+        fake.expectMessage(c.message);
+        button("CurValOK")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(fake.messages.back().title, "Prices as of") << c.typed.toStdString();
+        // Nothing changes: no sums, no day, no table; the date waits to be mended.
+        ASSERT_TRUE(window) << c.typed.toStdString();
+        EXPECT_EQ(asOfBox()->text(), c.typed);
+        EXPECT_EQ(file->book.holding(a).sharesHeld, Currency());
+        EXPECT_FALSE(file->book.pricesAsOf);
+        EXPECT_EQ(visibleTopLevel<FundTableWindow>(), nullptr);
+    }
+
+    // The sold fund has no price: its sale may come after the day.
+    asOfBox()->setText(dateText({2021, 1, 1}));
+    button("CurValOK")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(window);
+    FundTableWindow *table = visibleTopLevel<FundTableWindow>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(file->book.pricesAsOf, (Date{2021, 1, 1}));
+    Grid *g = table->grid();
+    EXPECT_EQ(g->text(0, 7), "Annual Return %");
+    // 1,050.00 paid, worth 1,200.00 366 days later.
+    EXPECT_EQ(g->text(1, 7), q(annualReturnText(std::pow(1200.0 / 1050.0, 365.0 / 366.0) - 1)));
+    EXPECT_EQ(g->text(1, 7), "14.24%");
+    // Sold out: 1,050.00 paid, 1,150.00 back 911 days later.
+    EXPECT_EQ(g->text(2, 7), "3.71%");
+    // All funds: the sale after the day is money the value of that day
+    // does not know of.
+    EXPECT_EQ(g->text(5, 7), "n/a");
+
+    // The day stays with the prices.
+    table->findChild<QPushButton *>("exitButton")->click();
+    QApplication::processEvents();
+    open();
+    EXPECT_EQ(asOfBox()->text(), dateText({2021, 1, 1}));
+}
+
+TEST_F(PricesWindowTest, TheReturnIsOneFigureInTheTableItsPrintoutItsCsvAndTheListing)
+{
+    const int growth = fund("Growth Fund");
+    const int income = fund("Income Fund");
+    const int shares = fund("Dividend Shares");
+    dated(growth, 'B', {2020, 1, 1}, "10", "100", "50");
+    dated(growth, 'C', {2020, 6, 30}, "0", "0", "0", "25");
+    dated(income, 'B', {2021, 3, 1}, "5", "200");
+    dated(income, 'S', {2022, 2, 1}, "6", "50", "10");
+    dated(income, 'F', {2022, 5, 1}, "0", "0", "15");
+    dated(shares, 'D', {2021, 1, 1}, "10", "10");
+    open();
+    for (const auto &[row, price] : {std::pair{1, "12"}, {2, "6"}, {3, "10"}}) {
+        moveTo(row, 1);
+        type(price);
+    }
+    button("CurValOK")->click();
+    QApplication::processEvents();
+    FundTableWindow *table = visibleTopLevel<FundTableWindow>();
+    ASSERT_NE(table, nullptr);
+    const Grid &g = *table->grid();
+    const Date today = RecordForm::today();
+
+    // The table: Growth Fund's flows worked out by hand.
+    const std::vector<DatedFlow> growthFlows = {
+        {{2020, 1, 1}, -1050}, {{2020, 6, 30}, 25}, {today, 1200}};
+    EXPECT_EQ(g.text(1, 7), q(annualReturnText(annualReturn(growthFlows))));
+    EXPECT_EQ(g.text(3, 7), "n/a"); // nothing paid in
+    const int totalRow = 6;
+    ASSERT_EQ(g.text(totalRow, 0), "Total:");
+    const std::vector<std::pair<int, std::string>> lines = {
+        {1, "Growth Fund"}, {2, "Income Fund"}, {3, "Dividend Shares"}, {totalRow, "Total:"}};
+    for (const auto &[row, name] : lines)
+        EXPECT_TRUE(g.text(row, 7).endsWith('%') || g.text(row, 7) == "n/a") << name;
+
+    // The printout: after every line it printed before, a line a fund and
+    // the total, each rate where the "%" of the table above it ends.
+    fake.scriptHeading([](HeadingPrompt &) { return QStringLiteral("Values"); });
+    table->findChild<QPushButton *>("printButton")->click();
+    ASSERT_EQ(fake.printouts.size(), 1u);
+    std::vector<std::string> printed;
+    for (const Page &page : fake.printouts[0])
+        printed.insert(printed.end(), page.lines.begin(), page.lines.end());
+    const std::string heading =
+        " Annual return, money-weighted, as of " + dateText(today).toStdString();
+    const auto at = std::find(printed.begin(), printed.end(), heading);
+    ASSERT_NE(at, printed.end());
+    ASSERT_GE(printed.end() - at, 6);
+    EXPECT_EQ(at[-1], "");
+    EXPECT_NE(at[-2].find("Total: "), std::string::npos); // the totals line stays before it
+    EXPECT_EQ(at[1], "");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string &line = at[2 + static_cast<std::ptrdiff_t>(i)];
+        const std::string rate = g.text(lines[i].first, 7).toStdString();
+        EXPECT_EQ(line, " " + lines[i].second +
+                            std::string(79 - 1 - lines[i].second.size() - rate.size(), ' ') + rate);
+    }
+
+    // The CSV: the same figure, plain; nothing for n/a.
+    const auto csv = test::readCsv(gridCsv(g).toStdString());
+    ASSERT_TRUE(csv);
+    ASSERT_EQ((*csv)[0].size(), 8u);
+    EXPECT_EQ((*csv)[0][7], "Annual Return %");
+    for (const auto &[row, name] : lines) {
+        const auto it =
+            std::find_if(csv->begin(), csv->end(), [&](const auto &r) { return r[0] == name; });
+        ASSERT_NE(it, csv->end()) << name;
+        EXPECT_EQ((*it)[7], plainNumber(g.text(row, 7).toStdString()).value_or("")) << name;
+    }
+    EXPECT_EQ(csv->at(3)[7], "");
+    const QString growthRate = g.text(1, 7);
+    table->close();
+    QApplication::processEvents();
+
+    // The listing of Growth Fund at the same price, today.
+    auto *listing =
+        new FundTableWindow(*file, session, FundTableWindow::Layout::Listing, growth, [] {});
+    listing->show();
+    listing->displayFundRecords();
+    fake.scriptNumber([](NumberPrompt &) { return QStringLiteral("12"); });
+    listing->findChild<QPushButton *>("graphButton")->click();
+    const int line = listingAverageRow(2) + 6;
+    const Grid &lg = *listing->grid();
+    EXPECT_EQ(lg.text(line, 0) + " " + lg.text(line, 1), "Annual return (money-weighted):");
+    EXPECT_EQ(lg.text(line, 2), growthRate);
+    EXPECT_EQ(lg.text(line, 3), "as of " + dateText(today));
+    const auto listed = test::readCsv(gridCsv(lg).toStdString());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->back(),
+              (std::vector<std::string>{"Annual return (money-weighted):", "",
+                                        *plainNumber(growthRate.toStdString()),
+                                        "as of " + dateText(today).toStdString(), "", "", "", ""}));
+    listing->close();
 }
 
 TEST_F(PricesWindowTest, QuickHelp)
