@@ -40,6 +40,8 @@ void dateTable(PrintDoc &doc, PageCounter &counter, const History &history,
     }
 }
 
+// Dates from..to-1 of the by-line table (its columns 2 on), the lines
+// under their list's name.
 void byLineBlock(PrintDoc &doc, PageCounter &counter, const TextTable &t, std::size_t from,
                  std::size_t to)
 {
@@ -47,18 +49,26 @@ void byLineBlock(PrintDoc &doc, PageCounter &counter, const TextTable &t, std::s
         std::vector<PrintItem> items{col(2), firstChars(c[0], kDescriptionChars)};
         for (std::size_t d = from; d < to; ++d) {
             items.push_back(col(28 + 13 * int(d - from)));
-            items.push_back(rightField(d < c.size() ? c[d] : std::string(), 13));
+            items.push_back(rightField(d + 2 < c.size() ? c[d + 2] : std::string(), 13));
         }
         doc.print(items);
         counter.countLine();
     };
-    doc.emptyLine();
-    counter.countLine();
+    auto line = [&](std::initializer_list<PrintItem> items) {
+        doc.print(items);
+        counter.countLine();
+    };
+    line({});
     row(t[0]);
-    doc.print({col(1), " " + std::string(78, '_')});
-    counter.countLine();
-    for (std::size_t r = 1; r < t.size(); ++r)
+    line({col(1), " " + std::string(78, '_')});
+    std::string list;
+    for (std::size_t r = 1; r < t.size(); ++r) {
+        if (t[r].size() > 1 && !t[r][1].empty() && t[r][1] != list) {
+            list = t[r][1];
+            line({col(2), list == "Asset" ? "Assets:" : "Liabilities:"});
+        }
         row(t[r]);
+    }
 }
 
 } // namespace
@@ -78,19 +88,15 @@ std::vector<Page> historyPrintout(const History &history, const HistoryReport &r
     dateTable(doc, counter, history, report.dateFormat);
 
     if (report.byLine && !history.entries.empty()) {
-        TextTable t = byLineTable(history, report.dateFormat);
-        // The list column is the screen's; the printout groups by it already.
-        for (std::vector<std::string> &r : t)
-            if (r.size() > 1)
-                r.erase(r.begin() + 1);
+        const TextTable t = byLineTable(history, report.dateFormat);
         PageCounter lines(doc, report.printerFontChoice, linesPerPage, counter.value(), 1, nullptr);
         doc.emptyLine();
         lines.countLine();
         doc.print({col(31), "NET WORTH BY LINE"});
         lines.countLine();
         const std::size_t dates = history.entries.size();
-        for (std::size_t from = 1; from <= dates; from += kDatesPerBlock)
-            byLineBlock(doc, lines, t, from, std::min(dates + 1, from + kDatesPerBlock));
+        for (std::size_t from = 0; from < dates; from += kDatesPerBlock)
+            byLineBlock(doc, lines, t, from, std::min(dates, from + kDatesPerBlock));
     }
     finishPrintout(doc);
     return doc.pages();
