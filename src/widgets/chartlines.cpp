@@ -201,7 +201,8 @@ void Chart::renderLines(QPainter &p, const QRectF &area, bool monochrome) const
     const QFont font = lineFont(unit);
     const QFontMetricsF fm(font, p.device());
     const double textH = fm.height();
-    QRectF plot = inner.adjusted(0, textH / 2, 0, -(textH + margin * 0.5));
+    // Below the plot: half the lowest tick label, then the dates' row.
+    QRectF plot = inner.adjusted(0, textH / 2, 0, -(textH * 1.5 + margin * 0.5));
     std::vector<double> all;
     for (const DatedLine &l : lines_)
         for (double v : l.values)
@@ -280,7 +281,7 @@ void Chart::renderLines(QPainter &p, const QRectF &area, bool monochrome) const
             continue;
         taken.push_back({x, x + w});
         p.setPen(Qt::black);
-        p.drawText(QRectF(x, plot.bottom() + margin * 0.3, w + 1, textH),
+        p.drawText(QRectF(x, plot.bottom() + textH / 2 + margin * 0.3, w + 1, textH),
                    Qt::AlignLeft | Qt::AlignTop, text);
         p.setPen(gridPen);
         p.drawLine(QPointF(xOf(days_[i]), plot.bottom()),

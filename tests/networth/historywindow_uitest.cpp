@@ -299,8 +299,27 @@ TEST_F(HistoryWindowTest, GraphPlacesThePointsAtTheirDates)
         const double second = line[2].x() - line[1].x();
         EXPECT_NEAR(second / first, 334.0 / 31.0, 0.01);
     }
-    EXPECT_LT(lines[1][0].y(), lines[2][0].y() + 1e-9 + 1e9); // all drawn
-    EXPECT_GT(lines[1][0].y(), lines[0][0].y());              // liabilities below assets
+    EXPECT_GT(lines[1][0].y(), lines[0][0].y()); // liabilities below assets
+
+    // Printed, the chart is in colour or in black and white as asked.
+    auto grey = [](const QImage &img) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c))
+                    return false;
+            }
+        return true;
+    };
+    auto *printButton = graph->findChild<QPushButton *>(QStringLiteral("printButton"));
+    ASSERT_TRUE(printButton);
+    for (const MsgResult colour : {MsgResult::No, MsgResult::Yes}) {
+        fake.expectMessage("Continue with Printout.", MsgResult::Yes);
+        fake.expectMessage("Print in Color.", colour);
+        QTest::mouseClick(printButton, Qt::LeftButton);
+        ASSERT_FALSE(fake.pictures.empty());
+        EXPECT_EQ(grey(fake.pictures.back()), colour == MsgResult::No);
+    }
     graph->close();
     EXPECT_TRUE(w->isVisible());
 
