@@ -214,7 +214,8 @@ void HistoryWindow::showTable()
     const TextTable t =
         view_ == View::ByDate ? historyTable(history_, format_) : byLineTable(history_, format_);
     const int cols = view_ == View::ByDate ? 6 : std::max<int>(2, int(t.front().size()));
-    grid_->setFixedCols(1);
+    // Every cell takes a click: the date to delete, the lines to draw.
+    grid_->setFixedCols(0);
     grid_->setCols(cols);
     grid_->setRows(std::max<int>(2, int(t.size())));
     grid_->clearBelowHeading();
@@ -396,8 +397,10 @@ void HistoryWindow::graphClick()
         chart = historyChart(history_, format_);
     } else {
         std::vector<int> rows;
-        const int from = std::min(grid_->selStartRow(), grid_->selEndRow());
-        const int to = std::max(grid_->selStartRow(), grid_->selEndRow());
+        int from = std::min(grid_->selStartRow(), grid_->selEndRow());
+        int to = std::max(grid_->selStartRow(), grid_->selEndRow());
+        if (to < 1) // nothing selected below the headings: the current row
+            from = to = grid_->row();
         for (int r = std::max(1, from); r <= to; ++r)
             rows.push_back(r);
         chart = byLineChart(history_, rows, format_);
