@@ -323,22 +323,27 @@ TEST_F(HistoryWindowTest, GraphPlacesThePointsAtTheirDates)
     graph->close();
     EXPECT_TRUE(w->isVisible());
 
-    // By line: one line per selected row; none selected is asked for.
+    // By line: one line per selected row, or the current row's; the
+    // headings alone are no line.
     click(w, "viewButton");
-    w->grid()->setSelection(0, 0, 0, 0);
+    w->grid()->setCurrentCell(0, 0);
     fake.expectMessage("Select the rows of the lines to draw first.");
     click(w, "graphButton");
-    w->grid()->setSelection(1, 0, 2, 0);
-    click(w, "graphButton");
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *g = qobject_cast<GraphWindow *>(t); g && g->isVisible())
-            graph = g;
-    {
-        QPainter p(&image);
-        graph->chart()->render(p, QRectF(0, 0, 900, 600));
+    const std::pair<std::pair<int, int>, std::size_t> choices[] = {{{1, 2}, 2u}, {{3, 3}, 1u}};
+    for (const auto &[rows, count] : choices) {
+        w->grid()->setCurrentCell(rows.first, 0);
+        w->grid()->setSelection(rows.first, 0, rows.second, 0);
+        click(w, "graphButton");
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(t); g && g->isVisible())
+                graph = g;
+        {
+            QPainter p(&image);
+            graph->chart()->render(p, QRectF(0, 0, 900, 600));
+        }
+        EXPECT_EQ(graph->chart()->lastLinePoints().size(), count);
+        graph->close();
     }
-    EXPECT_EQ(graph->chart()->lastLinePoints().size(), 2u);
-    graph->close();
 }
 
 TEST_F(HistoryWindowTest, PrintoutAndCsvOfTheTable)
