@@ -545,10 +545,7 @@ void NetWorthWindow::historyClick()
 {
     StatementLink link;
     link.calculated = [this] { return changedNotice_->isHidden(); };
-    link.statement = [this] {
-        StatementResult r = recalculateStatement(sheet_.statement());
-        return r;
-    };
+    link.statement = [this] { return recalculateStatement(sheet_.statement()); };
     link.filePath = [this] { return file_->path(); };
     link.save = [this] {
         saveClick(false);
