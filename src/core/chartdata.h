@@ -15,6 +15,15 @@ enum class ChartKind {
     YearSeries,  // one bar a period, labelled by the period's number
     Comparisons, // one bar an entry, named in the legend
     Funds,       // gains a fund as bars, or the value of each fund as a pie
+    DatedLines,  // lines over a time axis: the points spaced by their days
+};
+
+// One line of a dated chart: a value per date, none where it has no point
+// (the line breaks there).
+struct DatedSeries {
+    std::string name; // in the legend
+    std::vector<std::optional<double>> values;
+    friend bool operator==(const DatedSeries &, const DatedSeries &) = default;
 };
 
 struct ChartData {
@@ -33,6 +42,12 @@ struct ChartData {
     // legend, the first series first.
     std::vector<double> secondValues;
     std::vector<std::string> seriesNames;
+
+    // DatedLines only: the day number of each date (the distance between two
+    // dates is the difference of theirs), the dates' texts in `labels`, and
+    // the lines, each with a value per date.
+    std::vector<long long> days;
+    std::vector<DatedSeries> lines;
 
     int points() const { return static_cast<int>(values.size()); }
 };

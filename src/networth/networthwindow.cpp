@@ -1,6 +1,7 @@
 #include "networth/networthwindow.h"
 
 #include "core/session.h"
+#include "networth/historywindow.h"
 #include "networth/networth.h"
 #include "networth/networthreport.h"
 #include "networth/qvwfile.h"
@@ -10,6 +11,7 @@
 #include "widgets/grid.h"
 #include "widgets/gridentry.h"
 #include "widgets/guard.h"
+#include "widgets/guarded.h"
 #include "widgets/headingprompt.h"
 #include "widgets/hourglass.h"
 #include "widgets/numberprompt.h"
@@ -72,6 +74,8 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
              Bordered | AutoSize},
             {"NetInfo", Kind::Label, "Changes made, Calculate", 7155, 5610, 2265, 285, C::Cyan,
              C::Default, 8.25, Bordered | Centred | Hidden},
+            {"historyButton", Kind::Button, "Histor&y...", 210, 5610, 1455, 300, C::Default,
+             C::Default, 8.25},
             {"Label1", Kind::Label, "", 0, 5940, 9480, 420, C::Default, C::Default, 8.25, Bordered},
             {"exitButton", Kind::Button, "E&xit to Menu", 210, 6000, 1455, 325, C::Default,
              C::Default, 9.75},
@@ -130,6 +134,7 @@ NetWorthWindow::NetWorthWindow(Session &session, std::function<void()> backToMen
     connect(openButton, &QPushButton::clicked, this, [this] { openClick(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClick(); });
+    connect(button("historyButton"), &QPushButton::clicked, this, [this] { historyClick(); });
 
     assetGrid_->setFocus();
 }
@@ -545,6 +550,29 @@ void NetWorthWindow::closeEvent(QCloseEvent *event)
             backToMenu_();
     }
     event->accept();
+}
+
+void NetWorthWindow::historyClick()
+{
+    StatementLink link;
+    link.calculated = [this] { return changedNotice_->isHidden(); };
+    link.statement = [this] { return recalculateStatement(sheet_.statement()); };
+    link.filePath = [this] { return file_->path(); };
+    link.save = [this] {
+        saveClick(false);
+        hide(); // the save dialog showed the statement again
+        return !file_->path().empty() && !sheet_.changed;
+    };
+    auto *history = new HistoryWindow(session_, std::move(link), guarded(this, [this] {
+                                          show();
+                                          activateWindow();
+                                      }));
+    if (!history->load()) {
+        delete history;
+        return;
+    }
+    history->show();
+    hide();
 }
 
 } // namespace tw

@@ -110,6 +110,8 @@ class NetWorthWindow : public QWidget
     void openClick();
     void printClick();
     void exitClick();
+    // The history of the statement's file, in its own window.
+    void historyClick();
 
     Session &session_;
     std::function<void()> backToMenu_;

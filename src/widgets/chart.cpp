@@ -661,6 +661,10 @@ void drawTitle(QPainter &p, QRectF &inner, const Frame &f, const QString &title)
 void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
 {
     lastBars_.clear();
+    if (type_ == ChartType::Line) {
+        renderLines(p, area, monochrome);
+        return;
+    }
     // Nothing sensible fits a sliver, and no page comes near a million units.
     constexpr double kLargest = 1e6;
     if (!(area.width() >= 1.0 && area.height() >= 1.0 && area.width() <= kLargest &&

@@ -2,6 +2,7 @@
 
 #include "widgets/chartscale.h"
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -13,7 +14,7 @@ class QPainter;
 namespace tw
 {
 
-enum class ChartType { Pie3D, Bar2D, Bar3D };
+enum class ChartType { Pie3D, Bar2D, Bar3D, Line };
 
 // The graph window's chart: one data series of points with a value, a
 // category label and a legend text each, drawn as 2-D bars, 3-D bars or a
@@ -66,6 +67,21 @@ class Chart : public QWidget
     bool hasSecondSeries() const { return !second_.empty(); }
     double secondValue(int point) const;
 
+    // The Line type draws these instead of the points: one line per series
+    // over a time axis, each date placed by its day number (a gap of a year
+    // is twelve times as wide as a gap of a month), with the dates' texts
+    // below as far as they fit and a legend of the series. A value that is
+    // not finite is no point: the line breaks there.
+    struct DatedLine {
+        QString name;
+        std::vector<double> values; // one per day
+    };
+    void setDatedLines(const std::vector<long long> &days, const std::vector<QString> &dateLabels,
+                       const std::vector<DatedLine> &lines);
+    // For tests: each line's points (finite values only, oldest first) as
+    // drawn by the last render of the Line type.
+    const std::vector<std::vector<QPointF>> &lastLinePoints() const { return lastLines_; }
+
     void setChartType(ChartType type) { type_ = type; }
     ChartType chartType() const { return type_; }
 
@@ -98,6 +114,7 @@ class Chart : public QWidget
     };
 
     void renderChart(QPainter &p, const QRectF &area, bool monochrome) const;
+    void renderLines(QPainter &p, const QRectF &area, bool monochrome) const; // chartlines.cpp
     bool validPoint(int point) const { return point >= 1 && point <= pointCount(); }
 
     std::vector<Point> points_;
@@ -109,6 +126,10 @@ class Chart : public QWidget
     int printStyle_ = 0;
     ChartType type_ = ChartType::Bar2D;
     mutable std::vector<QRectF> lastBars_;
+    std::vector<long long> days_;
+    std::vector<QString> dateLabels_;
+    std::vector<DatedLine> lines_;
+    mutable std::vector<std::vector<QPointF>> lastLines_;
 };
 
 } // namespace tw

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tw
 {
@@ -95,7 +96,34 @@ void GraphWindow::drawFirst()
         shown_ = 6;
         drawComparisons();
         break;
+    case ChartKind::DatedLines:
+        shown_ = 8;
+        drawDatedLines();
+        break;
     }
+}
+
+void GraphWindow::drawDatedLines()
+{
+    std::vector<QString> labels;
+    for (const std::string &l : data_.labels)
+        labels.push_back(QString::fromStdString(l));
+    std::vector<Chart::DatedLine> lines;
+    for (const DatedSeries &s : data_.lines) {
+        Chart::DatedLine l{QString::fromStdString(s.name), {}};
+        for (const std::optional<double> &v : s.values)
+            l.values.push_back(v ? *v : std::nan(""));
+        lines.push_back(std::move(l));
+    }
+    chart_->setTitle(QString::fromStdString(data_.title));
+    chart_->setLegendStyle(1);
+    chart_->setPrintStyle(colorPrint_);
+    chart_->setDatedLines(data_.days, labels, lines);
+    chart_->setChartType(ChartType::Line);
+    chart_->draw();
+    // One drawing only: nothing to switch to.
+    for (QPushButton *b : {gainsButton, valuesButton, flatButton, threeDButton})
+        b->hide();
 }
 
 void GraphWindow::drawBars(const QString &title, const QString &axisTitle,
@@ -238,6 +266,9 @@ void GraphWindow::drawShown()
         break;
     case 7:
         drawComparisons3D();
+        break;
+    case 8:
+        drawDatedLines();
         break;
     default:
         break;

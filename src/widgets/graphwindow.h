@@ -31,7 +31,7 @@ class GraphWindow : public QWidget
     GraphWindow(ChartData data, PrintTo printTo, std::function<void()> onExit,
                 QWidget *parent = nullptr);
 
-    // The drawing on screen, 1..7.
+    // The drawing on screen, 1..8 (8: dated lines).
     int shownGraph() const { return shown_; }
     // 1 when the user chose to print in colour, 0 otherwise.
     int colorPrint() const { return colorPrint_; }
@@ -56,6 +56,7 @@ class GraphWindow : public QWidget
     void drawYearSeries3D();
     void drawComparisons();
     void drawComparisons3D();
+    void drawDatedLines();
     void drawShown();
 
     // Button states shared by the 2-D year and comparison drawings, and by

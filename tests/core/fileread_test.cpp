@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "funds/priceimport.h"
 #include "funds/qvsfile.h"
+#include "networth/history.h"
 #include "networth/qvwfile.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,11 @@ const Reader kReaders[] = {
     {"net worth file",
      [](const std::string &p) {
          QvwRead r = readQvwFile(p);
+         return r.ok ? std::string("ok") : r.error;
+     }},
+    {"net worth history",
+     [](const std::string &p) {
+         HistoryRead r = readHistoryFile(p);
          return r.ok ? std::string("ok") : r.error;
      }},
     {"price list",

@@ -67,5 +67,27 @@ TEST(FundDates, ShownWithFourDigitYearsInTheSystemOrder)
     }
 }
 
+TEST(FundDates, DayNumbersAndTheIsoForm)
+{
+    struct Case {
+        Date date;
+        long long day;
+        const char *iso;
+    } cases[] = {
+        {{1970, 1, 1}, 0, "1970-01-01"},         {{1969, 12, 31}, -1, "1969-12-31"},
+        {{2000, 3, 1}, 11017, "2000-03-01"},     {{2024, 2, 29}, 19782, "2024-02-29"},
+        {{2026, 12, 14}, 20801, "2026-12-14"},   {{1, 1, 1}, -719162, "0001-01-01"},
+        {{9999, 12, 31}, 2932896, "9999-12-31"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(dayNumber(c.date), c.day) << c.iso;
+        EXPECT_EQ(isoDate(c.date), c.iso);
+        EXPECT_EQ(parseIsoDate(c.iso), c.date);
+    }
+    for (const char *bad : {"2026-02-29", "2026-13-01", "2026-1-01", "2026/12/14", "20261214",
+                            "2026-12-14 ", "0000-01-01", "2026-12-1x"})
+        EXPECT_FALSE(parseIsoDate(bad)) << bad;
+}
+
 } // namespace
 } // namespace tw

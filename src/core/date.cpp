@@ -1,8 +1,9 @@
-#include "funds/funddate.h"
+#include "core/date.h"
 
 #include "core/itemline.h"
 
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace tw
@@ -126,6 +127,45 @@ std::optional<Date> parseTypedDate(std::string_view text, const DateFormat &f, D
     if (!isValidDate(date))
         return std::nullopt;
     return date;
+}
+
+long long dayNumber(Date date)
+{
+    // Days from civil (proleptic Gregorian), with March as the first month
+    // so that the leap day ends the year.
+    const long long y = date.year - (date.month <= 2 ? 1 : 0);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long mp = (date.month + 9) % 12;
+    const long long doy = (153 * mp + 2) / 5 + date.day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::string isoDate(Date date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::optional<Date> parseIsoDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    auto number = [&](std::size_t from, std::size_t count, int &out) {
+        out = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    Date d;
+    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day) || !isValidDate(d))
+        return std::nullopt;
+    return d;
 }
 
 } // namespace tw
