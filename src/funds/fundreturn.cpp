@@ -8,18 +8,6 @@
 namespace tw
 {
 
-long long dayNumber(Date d)
-{
-    // Days from civil: March-based years put the leap day last.
-    const long long y = static_cast<long long>(d.year) - (d.month <= 2 ? 1 : 0);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long mp = (d.month + 9) % 12;
-    const long long doy = (153 * mp + 2) / 5 + d.day - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 namespace
 {
 

@@ -25,10 +25,6 @@
 namespace tw
 {
 
-// Days since 1 January 1970 of the proleptic Gregorian calendar (negative
-// before it): the difference of two is the number of days between them.
-long long dayNumber(Date date);
-
 struct DatedFlow {
     Date date;
     double amount; // paid in < 0, taken out or held > 0
