@@ -10,6 +10,7 @@
 #include "calc/capitalwindow.h"
 #include "calc/compoundwindow.h"
 #include "calc/mortgagewindow.h"
+#include "calc/paymorewindow.h"
 #include "calc/plan401kwindow.h"
 #include "calc/retirementwindow.h"
 #include "calc/savings.h"
@@ -37,9 +38,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -285,6 +289,51 @@ Lies liesOf(QWidget *window)
     return lies;
 }
 
+// A computed mortgage for the Pay More window to work on.
+MortgageInput aMortgage()
+{
+    MortgageInput plan;
+    plan.principal = Currency::fromInt(100000);
+    plan.ratePercent = Currency::fromDouble(10.125);
+    plan.term = Currency::fromInt(25);
+    plan.compounding = std::string(kCompoundingTexts[0]);
+    return plan;
+}
+
+// How much of its view's width a grid's columns take (1: all of it).
+double columnsShare(Grid &grid)
+{
+    QApplication::processEvents();
+    QTableView *view = grid.view();
+    const int header = grid.fixedCols() ? view->verticalHeader()->width() : 0;
+    const int room = view->viewport()->width() + header;
+    return room > 0 ? double(view->horizontalHeader()->length() + header) / room : 1.0;
+}
+
+// The rows of a grid that are in view, whole or in part.
+int rowsInView(Grid &grid)
+{
+    QApplication::processEvents();
+    QTableView *view = grid.view();
+    const int last = view->rowAt(view->viewport()->height() - 1);
+    return (last < 0 ? view->model()->rowCount() - 1 : last) - view->rowAt(0) + 1;
+}
+
+// The shown buttons of a window by the row their table puts them in (the
+// same top), left to right.
+std::map<int, std::vector<QPushButton *>> buttonRows(QWidget *window)
+{
+    std::map<int, std::vector<QPushButton *>> rows;
+    for (QWidget *w : tableControls(window))
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            rows[tableRect(b).y()].push_back(b);
+    for (auto &[top, row] : rows)
+        std::sort(row.begin(), row.end(), [](QPushButton *a, QPushButton *b) {
+            return tableRect(a).x() < tableRect(b).x();
+        });
+    return rows;
+}
+
 TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
 {
     auto none = [] {};
@@ -307,6 +356,10 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
          }},
         {"loans",
          [&](Session &s) { return new MortgageWindow(s, MortgageWindow::Purpose::Loan, none); }},
+        {"pay more",
+         [&](Session &s) {
+             return new PayMoreWindow(s, aMortgage(), QStringLiteral("     $917.53"), none);
+         }},
         {"compound growth", [&](Session &s) { return new CompoundWindow(s, none); }},
         {"fund menu", [&](Session &s) { return new FundMenu(s, none); }},
         {"record form",
@@ -353,7 +406,8 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         // column, the widest figure below.
         const QList<Grid *> grids = window->findChildren<Grid *>();
         for (Grid *g : grids) {
-            g->setRows(std::max(g->rows(), 4));
+            // More rows than the tallest window shows.
+            g->setRows(std::max(g->rows(), 80));
             for (int c = 0; c < g->cols(); ++c) {
                 g->setText(1, c, longText);
                 g->setText(2, c, widestFigure);
@@ -363,8 +417,15 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         QApplication::processEvents();
         const Lies atOpening = liesOf(window.get());
         std::map<Grid *, QSize> gridSizes;
-        for (Grid *g : grids)
+        std::map<Grid *, int> gridRows;
+        for (Grid *g : grids) {
             gridSizes[g] = g->size();
+            gridRows[g] = rowsInView(*g);
+            if (g->isVisibleTo(window.get())) {
+                EXPECT_GE(columnsShare(*g), 0.95) << what << " at its opening size";
+            }
+        }
+        const auto buttonsAtOpening = buttonRows(window.get());
 
         for (const QSize size : {QSize(800, 560), QSize(1920, 1050)}) {
             const std::string at = std::string(what) + " at " + std::to_string(size.width()) + "x" +
@@ -387,8 +448,20 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
                 EXPECT_EQ(test::cutTexts(*g), std::vector<std::string>{}) << at;
                 EXPECT_GT(g->width(), gridSizes[g].width()) << at;
                 EXPECT_GT(g->height(), gridSizes[g].height()) << at;
+                EXPECT_GT(rowsInView(*g), gridRows[g]) << at << ": no more rows in view";
+                EXPECT_GE(columnsShare(*g), 0.95) << at << ": the columns leave the view empty";
                 if (size.width() == 1920) {
                     EXPECT_EQ(test::columnsPastTheEdge(*g), std::vector<std::string>{}) << at;
+                }
+            }
+            // A row of buttons keeps its order and its spacing.
+            for (const auto &[top, row] : buttonsAtOpening) {
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    const int opened = tableRect(row[k]).x() - tableRect(row[k - 1]).x();
+                    const int now = row[k]->x() - row[k - 1]->x();
+                    EXPECT_NEAR(now, opened, 1)
+                        << at << ": " << row[k - 1]->objectName().toStdString() << " and "
+                        << row[k]->objectName().toStdString() << " drift apart";
                 }
             }
             if (auto *chart = window->findChild<QWidget *>(QStringLiteral("Graph1"))) {
@@ -407,6 +480,7 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
     FormState form;
     Session session;
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> dialogs = {
+        {"main menu", [&] { return new MainMenu(session); }},
         {"personalize", [&] { return new PersonalizeDialog(session); }},
         {"heading prompt", [] { return new HeadingPrompt(); }},
         {"value prompt", [] { return new NumberPrompt(NumberPrompt::priceQuestion()); }},
@@ -416,7 +490,14 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
     };
     for (const auto &[what, open] : dialogs) {
         std::unique_ptr<QWidget> dialog(open());
+        dialog->show();
+        QApplication::processEvents();
+        // The size the window manager is told is fixed, and no maximise
+        // button is asked for.
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << what;
+        EXPECT_EQ(dialog->size(), dialog->minimumSize()) << what;
+        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint) << what;
+        dialog->hide();
     }
 }
 
