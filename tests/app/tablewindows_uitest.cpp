@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -334,62 +335,75 @@ std::map<int, std::vector<QPushButton *>> buttonRows(QWidget *window)
     return rows;
 }
 
-TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
+// Every tool window, opened on `fundFile` where it works on funds.
+using WindowOpeners = std::vector<std::pair<const char *, std::function<QWidget *(Session &)>>>;
+WindowOpeners toolWindows(FundFile &fundFile)
 {
     auto none = [] {};
-    FundFile fundFile;
     auto funds = [&fundFile] {
         fundFile = FundFile();
         addFund(fundFile, "Growth Fund");
     };
-    const std::vector<std::pair<const char *, std::function<QWidget *(Session &)>>> windows = {
+    return {
         {"savings planning",
-         [&](Session &s) { return new SavingsWindow(s, SavingsWindow::Purpose::Plan, none); }},
+         [=, &fundFile](Session &s) {
+             return new SavingsWindow(s, SavingsWindow::Purpose::Plan, none);
+         }},
         {"savings comparisons",
-         [&](Session &s) { return new SavingsWindow(s, SavingsWindow::Purpose::Compare, none); }},
-        {"capital required", [&](Session &s) { return new CapitalWindow(s, none); }},
-        {"retirement income", [&](Session &s) { return new RetirementWindow(s, none); }},
-        {"401(k)", [&](Session &s) { return new Plan401kWindow(s, none); }},
+         [=, &fundFile](Session &s) {
+             return new SavingsWindow(s, SavingsWindow::Purpose::Compare, none);
+         }},
+        {"capital required", [=, &fundFile](Session &s) { return new CapitalWindow(s, none); }},
+        {"retirement income", [=, &fundFile](Session &s) { return new RetirementWindow(s, none); }},
+        {"401(k)", [=, &fundFile](Session &s) { return new Plan401kWindow(s, none); }},
         {"mortgages",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              return new MortgageWindow(s, MortgageWindow::Purpose::Mortgage, none);
          }},
         {"loans",
-         [&](Session &s) { return new MortgageWindow(s, MortgageWindow::Purpose::Loan, none); }},
+         [=, &fundFile](Session &s) {
+             return new MortgageWindow(s, MortgageWindow::Purpose::Loan, none);
+         }},
         {"pay more",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              return new PayMoreWindow(s, aMortgage(), QStringLiteral("     $917.53"), none);
          }},
-        {"compound growth", [&](Session &s) { return new CompoundWindow(s, none); }},
-        {"fund menu", [&](Session &s) { return new FundMenu(s, none); }},
+        {"compound growth", [=, &fundFile](Session &s) { return new CompoundWindow(s, none); }},
+        {"fund menu", [=, &fundFile](Session &s) { return new FundMenu(s, none); }},
         {"record form",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new RecordForm(fundFile, s, none);
          }},
         {"fund listing",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new FundTableWindow(fundFile, s, FundTableWindow::Layout::Listing, 0, none);
          }},
         {"fund value table",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new FundTableWindow(fundFile, s, FundTableWindow::Layout::CurrentValues, 0,
                                         none);
          }},
         {"current prices",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new PricesWindow(fundFile, s, none);
          }},
-        {"net worth", [&](Session &s) { return new NetWorthWindow(s, none); }},
+        {"net worth", [=, &fundFile](Session &s) { return new NetWorthWindow(s, none); }},
         {"graph",
-         [&](Session &) {
+         [=, &fundFile](Session &) {
              funds();
              return new GraphWindow(fundValueChart(fundFile.book), PrintTo::Printer, [] {});
          }},
     };
+}
+
+TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
+{
+    FundFile fundFile;
+    const WindowOpeners windows = toolWindows(fundFile);
     const QString longText = QStringLiteral("A description thirty chars lon");
     const QString widestFigure = QStringLiteral("-$1,234,567,890.12");
     for (const auto &[what, open] : windows) {
@@ -454,9 +468,13 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
                     EXPECT_EQ(test::columnsPastTheEdge(*g), std::vector<std::string>{}) << at;
                 }
             }
-            // A row of buttons keeps its order and its spacing.
+            // A row of buttons keeps its order and its spacing (buttons that
+            // stretch with a list under them are no row).
             for (const auto &[top, row] : buttonsAtOpening) {
                 for (std::size_t k = 1; k < row.size(); ++k) {
+                    if (row[k]->width() != tableRect(row[k]).width() ||
+                        row[k - 1]->width() != tableRect(row[k - 1]).width())
+                        continue;
                     const int opened = tableRect(row[k]).x() - tableRect(row[k - 1]).x();
                     const int now = row[k]->x() - row[k - 1]->x();
                     EXPECT_NEAR(now, opened, 1)
@@ -470,6 +488,69 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         }
         window->hide();
     }
+}
+
+TEST_F(TableWindows, EveryCutTextEndsInAnEllipsisWithItsTooltip)
+{
+    FundFile fundFile;
+    const WindowOpeners windows = toolWindows(fundFile);
+    const QString name = QStringLiteral("WWWWWWWWWW Growth and Income Fund, Class");
+    ASSERT_EQ(name.size(), 40);
+    const QChar dots(0x2026);
+    for (const auto &[what, open] : windows) {
+        Session fresh;
+        fresh.currencySymbol = "$";
+        std::unique_ptr<QWidget> window(open(fresh));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::processEvents();
+        for (Grid *g : window->findChildren<Grid *>()) {
+            if (!g->isVisibleTo(window.get()))
+                continue;
+            g->setRows(std::max(g->rows(), 3));
+            for (int c = 0; c < g->cols(); ++c)
+                g->setText(1, c, name);
+            QApplication::processEvents();
+            QTableView *view = g->view();
+            for (int c = 0; c < g->cols(); ++c) {
+                const bool header = c < g->fixedCols();
+                const QModelIndex cell = view->model()->index(0, c - g->fixedCols());
+                const QVariant tip =
+                    header ? view->model()->headerData(0, Qt::Vertical, Qt::ToolTipRole)
+                           : cell.data(Qt::ToolTipRole);
+                const QString shown = g->shownText(1, c);
+                const QString painted = header
+                                            ? view->model()->headerData(0, Qt::Vertical).toString()
+                                            : cell.data().toString();
+                EXPECT_EQ(painted, shown) << what << " column " << c;
+                if (shown == name) {
+                    EXPECT_FALSE(tip.isValid()) << what << " column " << c << ": whole, no tip";
+                    continue;
+                }
+                EXPECT_TRUE(shown.endsWith(dots))
+                    << what << " column " << c << ": \"" << shown.toStdString() << "\"";
+                EXPECT_TRUE(name.startsWith(shown.chopped(1))) << what << " column " << c;
+                EXPECT_EQ(tip.toString(), name) << what << " column " << c;
+                // What is shown fits the cell it is painted in.
+                const QFont font = header ? view->verticalHeader()->font() : view->font();
+                const int room = header ? view->verticalHeader()->width()
+                                        : view->horizontalHeader()->sectionSize(c - g->fixedCols());
+                EXPECT_LT(QFontMetricsF(font).horizontalAdvance(shown), room)
+                    << what << " column " << c;
+            }
+        }
+        // The fund list of the picker: a name too long shows its tooltip.
+        window->hide();
+    }
+    FundFile funds;
+    addFund(funds, name.toStdString());
+    addFund(funds, "Bond Fund");
+    FundPicker picker(funds.book);
+    auto *list = picker.findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(list->item(0)->toolTip(), name);
+    EXPECT_EQ(list->item(1)->toolTip(), QString());
 }
 
 TEST_F(TableWindows, SmallDialogsKeepTheirSize)
