@@ -5,6 +5,7 @@
 // is hidden; the tool's exit hands control back through `backToMenu`.
 
 #include "widgets/controltable.h"
+#include "widgets/programicon.h"
 
 #include <QHash>
 #include <QPointer>
@@ -74,8 +75,5 @@ class MainMenu : public QWidget
     QPointer<QWidget> tool_;
     bool exiting_ = false;
 };
-
-// The program's icon (drawn, so there is no image file to ship).
-QIcon programIcon();
 
 } // namespace tw

@@ -93,7 +93,9 @@ void CapitalWindow::calculate()
 
 ChartData CapitalWindow::chartData() const
 {
-    return result_ ? capitalChart(*result_) : ChartData{};
+    return result_
+               ? withAxisTitles(capitalChart(*result_), "Value", session_.currencySymbol, "Year")
+               : ChartData{};
 }
 
 void CapitalWindow::print(const ReportSetup &setup)

@@ -7,6 +7,7 @@
 #include "widgets/guarded.h"
 #include "widgets/quickhelp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,10 @@ MortgageWindow::MortgageWindow(Session &session, Purpose purpose, std::function<
     payMoreButton = controlAs<QPushButton>(controls_, "PayMore");
     help_->alsoDisable(payMoreButton);
     connect(payMoreButton, &QPushButton::clicked, this, [this] { payMoreClick(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now == payMoreButton && old && old->window() == this)
+            focusBeforePayMore_ = old;
+    });
 
     const QStringList rates = {"6 ", "7 ", "8 ", "9 ", "10 "};
     const QStringList terms =
@@ -235,7 +240,9 @@ ChartData MortgageWindow::chartData() const
 {
     // Balances at the start of each period: the principal, then each
     // period's end balance.
-    return result_ ? mortgageChart(*result_, input_.principal) : ChartData{};
+    return result_ ? withAxisTitles(mortgageChart(*result_, input_.principal), "Balance",
+                                    session_.currencySymbol, engineMode() == 2 ? "Month" : "Year")
+                   : ChartData{};
 }
 
 void MortgageWindow::payMoreClick()
@@ -244,6 +251,11 @@ void MortgageWindow::payMoreClick()
     if (!form_.hasResult()) {
         dialogs().message(this, QStringLiteral("No Data to work with. Calculate."),
                           QStringLiteral("Advisory"));
+        // Back to the box the user was in (a click took the focus to the
+        // button), to go on typing and calculate.
+        if (focusWidget() == payMoreButton && focusBeforePayMore_ &&
+            focusBeforePayMore_->isVisible())
+            focusBeforePayMore_->setFocus(Qt::OtherFocusReason);
         return;
     }
     // A window of this one's own: it goes with it.

@@ -7,6 +7,8 @@
 #include "calc/calculatorwindow.h"
 #include "calc/mortgage.h"
 
+#include <QPointer>
+
 #include <optional>
 
 class QComboBox;
@@ -57,6 +59,8 @@ class MortgageWindow : public CalculatorWindow
     std::optional<MortgageResult> result_;
     QComboBox *compoundingBox = nullptr;
     QPushButton *payMoreButton = nullptr;
+    // Where the focus was before it went to the Pay More button.
+    QPointer<QWidget> focusBeforePayMore_;
     QLabel *paymentLabel = nullptr, *yearTotalLabel = nullptr, *allPaymentsLabel = nullptr;
 };
 

@@ -3,6 +3,9 @@
 #include "core/numfmt.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace tw
 {
@@ -175,6 +178,27 @@ std::string yearsAndMonths(long long months)
     return out;
 }
 
+namespace
+{
+// The plan's payment as its window shows it (to the cent, halves up), the
+// extra, and what the borrower pays each month from now on.
+std::string newPaymentLine(const PayMoreResult &r, std::string_view sym)
+{
+    std::string line = "new monthly payment: ";
+    const std::optional<Currency> planned =
+        Currency::tryFromDouble(std::floor(r.plan.payment * 100.0 + 0.5) / 100.0);
+    if (!planned)
+        return line + "as planned + " + amount(r.extra, sym);
+    line += amount(*planned, sym) + " + " + amount(r.extra, sym);
+    try {
+        return line + " = " + amount(*planned + r.extra, sym);
+    } catch (const CurrencyOverflow &) {
+        // An extra near the currency's limit: the sum is not a figure.
+        return line + ", more than " + amount(Currency::fromRaw(INT64_MAX), sym);
+    }
+}
+} // namespace
+
 std::vector<std::string> payMoreSummary(const PayMoreResult &r, std::string_view sym)
 {
     std::vector<std::string> lines;
@@ -184,6 +208,7 @@ std::vector<std::string> payMoreSummary(const PayMoreResult &r, std::string_view
         lines.push_back("smallest extra to be free within " + std::to_string(*r.target) + " " +
                         unitName(r.mode(), *r.target) + ": " + amount(r.extra, sym) +
                         " with each payment");
+    lines.push_back(newPaymentLine(r, sym));
     const long long saved = r.paymentsSaved();
     lines.push_back("paid off in month " + std::to_string(r.payoffMonth) + ": " +
                     yearsAndMonths(r.payoffMonth) + ", " +

@@ -16,7 +16,7 @@ namespace tw
 
 namespace
 {
-constexpr int kSummaryLines = 6;
+constexpr int kSummaryLines = 7;
 
 // A target to start from: five years (a year of months for a loan) shorter
 // than the plan, or one period where the plan is shorter than that.
@@ -56,9 +56,10 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
     const long long planMonths = periods * (months ? 1 : 12);
 
     const Colour C = Colour::Cyan, Y = Colour::Yellow, G = Colour::Green, D = Colour::Default;
+    caption_ = months ? QStringLiteral("Pay More on the Loan")
+                      : QStringLiteral("Pay More on the Mortgage");
     buildFrame(
-        months ? QStringLiteral("Pay More on the Loan")
-               : QStringLiteral("Pay More on the Mortgage"),
+        caption_,
         {
             {"Label1", Kind::Label, " Extra Amount with each Payment.", 0, 60, 2265, 825, C, D,
              8.25, Bordered},
@@ -82,12 +83,13 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
             {"PlanRate", Kind::Label, "", 120, 4845, 2085, 285, C},
             {"PlanTerm", Kind::Label, "", 120, 5160, 2085, 285, C},
             {"PlanCompounding", Kind::Label, "", 120, 5475, 2085, 285, C},
-            {"Summary1", Kind::Label, "", 2295, 3990, 7170, 315, G, D, 8.25, Bordered},
-            {"Summary2", Kind::Label, "", 2295, 4305, 7170, 315, G, D, 8.25, Bordered},
-            {"Summary3", Kind::Label, "", 2295, 4620, 7170, 315, G, D, 8.25, Bordered},
-            {"Summary4", Kind::Label, "", 2295, 4935, 7170, 315, G, D, 8.25, Bordered},
-            {"Summary5", Kind::Label, "", 2295, 5250, 7170, 315, G, D, 8.25, Bordered},
-            {"Summary6", Kind::Label, "", 2295, 5565, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary1", Kind::Label, "", 2295, 3675, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary2", Kind::Label, "", 2295, 3990, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary3", Kind::Label, "", 2295, 4305, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary4", Kind::Label, "", 2295, 4620, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary5", Kind::Label, "", 2295, 4935, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary6", Kind::Label, "", 2295, 5250, 7170, 315, G, D, 8.25, Bordered},
+            {"Summary7", Kind::Label, "", 2295, 5565, 7170, 315, G, D, 8.25, Bordered},
             {"helpPanel", Kind::HelpPanel, "", 2295, 60, 7170, 5835, C, D, 8.25, Hidden},
             {"Label7", Kind::Label, "", 0, 5940, 9480, 420, D, D, 8.25, Bordered},
             {"exitButton", Kind::Button, months ? "E&xit to Loan" : "E&xit to Mortgage", 105, 6000,
@@ -97,7 +99,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
             {"helpButton", Kind::Button, "Quick &Help", 5025, 6000, 1395, 325, D, D, 9.75},
             {"FindExtra", Kind::Button, "&Find Extra", 6525, 6000, 1335, 325, D, D, 9.75},
             {"calculateButton", Kind::Button, "&Calculate", 7965, 6000, 1395, 325, D, D, 9.75},
-            {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 3900},
+            {"resultGrid", Kind::Grid, "", 2295, 60, 7170, 3585},
         },
         {"resultGrid", "helpPanel", "calculateButton", "printButton", "graphButton", "helpButton",
          "exitButton"},
@@ -159,7 +161,7 @@ PayMoreWindow::PayMoreWindow(Session &session, MortgageInput plan, QString payme
         yearsEntry({.box = "InTarget",
                     .field = countField(target_),
                     .defaultValue = defaultTarget(periods, months),
-                    .enterGoesTo = "FindExtra",
+                    .enterGoesTo = "calculateButton",
                     .width = 17,
                     .editWidth = 17,
                     .limit = -1}),
@@ -182,11 +184,19 @@ QStringList PayMoreWindow::summaryLines() const
     return lines;
 }
 
+void PayMoreWindow::showCaption()
+{
+    setWindowTitle(result_ && form_.hasResult() ? caption_ + QStringLiteral(" - extra ") +
+                                                      q(formatNumber(result_->extra, "#,,##0.00"))
+                                                : caption_);
+}
+
 void PayMoreWindow::inputsChanged()
 {
     for (QLabel *l : summaryLabels_)
         l->clear();
     help_->inputsChanged();
+    showCaption();
 }
 
 EntryField PayMoreWindow::countField(long long &count)
@@ -217,6 +227,7 @@ void PayMoreWindow::showResult(PayMoreResult r)
 {
     startCalculation();
     result_.reset();
+    showCaption();
     grid_->setRows(r.computed() ? payMoreGridRowCount(r) : 25);
     if (!r.computed()) {
         dialogs().message(this, q(r.message), q(kPayMoreMessageTitle));
@@ -244,11 +255,14 @@ void PayMoreWindow::showResult(PayMoreResult r)
     }
     setResultRows(static_cast<int>(r.rows.size()));
     result_ = std::move(r);
+    showCaption();
 }
 
 ChartData PayMoreWindow::chartData() const
 {
-    return result_ ? payMoreChart(*result_) : ChartData{};
+    return result_ ? withAxisTitles(payMoreChart(*result_), "Balance", session_.currencySymbol,
+                                    loan() ? "Month" : "Year")
+                   : ChartData{};
 }
 
 void PayMoreWindow::print(const ReportSetup &setup)

@@ -49,6 +49,9 @@ class PayMoreWindow : public CalculatorWindow
     void print(const ReportSetup &setup) override;
 
     bool loan() const { return input_.plan.mode == 2; }
+    // The caption, with the extra of the table on show: a table saved as
+    // CSV is named after it.
+    void showCaption();
     // A box that holds a whole count.
     EntryField countField(long long &count);
 
@@ -56,6 +59,7 @@ class PayMoreWindow : public CalculatorWindow
     long long target_ = 0;
     MortgageResult planTable_; // the plan's own table, computed once
     QString paymentCaption_;
+    QString caption_;
     std::optional<PayMoreResult> result_;
     std::vector<QLabel *> summaryLabels_;
     // The text and width each summary label's font was last fitted to.

@@ -157,7 +157,9 @@ void Plan401kWindow::calculate()
 
 ChartData Plan401kWindow::chartData() const
 {
-    return result_ ? plan401kChart(*result_) : ChartData{};
+    return result_
+               ? withAxisTitles(plan401kChart(*result_), "Value", session_.currencySymbol, "Year")
+               : ChartData{};
 }
 
 void Plan401kWindow::print(const ReportSetup &setup)

@@ -216,7 +216,9 @@ void RetirementWindow::calculate()
 
 ChartData RetirementWindow::chartData() const
 {
-    return result_ ? retirementChart(*result_, input_.capital) : ChartData{};
+    return result_ ? withAxisTitles(retirementChart(*result_, input_.capital), "Value",
+                                    session_.currencySymbol, "Year")
+                   : ChartData{};
 }
 
 void RetirementWindow::print(const ReportSetup &setup)

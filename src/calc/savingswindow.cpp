@@ -190,7 +190,9 @@ ChartData SavingsWindow::chartData() const
 {
     if (purpose_ == Purpose::Compare)
         return comparisonChart("Value " + session_.currencySymbol, comparisons_);
-    return result_ ? savingsPlanChart(*result_) : ChartData{};
+    return result_ ? withAxisTitles(savingsPlanChart(*result_), "Value", session_.currencySymbol,
+                                    "Year")
+                   : ChartData{};
 }
 
 void SavingsWindow::print(const ReportSetup &setup)

@@ -41,6 +41,17 @@ int chartPoints(int rows)
     return rows > 0 ? rows : 0;
 }
 
+ChartData withAxisTitles(ChartData d, std::string_view measure, std::string_view unit,
+                         std::string category)
+{
+    d.axisTitle = std::string(measure);
+    if (!unit.empty())
+        d.axisTitle += " " + std::string(unit);
+    if (d.kind == ChartKind::YearSeries)
+        d.categoryTitle = std::move(category);
+    return d;
+}
+
 ChartData yearSeriesChart(std::string title, const std::vector<ChartPoint> &points,
                           std::optional<Currency> opening)
 {

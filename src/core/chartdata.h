@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw
@@ -29,7 +30,8 @@ struct DatedSeries {
 struct ChartData {
     ChartKind kind = ChartKind::YearSeries;
     std::string title;
-    std::string axisTitle; // beside the value axis; may be empty
+    std::string axisTitle;     // beside the value axis; may be empty
+    std::string categoryTitle; // under a year series' labels; may be empty
     // One per point, all of the same length. `labels` are written under the
     // bars of a year series, `legend` names the points of the other kinds.
     std::vector<std::string> labels;
@@ -72,6 +74,12 @@ struct FundPoint {
     Currency value;
     friend bool operator==(const FundPoint &, const FundPoint &) = default;
 };
+
+// The axes titled by what a tool's graph shows: the value axis by its
+// measure and unit ("Balance $"), a year series' labels by what each counts
+// ("Year").
+ChartData withAxisTitles(ChartData d, std::string_view measure, std::string_view unit,
+                         std::string category);
 
 // The builders below draw a single point as two, the second empty, as the
 // tools' own charts do.

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace tw
 {
@@ -45,8 +47,19 @@ FundPicker::FundPicker(const FundBook &book, QWidget *parent) : QDialog(parent),
     }
 
     // Load: the fund names in fund-number order, the first one selected.
-    for (int i = 1; i <= book_.fundCount(); ++i)
-        fundList_->addItem(QString::fromStdString(book_.fundName(i)));
+    // A name too long for the list ends in "..." there, and is whole in
+    // its tooltip.
+    const int room =
+        fundList_->width() - 2 * fundList_->frameWidth() -
+        fundList_->verticalScrollBar()->sizeHint().width() -
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fundList_) + 1);
+    const QFontMetrics metrics(fundList_->font());
+    for (int i = 1; i <= book_.fundCount(); ++i) {
+        const QString name = QString::fromStdString(book_.fundName(i));
+        auto *item = new QListWidgetItem(name, fundList_);
+        if (metrics.horizontalAdvance(name) > room)
+            item->setToolTip(name);
+    }
     selected_ = book_.fundCount();
     if (fundList_->count() > 0)
         fundList_->setCurrentRow(0);

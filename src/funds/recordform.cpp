@@ -21,6 +21,9 @@ namespace
 {
 
 constexpr const char *kAmountPattern = "####,,##0.0000";
+// Sums of money read as the listing shows them, to the cent; a price per
+// share and a count of shares keep their four decimals.
+constexpr const char *kMoneyPattern = "####,,##0.00";
 constexpr const char *kAmountLimitMessage = "Amounts are limited to 9,999,999.9999";
 
 } // namespace
@@ -195,11 +198,12 @@ void RecordForm::setUpBoxes()
     // Enter goes; all are bounded so price x shares + commission stays in range.
     const double limit = kMaxAmount.toDouble();
     auto amountBox = [limit](const char *box, EntryField field, Affix affix,
-                             const char *enterGoesTo) -> EntrySpec {
+                             const char *enterGoesTo,
+                             const char *pattern = kAmountPattern) -> EntrySpec {
         return {.box = box,
                 .field = std::move(field),
                 .filter = KeyFilter::Number,
-                .pattern = kAmountPattern,
+                .pattern = pattern,
                 .editPattern = nullptr,
                 .affix = affix,
                 .width = 0,
@@ -216,9 +220,10 @@ void RecordForm::setUpBoxes()
         {
             amountBox("InPrice", amountField(&EntryAmounts::price), Affix::Currency, "InNumber"),
             amountBox("InNumber", amountField(&EntryAmounts::number), Affix::None, "InComm"),
-            amountBox("InComm", amountField(&EntryAmounts::commission), Affix::Currency, "AddaRec"),
+            amountBox("InComm", amountField(&EntryAmounts::commission), Affix::Currency, "AddaRec",
+                      kMoneyPattern),
             amountBox("InCashDiv", amountField(&EntryAmounts::cashDividend), Affix::Currency,
-                      "AddaRec"),
+                      "AddaRec", kMoneyPattern),
         },
         [this] { inputEdited_ = true; }, this);
     // Installed after the entry boxes' own filter, so it sees their keys

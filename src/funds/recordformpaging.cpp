@@ -18,6 +18,8 @@ namespace
 {
 
 constexpr const char *kAmountPattern = "####,,##0.0000";
+// Sums of money, to the cent as the listing shows them.
+constexpr const char *kMoneyPattern = "####,,##0.00";
 
 } // namespace
 
@@ -103,19 +105,20 @@ void RecordForm::showRecord(int row)
         QLineEdit *box;
         Currency value;
         bool money; // shown after the currency symbol
-    } shown[] = {{priceBox, inputs_->price, true},
-                 {sharesBox, inputs_->number, false},
-                 {commissionBox, inputs_->commission, true},
-                 {cashDividendBox, inputs_->cashDividend, true}};
+        const char *pattern;
+    } shown[] = {{priceBox, inputs_->price, true, kAmountPattern},
+                 {sharesBox, inputs_->number, false, kAmountPattern},
+                 {commissionBox, inputs_->commission, true, kMoneyPattern},
+                 {cashDividendBox, inputs_->cashDividend, true, kMoneyPattern}};
     for (const auto &s : shown) {
         QString text;
         if (s.value != Currency{})
             text = (s.money ? q(session_.currencySymbol) : QString()) +
-                   q(formatNumber(s.value, kAmountPattern));
+                   q(formatNumber(s.value, s.pattern));
         s.box->setText(text);
     }
     inputEdited_ = false;
-    bookValue->setText(q(session_.currencySymbol) + q(formatNumber(r.bookValue, kAmountPattern)));
+    bookValue->setText(q(session_.currencySymbol) + q(formatNumber(r.bookValue, kMoneyPattern)));
 }
 
 void RecordForm::showNextRecord()

@@ -1,6 +1,7 @@
 #include "helpviewer/helpwindow.h"
 
 #include "core/helpfile.h"
+#include "widgets/programicon.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -203,6 +204,7 @@ HelpWindow::HelpWindow(const ShownDocument &doc, const QString &title, QWidget *
     : QMainWindow(parent)
 {
     setWindowTitle(title);
+    setWindowIcon(programIcon());
 
     browser_ = new HelpBrowser(this);
     QFont font = browser_->font();

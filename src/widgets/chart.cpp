@@ -300,6 +300,7 @@ struct BarInput {
     std::vector<Fill> fills;
     Fill seriesFills[2]; // the two series' looks, when there is a second
     QString leftTitle;
+    QString bottomTitle;
     bool threeD = false;
 };
 
@@ -335,6 +336,22 @@ void drawLeftTitle(QPainter &p, QRectF &inner, const Frame &f, const QString &ti
                tm.elidedText(title, Qt::ElideRight, len));
     p.restore();
     inner.setLeft(inner.left() + tm.height() + f.margin * 0.6);
+}
+
+// The title under the category labels; takes its height off `inner`.
+void drawBottomTitle(QPainter &p, QRectF &inner, const Frame &f, const QString &title)
+{
+    if (title.isEmpty())
+        return;
+    const QFont tf = chartFont(f.unit * 1.05, true);
+    const QFontMetricsF tm(tf, p.device());
+    const QRectF line(inner.left(), inner.bottom() - tm.height(), inner.width(), tm.height());
+    p.save();
+    p.setFont(tf);
+    p.setPen(Qt::black);
+    p.drawText(line, Qt::AlignCenter, tm.elidedText(title, Qt::ElideRight, line.width()));
+    p.restore();
+    inner.setBottom(line.top() - f.margin * 0.3);
 }
 
 // False when the plot would be too small to draw in.
@@ -503,6 +520,7 @@ void drawBars(QPainter &p, QRectF inner, const Frame &f, const BarInput &in,
     l.textH = QFontMetricsF(l.font, p.device()).height();
     l.hairline = std::max(1.0, f.unit / 14);
     drawLeftTitle(p, inner, f, in.leftTitle);
+    drawBottomTitle(p, inner, f, in.bottomTitle);
     if (!layOutBars(p, inner, f, in, l))
         return;
     drawGrid(p, inner, f, l, in.threeD);
@@ -734,6 +752,7 @@ void Chart::renderChart(QPainter &p, const QRectF &area, bool monochrome) const
                 in.seriesFills[1] = pointFill(1, monochrome, true);
             }
             in.leftTitle = leftTitle_;
+            in.bottomTitle = bottomTitle_;
             in.threeD = type_ == ChartType::Bar3D;
             drawBars(p, inner, f, in, lastBars_);
         }

@@ -43,6 +43,9 @@ class Chart : public QWidget
     // Empty: no left-axis title.
     void setLeftTitle(const QString &title) { leftTitle_ = title; }
     QString leftTitle() const { return leftTitle_; }
+    // Empty: no title under the category labels.
+    void setBottomTitle(const QString &title) { bottomTitle_ = title; }
+    QString bottomTitle() const { return bottomTitle_; }
     // 0: legend and points in black, white and grey patterns; 1: in colour.
     void setLegendStyle(int style) { legendStyle_ = style; }
     int legendStyle() const { return legendStyle_; }
@@ -122,6 +125,7 @@ class Chart : public QWidget
     QString seriesNames_[2];
     QString title_;
     QString leftTitle_;
+    QString bottomTitle_;
     int legendStyle_ = 1;
     int printStyle_ = 0;
     ChartType type_ = ChartType::Bar2D;

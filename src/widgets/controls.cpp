@@ -136,10 +136,10 @@ namespace
 // How a control's edges follow a growing window along one axis.
 enum class Anchor {
     Stretch,      // both edges mapped: it takes its share of the extra room
-    Start,        // keeps its place from the start of the room beside it
-    StartToEnd,   // as Start, and its far edge reaches the room's far edge
-    Proportional, // keeps its size; its centre (or start, if it sizes
-                  // itself) mapped
+    Start,        // keeps its size and its place from the start of the room
+                  // beside it (or of the column it is stacked in)
+    Proportional, // keeps its size and moves with its group (the controls
+                  // in line with it), whose centre is mapped
     Follow,       // moves as the control it lies on
 };
 
@@ -173,6 +173,9 @@ class WindowGrowth : public QObject
         for (std::size_t i = 0; i < items_.size(); ++i)
             for (int axis : {0, 1})
                 items_[i].anchor[axis] = anchorOf(i, axis);
+        stackColumns();
+        for (int axis : {0, 1})
+            findGroups(axis);
         window->installEventFilter(this);
     }
 
@@ -199,23 +202,15 @@ class WindowGrowth : public QObject
                 case Anchor::Stretch:
                     n = {map(axis, d.a, extra[axis]), map(axis, d.b, extra[axis])};
                     break;
-                case Anchor::Start:
-                case Anchor::StartToEnd: {
-                    const Span p = pieceBeside(axis, d);
+                case Anchor::Start: {
+                    const Span p = it.piece[axis];
                     const int shift = map(axis, p.a, extra[axis]) - p.a;
                     n = {d.a + shift, d.a + shift + size};
-                    if (it.anchor[axis] == Anchor::StartToEnd)
-                        n.b = map(axis, d.b, extra[axis]);
                     break;
                 }
                 case Anchor::Proportional: {
-                    if (it.autoSize) {
-                        n.a = map(axis, d.a, extra[axis]);
-                    } else {
-                        const int centre = (d.a + d.b) / 2;
-                        n.a = map(axis, centre, extra[axis]) - (centre - d.a);
-                    }
-                    n.b = n.a + size;
+                    const int shift = groupShift(axis, it.group[axis], extra[axis]);
+                    n = {d.a + shift, d.a + shift + size};
                     break;
                 }
                 case Anchor::Follow: {
@@ -246,7 +241,17 @@ class WindowGrowth : public QObject
         bool grows = false, autoSize = false, shownAtStart = false;
         int leader = -1;
         Anchor anchor[2] = {Anchor::Proportional, Anchor::Proportional};
+        Span piece[2] = {{0, 0}, {0, 0}}; // Start: the room it keeps its place in
+        int group[2] = {-1, -1};          // Proportional: its group
         int placed[2] = {0, 0};
+    };
+
+    // Controls that keep their size and move as one: a row of buttons on
+    // its strip, a caption and its box. `leader`: the stretching control
+    // they lie on, whose centre they keep; else the centre of their span.
+    struct Group {
+        int leader = -1;
+        Span span{0, 0};
     };
 
     void collect()
@@ -299,6 +304,9 @@ class WindowGrowth : public QObject
         for (const Item &it : items_)
             if (it.grows && it.shownAtStart)
                 spans.push_back(spanOf(it.design, axis));
+        // Nothing grows: the controls stay together as one block, centred
+        // in the window, rather than flying to its corners.
+        centred_ = spans.empty();
         if (spans.empty())
             spans.push_back({0, designSize_[axis]});
         std::sort(spans.begin(), spans.end(), [](Span x, Span y) { return x.a < y.a; });
@@ -320,6 +328,8 @@ class WindowGrowth : public QObject
     {
         if (total_[axis] <= 0 || extra == 0)
             return v;
+        if (centred_)
+            return v + extra / 2;
         double add = 0;
         for (Span p : pieces_[axis]) {
             const double share = double(extra) * (p.b - p.a) / total_[axis];
@@ -362,18 +372,139 @@ class WindowGrowth : public QObject
                 beside = true;
         }
         // Beside the growing room, a column of controls stays packed at the
-        // top; a row of them spreads along its edge.
+        // top, each keeping its size; a row of them moves along its edge.
         if (beside && axis == 1)
-            return std::abs(s.b - pieceBeside(axis, s).b) <= kSnap ? Anchor::StartToEnd
-                                                                   : Anchor::Start;
+            return Anchor::Start;
         return Anchor::Proportional;
+    }
+
+    // Whether a control reaches across the growing room (along the width),
+    // as a strip of buttons under a grid does, rather than standing in a
+    // column beside it.
+    bool acrossRoom(const Item &it) const
+    {
+        for (const Item &g : items_)
+            if (g.grows && g.shownAtStart && overlap(spanOf(it.design, 0), spanOf(g.design, 0)))
+                return true;
+        return false;
+    }
+
+    // Start anchors take the room beside them; a control stacked right
+    // under one of a column (a box below the last label beside a grid)
+    // stays in that column rather than drifting with the bottom edge.
+    void stackColumns()
+    {
+        for (Item &it : items_)
+            if (it.anchor[1] == Anchor::Start)
+                it.piece[1] = pieceBeside(1, spanOf(it.design, 1));
+        for (bool more = true; more;) {
+            more = false;
+            for (Item &it : items_) {
+                if (it.anchor[1] != Anchor::Proportional || it.leader >= 0 || acrossRoom(it))
+                    continue;
+                for (const Item &above : items_) {
+                    if (above.anchor[1] != Anchor::Start || above.grows)
+                        continue;
+                    const int gap = it.design.y() - (above.design.y() + above.design.height());
+                    if (gap >= -kSnap && gap <= kSnap &&
+                        overlap(spanOf(it.design, 0), spanOf(above.design, 0))) {
+                        it.anchor[1] = Anchor::Start;
+                        it.piece[1] = above.piece[1];
+                        more = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Which controls of an axis move as one: those that keep their size
+    // and lie in line across it (their spans on the other axis meet), on
+    // the same stretching control or over the same growing room. Controls
+    // in the room between growing ones all move alike anyway.
+    void findGroups(int axis)
+    {
+        const std::size_t n = items_.size();
+        std::vector<int> key(n, -1), parent(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            parent[i] = static_cast<int>(i);
+            const Item &it = items_[i];
+            if (it.anchor[axis] != Anchor::Proportional)
+                continue;
+            if (it.leader >= 0) {
+                key[i] = it.leader;
+                continue;
+            }
+            const Span s = spanOf(it.design, axis);
+            const int centre = (s.a + s.b) / 2;
+            const std::vector<Span> &pieces = pieces_[axis];
+            for (std::size_t p = 0; p < pieces.size(); ++p)
+                if (centre > pieces[p].a && centre < pieces[p].b)
+                    key[i] = static_cast<int>(n + p);
+            if (centred_)
+                key[i] = static_cast<int>(n);
+        }
+        auto root = [&parent](int i) {
+            while (parent[static_cast<std::size_t>(i)] != i)
+                i = parent[static_cast<std::size_t>(i)] =
+                    parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+            return i;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (key[i] < 0 || key[i] != key[j])
+                    continue;
+                Span a = spanOf(items_[i].design, 1 - axis);
+                const Span b = spanOf(items_[j].design, 1 - axis);
+                a = {a.a - kSnap, a.b + kSnap};
+                if (overlap(a, b))
+                    parent[static_cast<std::size_t>(root(static_cast<int>(i)))] =
+                        root(static_cast<int>(j));
+            }
+        }
+        std::vector<int> groupOf(n, -1);
+        std::vector<Group> &groups = groups_[axis];
+        for (std::size_t i = 0; i < n; ++i) {
+            Item &it = items_[i];
+            if (it.anchor[axis] != Anchor::Proportional)
+                continue;
+            const auto r = static_cast<std::size_t>(root(static_cast<int>(i)));
+            const Span s = spanOf(it.design, axis);
+            if (groupOf[r] < 0) {
+                groupOf[r] = static_cast<int>(groups.size());
+                Group g;
+                if (key[i] >= 0 && key[i] < static_cast<int>(n))
+                    g.leader = key[i];
+                g.span = s;
+                groups.push_back(g);
+            }
+            Group &g = groups[static_cast<std::size_t>(groupOf[r])];
+            g.span = {std::min(g.span.a, s.a), std::max(g.span.b, s.b)};
+            it.group[axis] = groupOf[r];
+        }
+    }
+
+    // How far a group moves: as the centre of the control it lies on, or
+    // as the centre of its own span.
+    int groupShift(int axis, int group, int extra) const
+    {
+        if (group < 0)
+            return 0;
+        const Group &g = groups_[axis][static_cast<std::size_t>(group)];
+        Span s = g.span;
+        if (g.leader >= 0)
+            s = spanOf(items_[static_cast<std::size_t>(g.leader)].design, axis);
+        const int twice = s.a + s.b;
+        return (map(axis, s.a, extra) + map(axis, s.b, extra) - twice) / 2;
     }
 
     QWidget *window_;
     int designSize_[2] = {0, 0};
     std::vector<Item> items_;
     std::vector<Span> pieces_[2];
+    std::vector<Group> groups_[2];
     int total_[2] = {0, 0};
+    bool centred_ = false;
 };
 
 } // namespace

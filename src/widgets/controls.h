@@ -30,14 +30,17 @@ void setupWindow(QWidget *window, const QString &caption, int left, int top, int
 //   extra room (a panel hidden at the start stretches the same way);
 // - a control as wide (or as high) as one of them, or spanning all of
 //   them, stretches with them (button strips, headings over a grid);
-// - a control beside them keeps its place from the top, and one that
-//   reaches down to their bottom edge reaches down with them (the entry
-//   column beside a result grid);
-// - any other control keeps its size and moves in proportion, so rows of
-//   buttons spread along their edge and nothing comes to overlap;
+// - a control beside them keeps its size and its place from the top, as
+//   does one stacked right under it in the same column (the entry boxes
+//   and their labels beside a result grid);
+// - any other control keeps its size and moves with the controls in line
+//   with it as one group (a row of buttons on its strip stays together,
+//   centred on the strip and spaced as it opened);
 // - a control lying on an earlier one (a box on its label, a button on its
 //   strip), or a label that sizes itself to its text and sits against an
-//   earlier one, moves with it.
+//   earlier one, moves with it;
+// - in a window where nothing grows, all the controls stay together as one
+//   block, centred.
 // Call once all the controls are built.
 void letWindowGrow(QWidget *window);
 

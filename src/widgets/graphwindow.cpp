@@ -134,6 +134,9 @@ void GraphWindow::drawBars(const QString &title, const QString &axisTitle,
     chart_->setTitle(title);
     if (!axisTitle.isNull())
         chart_->setLeftTitle(axisTitle);
+    chart_->setBottomTitle(data_.kind == ChartKind::YearSeries
+                               ? QString::fromStdString(data_.categoryTitle)
+                               : QString());
     chart_->setLegendStyle(1);
     chart_->setPrintStyle(colorPrint_);
     for (int i = 1; i <= n; ++i) {
@@ -165,7 +168,8 @@ void GraphWindow::drawFundValues()
 
 void GraphWindow::drawYearSeries()
 {
-    drawBars(QString::fromStdString(data_.title), QString(), data_.values);
+    drawBars(QString::fromStdString(data_.title), QString::fromStdString(data_.axisTitle),
+             data_.values);
     if (!data_.secondValues.empty()) {
         auto name = [this](std::size_t k) {
             return k < data_.seriesNames.size() ? QString::fromStdString(data_.seriesNames[k])
@@ -379,7 +383,15 @@ void showGraphOf(QWidget *tool, bool haveResult, PrintTo printTo,
                                       tool->show();
                                       tool->activateWindow();
                                   }));
-    graph->show();
+    // In the tool's place: at least as large, centred over it (maximised
+    // over a maximised tool), so the graph does not shrink the picture.
+    graph->resize(graph->size().expandedTo(tool->size()));
+    graph->move(tool->pos() + QPoint((tool->width() - graph->width()) / 2,
+                                     (tool->height() - graph->height()) / 2));
+    if (tool->isMaximized())
+        graph->showMaximized();
+    else
+        graph->show();
     tool->hide();
 }
 

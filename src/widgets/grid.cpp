@@ -548,6 +548,8 @@ void Grid::layoutColumns()
             }
             total -= taken;
         }
+        if (total < room)
+            shareSpareWidth(shown, room - total);
     }
     for (int c = 0; c < n; ++c) {
         shownPx_[c] = shown[c];
@@ -558,6 +560,33 @@ void Grid::layoutColumns()
     }
     fitHeadingHeight();
     layingOut_ = false;
+}
+
+// A view wider than the columns: its spare width is shared among them in
+// proportion to their widths, the columns of texts (names, descriptions)
+// counting double, so that the table fills the view instead of leaving a
+// band to its right.
+void Grid::shareSpareWidth(std::vector<int> &shown, long long spare) const
+{
+    const int n = static_cast<int>(shown.size());
+    long long weights = 0;
+    std::vector<long long> weight(shown.size());
+    for (int c = 0; c < n; ++c)
+        weights += weight[c] =
+            static_cast<long long>(shown[c]) * (columnHolds(c) == Holds::Texts ? 2 : 1);
+    if (weights <= 0)
+        return;
+    long long given = 0;
+    int widest = 0;
+    for (int c = 0; c < n; ++c) {
+        const long long add = spare * weight[c] / weights;
+        shown[c] += static_cast<int>(add);
+        given += add;
+        if (weight[c] > weight[widest])
+            widest = c;
+    }
+    // What rounding left goes to the column that weighs most.
+    shown[widest] += static_cast<int>(spare - given);
 }
 
 int Grid::shownWidth(int col) const
@@ -581,15 +610,45 @@ bool Grid::elided(int col, const QString &text) const
 {
     if (text.isEmpty() || col < 0 || col >= cols())
         return false;
+    return QFontMetricsF(cellFont(col)).horizontalAdvance(text) > textRoom(col);
+}
+
+// The font a column's cells are painted in: column 0, when fixed, is the
+// vertical header's.
+QFont Grid::cellFont(int col) const
+{
+    return col < fixedCols_ ? view_->verticalHeader()->font() : view_->font();
+}
+
+// The width a text of a column has inside its cell (pixels): the cell less
+// the margins the view paints it with and the grid line drawn inside it.
+qreal Grid::textRoom(int col) const
+{
     const bool header = col < fixedCols_;
-    const QFont font = header ? view_->verticalHeader()->font() : view_->font();
     const int margin =
         header
             ? 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
                                               view_->verticalHeader())
             : 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
-    // The view draws the grid line inside the cell.
-    return QFontMetricsF(font).horizontalAdvance(text) + margin + 1 > shownPx_[col];
+    return shownPx_[col] - margin - 1;
+}
+
+// Eliding here rather than leaving it to the view: the header of the fixed
+// column cuts its texts without "...", and a centred cell loses both ends.
+QString Grid::shownCellText(int col, const QString &text) const
+{
+    if (!elided(col, text))
+        return text;
+    return QFontMetricsF(cellFont(col))
+        .elidedText(text, Qt::ElideRight, std::max<qreal>(0, textRoom(col)));
+}
+
+QString Grid::shownText(int row, int col) const
+{
+    if (row < 1 || row >= rows() || col < 0 || col >= cols())
+        return {};
+    const_cast<Grid *>(this)->fitWidths();
+    return shownCellText(col, model_->cell(row, col));
 }
 
 QString Grid::text(int row, int col) const

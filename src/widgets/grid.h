@@ -12,7 +12,9 @@
 // columns so sized do not fit the view, the columns that hold texts give way
 // (their texts elided, whole in the tooltip), first down to the width the
 // window set, then down to their widest figure or heading word; a column is
-// never narrower than its widest figure. A wider view gives them back. The texts
+// never narrower than its widest figure. A wider view gives them back, and
+// a view wider still shares its spare width among the columns, those of
+// texts first; below the last row the view draws empty rows to its foot. The texts
 // written in one go are measured together, once per column, with the change
 // notices sent from the event loop, or sooner when a width is asked for
 // (columnWidth, view).
@@ -20,6 +22,7 @@
 #include "widgets/gridmodel.h"
 #include "widgets/gridview.h"
 
+#include <QFont>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -141,6 +144,10 @@ class Grid : public QWidget, private GridModel::Owner, private GridView::Owner
 
     QTableView *view() const;
 
+    // A cell below the heading row as the view paints it: its text, or
+    // where the text gives way, as much of it as fits ending in "...".
+    QString shownText(int row, int col) const;
+
     // Commands others add to the grid (the CSV ones, widgets/gridexport.h):
     // a key that runs `command` while the grid has the focus, and the menu
     // its context menu shows (made anew each time, to pop up at the cell).
@@ -204,6 +211,7 @@ class Grid : public QWidget, private GridModel::Owner, private GridView::Owner
     void syncViewSelection();
     void applyColumnWidth(int col);
     void layoutColumns() override;
+    void shareSpareWidth(std::vector<int> &shown, long long spare) const;
     int widthPx(int col) const;
     int floorPx(int col, bool toTable) const;
     void noteText(int col, const QString &text);
@@ -213,6 +221,9 @@ class Grid : public QWidget, private GridModel::Owner, private GridView::Owner
     void fitHeadings();
     void fitHeadingHeight();
     bool elided(int col, const QString &text) const override;
+    QString shownCellText(int col, const QString &text) const override;
+    QFont cellFont(int col) const;
+    qreal textRoom(int col) const;
     TextWidths &widthsOf(int col);
     void applyCorner() override;
     void fromViewCurrent();

@@ -11,7 +11,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     const int r = index.row() + 1, c = index.column() + g_->fixedCols();
     if (role == Qt::DisplayRole)
-        return cell(r, c);
+        return g_->shownCellText(c, cell(r, c));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(g_->cellAlignment(c) | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole)
@@ -36,7 +36,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
     if (g_->fixedCols() == 0 || r >= rows_)
         return {};
     if (role == Qt::DisplayRole)
-        return cell(r, 0);
+        return g_->shownCellText(0, cell(r, 0));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(g_->cellAlignment(0) | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole)

@@ -26,8 +26,10 @@ class GridModel : public QAbstractTableModel
         virtual int fixedCols() const = 0;
         virtual Qt::Alignment cellAlignment(int col) const = 0;
         virtual Qt::Alignment headingCellAlignment(int col) const = 0;
-        // Whether the text of a cell of `col` gives way (its tooltip shows it).
+        // Whether the text of a cell of `col` gives way (its tooltip shows it),
+        // and the text as shown: cut to the column's width with "...".
         virtual bool elided(int col, const QString &text) const = 0;
+        virtual QString shownCellText(int col, const QString &text) const = 0;
         // The corner cell (row 0 of a fixed column) was written.
         virtual void applyCorner() = 0;
         // Before the change notices go: the columns fitted to their texts.

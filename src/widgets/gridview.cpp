@@ -7,6 +7,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 
 namespace tw
 {
@@ -26,6 +29,55 @@ bool GridView::event(QEvent *e)
         }
     }
     return QTableView::event(e);
+}
+
+void GridHeader::paintEvent(QPaintEvent *e)
+{
+    QHeaderView::paintEvent(e);
+    if (orientation() != Qt::Vertical)
+        return;
+    const int last = count() - 1;
+    int y = last >= 0 ? sectionViewportPosition(last) + sectionSize(last) : 0;
+    const int step = defaultSectionSize();
+    if (step <= 0 || y >= height())
+        return;
+    QPainter p(viewport());
+    for (; y < height(); y += step) {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(0, y, width(), step);
+        opt.state |= QStyle::State_Enabled;
+        opt.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
+    }
+}
+
+void GridView::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    if (!showGrid() || !model())
+        return;
+    const int rows = model()->rowCount(), cols = model()->columnCount();
+    const int step = verticalHeader()->defaultSectionSize();
+    int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    QWidget *vp = viewport();
+    if (cols <= 0 || step <= 0 || y >= vp->height())
+        return;
+    const int right = columnViewportPosition(cols - 1) + columnWidth(cols - 1);
+    QPainter p(vp);
+    // The colour the view draws its own grid lines in.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const auto colour =
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
+    p.setPen(QColor::fromRgba(colour));
+    const int top = y;
+    for (y += step; y - step < vp->height(); y += step)
+        p.drawLine(0, y - 1, right - 1, y - 1);
+    for (int c = 0; c < cols; ++c) {
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        p.drawLine(x, top, x, vp->height());
+    }
 }
 
 // The columns are fitted to the room the view has.

@@ -23,6 +23,11 @@ class GridHeader : public QHeaderView
   public:
     using QHeaderView::QHeaderView;
     QSize sizeHint() const override { return minimumSize(); }
+
+  protected:
+    // The first column goes on below the last row as empty sections, as the
+    // view's empty rows do.
+    void paintEvent(QPaintEvent *e) override;
 };
 
 class GridView : public QTableView
@@ -67,6 +72,9 @@ class GridView : public QTableView
     bool event(QEvent *e) override;
     bool viewportEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    // Below the last row, empty rows to the foot of the view: a taller
+    // window shows a taller table, not a blank.
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;

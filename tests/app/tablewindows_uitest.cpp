@@ -10,6 +10,7 @@
 #include "calc/capitalwindow.h"
 #include "calc/compoundwindow.h"
 #include "calc/mortgagewindow.h"
+#include "calc/paymorewindow.h"
 #include "calc/plan401kwindow.h"
 #include "calc/retirementwindow.h"
 #include "calc/savings.h"
@@ -37,9 +38,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -285,58 +290,120 @@ Lies liesOf(QWidget *window)
     return lies;
 }
 
-TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
+// A computed mortgage for the Pay More window to work on.
+MortgageInput aMortgage()
+{
+    MortgageInput plan;
+    plan.principal = Currency::fromInt(100000);
+    plan.ratePercent = Currency::fromDouble(10.125);
+    plan.term = Currency::fromInt(25);
+    plan.compounding = std::string(kCompoundingTexts[0]);
+    return plan;
+}
+
+// How much of its view's width a grid's columns take (1: all of it).
+double columnsShare(Grid &grid)
+{
+    QApplication::processEvents();
+    QTableView *view = grid.view();
+    const int header = grid.fixedCols() ? view->verticalHeader()->width() : 0;
+    const int room = view->viewport()->width() + header;
+    return room > 0 ? double(view->horizontalHeader()->length() + header) / room : 1.0;
+}
+
+// The rows of a grid that are in view, whole or in part.
+int rowsInView(Grid &grid)
+{
+    QApplication::processEvents();
+    QTableView *view = grid.view();
+    const int last = view->rowAt(view->viewport()->height() - 1);
+    return (last < 0 ? view->model()->rowCount() - 1 : last) - view->rowAt(0) + 1;
+}
+
+// The shown buttons of a window by the row their table puts them in (the
+// same top), left to right.
+std::map<int, std::vector<QPushButton *>> buttonRows(QWidget *window)
+{
+    std::map<int, std::vector<QPushButton *>> rows;
+    for (QWidget *w : tableControls(window))
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            rows[tableRect(b).y()].push_back(b);
+    for (auto &[top, row] : rows)
+        std::sort(row.begin(), row.end(), [](QPushButton *a, QPushButton *b) {
+            return tableRect(a).x() < tableRect(b).x();
+        });
+    return rows;
+}
+
+// Every tool window, opened on `fundFile` where it works on funds.
+using WindowOpeners = std::vector<std::pair<const char *, std::function<QWidget *(Session &)>>>;
+WindowOpeners toolWindows(FundFile &fundFile)
 {
     auto none = [] {};
-    FundFile fundFile;
     auto funds = [&fundFile] {
         fundFile = FundFile();
         addFund(fundFile, "Growth Fund");
     };
-    const std::vector<std::pair<const char *, std::function<QWidget *(Session &)>>> windows = {
+    return {
         {"savings planning",
-         [&](Session &s) { return new SavingsWindow(s, SavingsWindow::Purpose::Plan, none); }},
+         [=, &fundFile](Session &s) {
+             return new SavingsWindow(s, SavingsWindow::Purpose::Plan, none);
+         }},
         {"savings comparisons",
-         [&](Session &s) { return new SavingsWindow(s, SavingsWindow::Purpose::Compare, none); }},
-        {"capital required", [&](Session &s) { return new CapitalWindow(s, none); }},
-        {"retirement income", [&](Session &s) { return new RetirementWindow(s, none); }},
-        {"401(k)", [&](Session &s) { return new Plan401kWindow(s, none); }},
+         [=, &fundFile](Session &s) {
+             return new SavingsWindow(s, SavingsWindow::Purpose::Compare, none);
+         }},
+        {"capital required", [=, &fundFile](Session &s) { return new CapitalWindow(s, none); }},
+        {"retirement income", [=, &fundFile](Session &s) { return new RetirementWindow(s, none); }},
+        {"401(k)", [=, &fundFile](Session &s) { return new Plan401kWindow(s, none); }},
         {"mortgages",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              return new MortgageWindow(s, MortgageWindow::Purpose::Mortgage, none);
          }},
         {"loans",
-         [&](Session &s) { return new MortgageWindow(s, MortgageWindow::Purpose::Loan, none); }},
-        {"compound growth", [&](Session &s) { return new CompoundWindow(s, none); }},
-        {"fund menu", [&](Session &s) { return new FundMenu(s, none); }},
+         [=, &fundFile](Session &s) {
+             return new MortgageWindow(s, MortgageWindow::Purpose::Loan, none);
+         }},
+        {"pay more",
+         [=, &fundFile](Session &s) {
+             return new PayMoreWindow(s, aMortgage(), QStringLiteral("     $917.53"), none);
+         }},
+        {"compound growth", [=, &fundFile](Session &s) { return new CompoundWindow(s, none); }},
+        {"fund menu", [=, &fundFile](Session &s) { return new FundMenu(s, none); }},
         {"record form",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new RecordForm(fundFile, s, none);
          }},
         {"fund listing",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new FundTableWindow(fundFile, s, FundTableWindow::Layout::Listing, 0, none);
          }},
         {"fund value table",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new FundTableWindow(fundFile, s, FundTableWindow::Layout::CurrentValues, 0,
                                         none);
          }},
         {"current prices",
-         [&](Session &s) {
+         [=, &fundFile](Session &s) {
              funds();
              return new PricesWindow(fundFile, s, none);
          }},
-        {"net worth", [&](Session &s) { return new NetWorthWindow(s, none); }},
+        {"net worth", [=, &fundFile](Session &s) { return new NetWorthWindow(s, none); }},
         {"graph",
-         [&](Session &) {
+         [=, &fundFile](Session &) {
              funds();
              return new GraphWindow(fundValueChart(fundFile.book), PrintTo::Printer, [] {});
          }},
     };
+}
+
+TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
+{
+    FundFile fundFile;
+    const WindowOpeners windows = toolWindows(fundFile);
     const QString longText = QStringLiteral("A description thirty chars lon");
     const QString widestFigure = QStringLiteral("-$1,234,567,890.12");
     for (const auto &[what, open] : windows) {
@@ -353,7 +420,8 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         // column, the widest figure below.
         const QList<Grid *> grids = window->findChildren<Grid *>();
         for (Grid *g : grids) {
-            g->setRows(std::max(g->rows(), 4));
+            // More rows than the tallest window shows.
+            g->setRows(std::max(g->rows(), 80));
             for (int c = 0; c < g->cols(); ++c) {
                 g->setText(1, c, longText);
                 g->setText(2, c, widestFigure);
@@ -363,8 +431,15 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
         QApplication::processEvents();
         const Lies atOpening = liesOf(window.get());
         std::map<Grid *, QSize> gridSizes;
-        for (Grid *g : grids)
+        std::map<Grid *, int> gridRows;
+        for (Grid *g : grids) {
             gridSizes[g] = g->size();
+            gridRows[g] = rowsInView(*g);
+            if (g->isVisibleTo(window.get())) {
+                EXPECT_GE(columnsShare(*g), 0.95) << what << " at its opening size";
+            }
+        }
+        const auto buttonsAtOpening = buttonRows(window.get());
 
         for (const QSize size : {QSize(800, 560), QSize(1920, 1050)}) {
             const std::string at = std::string(what) + " at " + std::to_string(size.width()) + "x" +
@@ -387,8 +462,24 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
                 EXPECT_EQ(test::cutTexts(*g), std::vector<std::string>{}) << at;
                 EXPECT_GT(g->width(), gridSizes[g].width()) << at;
                 EXPECT_GT(g->height(), gridSizes[g].height()) << at;
+                EXPECT_GT(rowsInView(*g), gridRows[g]) << at << ": no more rows in view";
+                EXPECT_GE(columnsShare(*g), 0.95) << at << ": the columns leave the view empty";
                 if (size.width() == 1920) {
                     EXPECT_EQ(test::columnsPastTheEdge(*g), std::vector<std::string>{}) << at;
+                }
+            }
+            // A row of buttons keeps its order and its spacing (buttons that
+            // stretch with a list under them are no row).
+            for (const auto &[top, row] : buttonsAtOpening) {
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    if (row[k]->width() != tableRect(row[k]).width() ||
+                        row[k - 1]->width() != tableRect(row[k - 1]).width())
+                        continue;
+                    const int opened = tableRect(row[k]).x() - tableRect(row[k - 1]).x();
+                    const int now = row[k]->x() - row[k - 1]->x();
+                    EXPECT_NEAR(now, opened, 1)
+                        << at << ": " << row[k - 1]->objectName().toStdString() << " and "
+                        << row[k]->objectName().toStdString() << " drift apart";
                 }
             }
             if (auto *chart = window->findChild<QWidget *>(QStringLiteral("Graph1"))) {
@@ -399,6 +490,69 @@ TEST_F(TableWindows, EveryToolWindowGrowsWithoutOverlapOrCutFigures)
     }
 }
 
+TEST_F(TableWindows, EveryCutTextEndsInAnEllipsisWithItsTooltip)
+{
+    FundFile fundFile;
+    const WindowOpeners windows = toolWindows(fundFile);
+    const QString name = QStringLiteral("WWWWWWWWWW Growth and Income Fund, Class");
+    ASSERT_EQ(name.size(), 40);
+    const QChar dots(0x2026);
+    for (const auto &[what, open] : windows) {
+        Session fresh;
+        fresh.currencySymbol = "$";
+        std::unique_ptr<QWidget> window(open(fresh));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::processEvents();
+        for (Grid *g : window->findChildren<Grid *>()) {
+            if (!g->isVisibleTo(window.get()))
+                continue;
+            g->setRows(std::max(g->rows(), 3));
+            for (int c = 0; c < g->cols(); ++c)
+                g->setText(1, c, name);
+            QApplication::processEvents();
+            QTableView *view = g->view();
+            for (int c = 0; c < g->cols(); ++c) {
+                const bool header = c < g->fixedCols();
+                const QModelIndex cell = view->model()->index(0, c - g->fixedCols());
+                const QVariant tip =
+                    header ? view->model()->headerData(0, Qt::Vertical, Qt::ToolTipRole)
+                           : cell.data(Qt::ToolTipRole);
+                const QString shown = g->shownText(1, c);
+                const QString painted = header
+                                            ? view->model()->headerData(0, Qt::Vertical).toString()
+                                            : cell.data().toString();
+                EXPECT_EQ(painted, shown) << what << " column " << c;
+                if (shown == name) {
+                    EXPECT_FALSE(tip.isValid()) << what << " column " << c << ": whole, no tip";
+                    continue;
+                }
+                EXPECT_TRUE(shown.endsWith(dots))
+                    << what << " column " << c << ": \"" << shown.toStdString() << "\"";
+                EXPECT_TRUE(name.startsWith(shown.chopped(1))) << what << " column " << c;
+                EXPECT_EQ(tip.toString(), name) << what << " column " << c;
+                // What is shown fits the cell it is painted in.
+                const QFont font = header ? view->verticalHeader()->font() : view->font();
+                const int room = header ? view->verticalHeader()->width()
+                                        : view->horizontalHeader()->sectionSize(c - g->fixedCols());
+                EXPECT_LT(QFontMetricsF(font).horizontalAdvance(shown), room)
+                    << what << " column " << c;
+            }
+        }
+        // The fund list of the picker: a name too long shows its tooltip.
+        window->hide();
+    }
+    FundFile funds;
+    addFund(funds, name.toStdString());
+    addFund(funds, "Bond Fund");
+    FundPicker picker(funds.book);
+    auto *list = picker.findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(list->item(0)->toolTip(), name);
+    EXPECT_EQ(list->item(1)->toolTip(), QString());
+}
+
 TEST_F(TableWindows, SmallDialogsKeepTheirSize)
 {
     FundFile fundFile;
@@ -407,6 +561,7 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
     FormState form;
     Session session;
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> dialogs = {
+        {"main menu", [&] { return new MainMenu(session); }},
         {"personalize", [&] { return new PersonalizeDialog(session); }},
         {"heading prompt", [] { return new HeadingPrompt(); }},
         {"value prompt", [] { return new NumberPrompt(NumberPrompt::priceQuestion()); }},
@@ -416,7 +571,14 @@ TEST_F(TableWindows, SmallDialogsKeepTheirSize)
     };
     for (const auto &[what, open] : dialogs) {
         std::unique_ptr<QWidget> dialog(open());
+        dialog->show();
+        QApplication::processEvents();
+        // The size the window manager is told is fixed, and no maximise
+        // button is asked for.
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << what;
+        EXPECT_EQ(dialog->size(), dialog->minimumSize()) << what;
+        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint) << what;
+        dialog->hide();
     }
 }
 

@@ -320,8 +320,11 @@ TEST(PayMore, ExtremeExtrasEndInTheFirstMonth)
         ASSERT_EQ(r.rows.size(), 1u);
         EXPECT_EQ(r.rows[0].principal, Currency::fromInt(100000));
         EXPECT_EQ(r.rows[0].balance, Currency{});
-        EXPECT_EQ(payMoreSummary(r, "$")[0],
+        EXPECT_EQ(payMoreSummary(r, "$")[1],
                   "paid off in month 1: 1 month, 24 years 11 months early");
+        // A sum past the currency's range is said, not wrapped.
+        EXPECT_EQ(payMoreSummary(r, "$")[0].find(", more than $") != std::string::npos,
+                  extra == largest);
     }
     // A lump sum of the whole range in month 1 does the same.
     PayMoreInput in = payMore(plan(2, 10000, 10, 480), 0, 0, 1);
@@ -341,6 +344,7 @@ TEST(PayMore, SummaryInWordsAndFigures)
     ASSERT_TRUE(r.computed());
     EXPECT_EQ(payMoreSummary(r, "$"),
               (std::vector<std::string>{
+                  "new monthly payment: $917.53 + $100.00 = $1,017.53",
                   "paid off in month 211: 17 years 7 months, 7 years 5 months early",
                   "payments saved: 89",
                   "total interest as planned: $175,258.56",
@@ -351,8 +355,9 @@ TEST(PayMore, SummaryInWordsAndFigures)
     ASSERT_TRUE(t.computed());
     EXPECT_EQ(payMoreSummary(t, "EUR")[0],
               "smallest extra to be free within 20 years: EUR55.80 with each payment");
+    EXPECT_EQ(payMoreSummary(t, "EUR")[1], "new monthly payment: EUR917.53 + EUR55.80 = EUR973.33");
     const PayMoreResult none = computePayMore(payMore(plan(2, 10000, 10.125, 12), 0));
-    EXPECT_EQ(payMoreSummary(none, "$")[0], "paid off in month 12: 1 year, as planned");
+    EXPECT_EQ(payMoreSummary(none, "$")[1], "paid off in month 12: 1 year, as planned");
 
     const struct {
         long long months;
@@ -408,13 +413,16 @@ TEST(PayMore, PrintoutHasInputsSummaryAndTable)
     EXPECT_NE(lines[19].find("24"), std::string::npos);
     EXPECT_EQ(lines[21].substr(0, 26), " Free of Debt within Years");
     const std::vector<std::string> summary = payMoreSummary(r, "$");
-    ASSERT_EQ(summary.size(), 6u);
+    ASSERT_EQ(summary.size(), 7u);
     for (std::size_t k = 0; k < summary.size(); ++k)
         EXPECT_EQ(lines[23 + k], " " + summary[k]);
-    EXPECT_EQ(lines[30],
+    EXPECT_EQ(lines[24], " new monthly payment: $917.53 + $" + formatNumber(r.extra, "#,,##0.00") +
+                             " = $" +
+                             formatNumber(r.extra + Currency::fromDouble(917.53), "#,,##0.00"));
+    EXPECT_EQ(lines[31],
               " Year          Interest Paid           Principal Paid                Balance");
     // The first period line, then the rest of the table and the totals.
-    EXPECT_EQ(lines[33].substr(0, 4), "   1");
+    EXPECT_EQ(lines[34].substr(0, 4), "   1");
     const std::string &lastPage = out.pages.back().lines.back();
     EXPECT_EQ(lastPage.substr(0, 7), " Total:");
     EXPECT_NE(lastPage.find("$100,000.00"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "widgets/headingprompt.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +84,8 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
 {
     open(MortgageWindow::Purpose::Mortgage);
     openPayMore();
-    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Mortgage");
+    // The caption names the extra of the table on show (a CSV is named after it).
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Mortgage - extra 100.00");
     EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("InMonthPI"))->text(), "     $917.53");
     EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("PlanAmount"))->text(),
               "Amount: $100,000.00");
@@ -91,10 +93,11 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
     EXPECT_EQ(qobject_cast<QLabel *>(payMore->control("PlanTerm"))->text(), "Term: 25 years");
     // The defaults ($100.00 extra) are answered at once.
     EXPECT_EQ(text("InExtra").trimmed(), "$100.00");
-    EXPECT_EQ(payMore->summaryLines().at(0),
+    EXPECT_EQ(payMore->summaryLines().at(0), " new monthly payment: $917.53 + $100.00 = $1,017.53");
+    EXPECT_EQ(payMore->summaryLines().at(1),
               " paid off in month 211: 17 years 7 months, 7 years 5 months early");
-    EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $61,223.72");
-    EXPECT_EQ(payMore->summaryLines().at(5), "");
+    EXPECT_EQ(payMore->summaryLines().at(5), " interest saved: $61,223.72");
+    EXPECT_EQ(payMore->summaryLines().at(6), "");
     EXPECT_EQ(payMore->resultRows(), 18);
     EXPECT_EQ(row(1).at(0), "1");
     EXPECT_EQ(row(18).at(3), ".00");
@@ -108,8 +111,10 @@ TEST_F(PayMoreWindowTest, OpensOnThePlanOnScreenAndGoesBackToIt)
     for (int r = 1; r < 25; ++r)
         for (int c = 0; c < 4; ++c)
             ASSERT_EQ(payMore->grid()->text(r, c), plan->grid()->text(r, c)) << r << "," << c;
-    EXPECT_EQ(payMore->summaryLines().at(0), " paid off in month 300: 25 years, as planned");
-    EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $0.00");
+    EXPECT_EQ(payMore->summaryLines().at(0), " new monthly payment: $917.53 + $0.00 = $917.53");
+    EXPECT_EQ(payMore->summaryLines().at(1), " paid off in month 300: 25 years, as planned");
+    EXPECT_EQ(payMore->summaryLines().at(5), " interest saved: $0.00");
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Mortgage - extra 0.00");
 
     accessKey(payMore, Qt::Key_X, "exitButton");
     QApplication::processEvents();
@@ -147,7 +152,8 @@ TEST_F(PayMoreWindowTest, FindsTheSmallestExtraForATarget)
     EXPECT_EQ(text("InExtra").trimmed(), "$55.80");
     EXPECT_EQ(payMore->summaryLines().at(0),
               " smallest extra to be free within 20 years: $55.80 with each payment");
-    EXPECT_EQ(payMore->summaryLines().at(1), " paid off in month 240: 20 years, 5 years early");
+    EXPECT_EQ(payMore->summaryLines().at(1), " new monthly payment: $917.53 + $55.80 = $973.33");
+    EXPECT_EQ(payMore->summaryLines().at(2), " paid off in month 240: 20 years, 5 years early");
     const std::vector<MortgageRow> found = payMore->result()->rows;
     // Calculate with the extra found gives the same table.
     accessKey(payMore, Qt::Key_C, "calculateButton");
@@ -162,6 +168,7 @@ TEST_F(PayMoreWindowTest, FindsTheSmallestExtraForATarget)
     EXPECT_EQ(payMore->resultRows(), 0);
     EXPECT_EQ(row(1).at(1), "");
     EXPECT_EQ(payMore->summaryLines().at(0), "");
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Mortgage");
     EXPECT_EQ(QApplication::focusWidget(), payMore->control("InTarget"));
 }
 
@@ -169,7 +176,7 @@ TEST_F(PayMoreWindowTest, ALumpSumOutsideThePlanIsRefused)
 {
     open(MortgageWindow::Purpose::Loan);
     openPayMore();
-    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Loan");
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Loan - extra 100.00");
     type("InExtra", "0");
     type("InLump", "5000");
     type("InLumpMonth", "13");
@@ -181,7 +188,7 @@ TEST_F(PayMoreWindowTest, ALumpSumOutsideThePlanIsRefused)
     typeKeys("6");
     accessKey(payMore, Qt::Key_C, "calculateButton");
     ASSERT_EQ(payMore->resultRows(), 7);
-    EXPECT_EQ(payMore->summaryLines().at(1), " payments saved: 5");
+    EXPECT_EQ(payMore->summaryLines().at(2), " payments saved: 5");
 }
 
 TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
@@ -199,6 +206,12 @@ TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
     EXPECT_TRUE(graph->chart()->hasSecondSeries());
     EXPECT_DOUBLE_EQ(graph->chart()->secondValue(1), 100000.0);
     EXPECT_DOUBLE_EQ(graph->chart()->secondValue(25), 0.0);
+    EXPECT_EQ(graph->chart()->leftTitle(), "Balance $");
+    EXPECT_EQ(graph->chart()->bottomTitle(), "Year");
+    // Over its caller, at least as large.
+    EXPECT_GE(graph->width(), payMore->width());
+    EXPECT_GE(graph->height(), payMore->height());
+    EXPECT_LE((graph->geometry().center() - payMore->geometry().center()).manhattanLength(), 2);
     graph->findChild<QPushButton *>("exitButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(payMore->isVisible());
@@ -210,12 +223,42 @@ TEST_F(PayMoreWindowTest, GraphPrintoutAndCsvOfTheNewTable)
     const auto &page = fake.printouts[0][0].lines;
     EXPECT_EQ(page[1], " Our house");
     EXPECT_EQ(page[13].substr(page[13].size() - 7), "$917.53");
-    EXPECT_EQ(page[19], " paid off in month 211: 17 years 7 months, 7 years 5 months early");
+    EXPECT_EQ(page[19], " new monthly payment: $917.53 + $100.00 = $1,017.53");
+    EXPECT_EQ(page[20], " paid off in month 211: 17 years 7 months, 7 years 5 months early");
 
     const QStringList csv = gridCsv(*payMore->grid()).split("\r\n");
     EXPECT_EQ(csv.at(0), "Year Number,Interest Payment,Principal Payment,Remaining Balance");
     EXPECT_EQ(csv.at(1).section(',', 0, 0), "1");
     EXPECT_TRUE(csv.at(19).startsWith("Total:,")) << csv.at(19).toStdString();
+    EXPECT_TRUE(csvFileName(payMore->windowTitle(), QDateTime(QDate(2026, 12, 14), QTime(9, 5)))
+                    .startsWith("Pay More on the Mortgage - extra 100.00 2026-12-14"));
+}
+
+TEST_F(PayMoreWindowTest, EnterInTheLastBoxCalculates)
+{
+    open(MortgageWindow::Purpose::Mortgage);
+    openPayMore();
+    type("InExtra", "200\r");
+    EXPECT_EQ(QApplication::focusWidget(), payMore->control("InLump"));
+    typeKeys("\r\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), payMore->control("calculateButton"));
+    typeKeys("\r");
+    ASSERT_TRUE(payMore->result());
+    EXPECT_EQ(payMore->result()->extra, Currency::fromInt(200));
+    EXPECT_EQ(payMore->summaryLines().at(0), " new monthly payment: $917.53 + $200.00 = $1,117.53");
+    EXPECT_EQ(payMore->windowTitle(), "Pay More on the Mortgage - extra 200.00");
+}
+
+TEST_F(PayMoreWindowTest, AfterNoDataTheFocusGoesBackToTheBox)
+{
+    open(MortgageWindow::Purpose::Mortgage);
+    QWidget *rate = plan->control("InRate");
+    rate->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), rate);
+    fake.expectMessage("No Data to work with. Calculate.");
+    QTest::mouseClick(plan->control("PayMore"), Qt::LeftButton);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), rate);
 }
 
 TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
@@ -241,8 +284,9 @@ TEST_F(PayMoreWindowTest, LoansWithoutInterestInTheLoanWindow)
     payMore = plan->findChild<PayMoreWindow *>();
     ASSERT_NE(payMore, nullptr);
     // $100 extra a month on $833.33: paid off in month 11.
-    EXPECT_EQ(payMore->summaryLines().at(0), " paid off in month 11: 11 months, 1 month early");
-    EXPECT_EQ(payMore->summaryLines().at(4), " interest saved: $0.00");
+    EXPECT_EQ(payMore->summaryLines().at(0), " new monthly payment: $833.33 + $100.00 = $933.33");
+    EXPECT_EQ(payMore->summaryLines().at(1), " paid off in month 11: 11 months, 1 month early");
+    EXPECT_EQ(payMore->summaryLines().at(5), " interest saved: $0.00");
 }
 
 } // namespace

@@ -161,12 +161,12 @@ TEST_F(RecordFormTest, TheSixEntryHelpExamplesTypedAtTheKeyboard)
         const char *shares, *book, *label, *shownBook;
     };
     const Case cases[] = {
-        {"b", {"10", "100", "50"}, "100", "1050", "Bought  ", "$1,050.0000"},
-        {"s", {"10", "100", "50"}, "-100", "-950", "Sold    ", "$-950.0000"},
-        {"c", {"100"}, "0", "-100", "Cash Div.", "$-100.0000"},
-        {"d", {"10", "10"}, "10", "0", "Div. Shares", "$0.0000"},
-        {"f", {"100"}, "0", "100", "Fee Cash", "$100.0000"},
-        {"u", {"10", "5"}, "-5", "0", "Unit Fee", "$0.0000"},
+        {"b", {"10", "100", "50"}, "100", "1050", "Bought  ", "$1,050.00"},
+        {"s", {"10", "100", "50"}, "-100", "-950", "Sold    ", "$-950.00"},
+        {"c", {"100"}, "0", "-100", "Cash Div.", "$-100.00"},
+        {"d", {"10", "10"}, "10", "0", "Div. Shares", "$0.00"},
+        {"f", {"100"}, "0", "100", "Fee Cash", "$100.00"},
+        {"u", {"10", "5"}, "-5", "0", "Unit Fee", "$0.00"},
     };
     int row = 0;
     for (const Case &c : cases) {
@@ -451,9 +451,9 @@ TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
     open();
     choose(0); // records 1, 3, 5
     EXPECT_EQ(text("Label8"), "1");
-    EXPECT_EQ(text("InComm"), "$1.0000");
+    EXPECT_EQ(text("InComm"), "$1.00");
     button("NextRec")->click();
-    EXPECT_EQ(text("InComm"), "$3.0000");
+    EXPECT_EQ(text("InComm"), "$3.00");
     EXPECT_EQ(text("Label8"), "2");
     button("NextRec")->click();
     EXPECT_EQ(text("Label8"), "3");
@@ -461,11 +461,11 @@ TEST_F(RecordFormTest, PagingStopsAtBothEndsOfTheFund)
     button("NextRec")->click();
     EXPECT_EQ(fake.beeps, beeps + 1);
     EXPECT_FALSE(button("NextRec")->isEnabled());
-    EXPECT_EQ(text("InComm"), "$5.0000");
+    EXPECT_EQ(text("InComm"), "$5.00");
     EXPECT_EQ(form->shownRecord(), 5);
     button("PrevRec")->click();
     button("PrevRec")->click();
-    EXPECT_EQ(text("InComm"), "$1.0000");
+    EXPECT_EQ(text("InComm"), "$1.00");
     button("PrevRec")->click();
     EXPECT_FALSE(button("PrevRec")->isEnabled());
     EXPECT_TRUE(button("NextRec")->isEnabled());
@@ -539,7 +539,7 @@ TEST_F(RecordFormTest, AThousandRecordsRefuseANewOneAndACorrection)
     fake.expectMessage("Files are limited to 1000 records\nYou will have to start a new\nFile.");
     typeKeys("\r");
     EXPECT_EQ(file.book.recordCount(), kMaxRecords);
-    EXPECT_EQ(text("InComm"), "$2.0000"); // the typed values stay
+    EXPECT_EQ(text("InComm"), "$2.00"); // the typed values stay
     button("Correctrec")->click();
     box("InComm")->setFocus();
     typeKeys("3\r");
@@ -566,8 +566,9 @@ TEST_F(RecordFormTest, AmountsAreBounded)
     typeKeys("\r0\r\r");
     ASSERT_EQ(file.book.recordCount(), 1);
     EXPECT_EQ(record(1).bookValue, maxBookValue() - kMaxAmount);
+    // A sum the user reads is shown to the cent, as the listing shows it.
     EXPECT_EQ(text("Label13"), "$" + QString::fromStdString(formatNumber(
-                                         maxBookValue() - kMaxAmount, "####,,##0.0000")));
+                                         maxBookValue() - kMaxAmount, "####,,##0.00")));
 }
 
 TEST_F(RecordFormTest, DeletingRemovesTheRecordShownThenTheFund)

@@ -1,4 +1,5 @@
 #include "helpviewer/helpwindow.h"
+#include "widgets/programicon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +99,8 @@ class HelpViewerWindow : public ::testing::Test
 TEST_F(HelpViewerWindow, BackAndForwardAreShownWithTheirKeysAndOnlyWhereThereIsSomewhereToGo)
 {
     EXPECT_EQ(window->windowTitle(), "Thriftwell Test Help");
+    // The program's own icon, not the desktop's blank one.
+    EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
     EXPECT_EQ(buttonText(window->backAction()), "Back (Alt+Left)");
     EXPECT_EQ(buttonText(window->forwardAction()), "Forward (Alt+Right)");
     EXPECT_FALSE(window->backAction()->isEnabled());

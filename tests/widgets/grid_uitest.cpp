@@ -281,7 +281,10 @@ TEST(GridText, ColumnsAndTheHeadingRowGrowOnlyAsFarAsTheirTextsNeed)
 
     // A heading of many lines makes the heading row higher, and a shorter one
     // gives the window's height back.
-    g.setText(0, 3, "The Remaining Balance of the Loan at the End of the Month");
+    // (Longer than the column, widened by the view's spare width, holds on two lines.)
+    g.setText(0, 3,
+              "The Remaining Balance of the Loan at the End of the Month, after its Payment and "
+              "the Interest of the Month, as the Bank States it");
     QApplication::processEvents();
     EXPECT_GT(view->horizontalHeader()->height(), twips(500));
     g.setText(0, 3, "  Remaining     Balance");
