@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include "benchsupport.h"
+#include "fundbook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,34 +22,6 @@
 namespace
 {
 
-// 30 funds, 1000 records of every code from 1985 to 2024, a price for every
-// fund, the prices as of the first day of 2025.
-void fillBook(tw::FundFile &file)
-{
-    using tw::Currency;
-    for (int i = 1; i <= 30; ++i)
-        tw::addFund(file, "Fund number " + std::to_string(i));
-    const char codes[] = "BBDSCFU";
-    for (int r = 0; r < 1000; ++r) {
-        const char code = codes[r % 7];
-        tw::EntryAmounts a;
-        if (code == 'C') {
-            a.cashDividend = Currency::fromInt(25);
-        } else if (code == 'F') {
-            a.commission = Currency::fromInt(10);
-        } else {
-            a.price = Currency::fromInt(10 + r % 13);
-            a.number = Currency::fromInt(code == 'B' ? 100 : 5);
-            a.commission = code == 'B' || code == 'S' ? Currency::fromInt(20) : Currency();
-        }
-        const tw::Date date{1985 + r / 25, 1 + r % 12, 1 + r % 28};
-        tw::addRecord(file, tw::storedRecord(1 + r % 30, code, date, a));
-    }
-    for (int i = 1; i <= 30; ++i)
-        file.book.holding(i).currentPrice = Currency::fromInt(20);
-    file.book.pricesAsOf = tw::Date{2025, 1, 1};
-}
-
 void deliverChangeNotices()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -57,7 +30,7 @@ void deliverChangeNotices()
 void CurrentValueTableComputation(benchmark::State &state)
 {
     tw::FundFile file;
-    fillBook(file);
+    twbench::fillFundBook(file, true);
     for (auto _ : state) {
         tw::clearHoldings(file.book);
         tw::sumHoldings(file.book);
@@ -69,7 +42,7 @@ BENCHMARK(CurrentValueTableComputation)->Unit(benchmark::kMicrosecond);
 void AnnualReturnsComputation(benchmark::State &state)
 {
     tw::FundFile file;
-    fillBook(file);
+    twbench::fillFundBook(file, true);
     tw::sumHoldings(file.book);
     const tw::CurrentValueTable table = tw::computeCurrentValues(file.book);
     for (auto _ : state)
@@ -81,7 +54,7 @@ BENCHMARK(AnnualReturnsComputation)->Unit(benchmark::kMicrosecond);
 void CurrentValueWindowComputeAndShow(benchmark::State &state)
 {
     tw::FundFile file;
-    fillBook(file);
+    twbench::fillFundBook(file, true);
     const tw::Session session{"$", 0, ""};
     auto window = std::make_unique<tw::FundTableWindow>(
         file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});

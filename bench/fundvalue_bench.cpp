@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include "benchsupport.h"
+#include "fundbook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,32 +24,6 @@
 namespace
 {
 
-// 30 funds, 1000 records of every code, a price for every fund.
-void fillBook(tw::FundFile &file)
-{
-    using tw::Currency;
-    for (int i = 1; i <= 30; ++i)
-        tw::addFund(file, "Fund number " + std::to_string(i));
-    const char codes[] = "BBDSCFU";
-    for (int r = 0; r < 1000; ++r) {
-        const char code = codes[r % 7];
-        tw::EntryAmounts a;
-        if (code == 'C') {
-            a.cashDividend = Currency::fromInt(25);
-        } else if (code == 'F') {
-            a.commission = Currency::fromInt(10);
-        } else {
-            a.price = Currency::fromInt(10 + r % 13);
-            a.number = Currency::fromInt(code == 'B' ? 100 : 5);
-            a.commission = code == 'B' || code == 'S' ? Currency::fromInt(20) : Currency();
-        }
-        tw::addRecord(file, tw::storedRecord(1 + r % 30, code, {1996, 1 + r % 12, 1 + r % 28}, a));
-    }
-    for (int i = 1; i <= 30; ++i)
-        file.book.holding(i).currentPrice = Currency::fromInt(20);
-    file.book.pricesAsOf = tw::Date{1997, 1, 1};
-}
-
 void deliverChangeNotices()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -57,7 +32,7 @@ void deliverChangeNotices()
 void CurrentValueTableComputation(benchmark::State &state)
 {
     tw::FundFile file;
-    fillBook(file);
+    twbench::fillFundBook(file, false);
     for (auto _ : state) {
         tw::clearHoldings(file.book);
         tw::sumHoldings(file.book);
@@ -69,7 +44,7 @@ BENCHMARK(CurrentValueTableComputation)->Unit(benchmark::kMicrosecond);
 void CurrentValueWindowComputeAndShow(benchmark::State &state)
 {
     tw::FundFile file;
-    fillBook(file);
+    twbench::fillFundBook(file, false);
     const tw::Session session{"$", 0, ""};
     auto window = std::make_unique<tw::FundTableWindow>(
         file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});
@@ -89,7 +64,7 @@ BENCHMARK(CurrentValueWindowComputeAndShow)->Unit(benchmark::kMicrosecond);
 void SameGridPrecomputedTexts(benchmark::State &state)
 {
     tw::FundFile file;
-    fillBook(file);
+    twbench::fillFundBook(file, false);
     tw::sumHoldings(file.book);
     const tw::CurrentValueTable table = tw::computeCurrentValues(file.book);
     const auto lines = tw::valueTableGridLines(table, "$");

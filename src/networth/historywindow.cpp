@@ -203,10 +203,7 @@ void HistoryWindow::showTitle()
 {
     const std::string name =
         statementPath_.empty() ? std::string() : fileNameOf(statementPath_).toStdString();
-    QString title = fileTitle(QLatin1String(kCaption), name, false);
-    if (file_->readOnly())
-        title += QStringLiteral(" (read-only)");
-    setWindowTitle(title);
+    setWindowTitle(fileTitle(QLatin1String(kCaption), name, false, file_->readOnly()));
 }
 
 void HistoryWindow::showTable()

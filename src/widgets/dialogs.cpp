@@ -328,13 +328,20 @@ class FileChooser : public QFileDialog
     QTimer fitTimer_;
 };
 
-} // namespace
-
-std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
-                                             const QString &proposedName, const QString &filter)
+// The file dialog over `parent`, in the current folder, offering `types`
+// ("Description|*.ext") with `preferred` chosen: the path and the type the
+// user took.
+std::optional<Dialogs::SavedAs> runFileChooser(QWidget *parent, bool save,
+                                               const QString &proposedName,
+                                               const QStringList &types, int preferred)
 {
     FileChooser dlg(parent, save);
-    dlg.setNameFilter(qtNameFilter(filter));
+    QStringList filters;
+    for (const QString &type : types)
+        filters << qtNameFilter(type);
+    dlg.setNameFilters(filters);
+    if (preferred >= 0 && preferred < filters.size())
+        dlg.selectNameFilter(filters[preferred]);
     dlg.setDirectory(QDir::current());
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -353,7 +360,19 @@ std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
     QDir::setCurrent(keep);
     if (!ok)
         return std::nullopt;
-    return dlg.selectedFiles().first();
+    return Dialogs::SavedAs{
+        dlg.selectedFiles().first(),
+        std::max(0, static_cast<int>(filters.indexOf(dlg.selectedNameFilter())))};
+}
+} // namespace
+
+std::optional<QString> QtDialogs::chooseFile(QWidget *parent, bool save,
+                                             const QString &proposedName, const QString &filter)
+{
+    const std::optional<SavedAs> chosen = runFileChooser(parent, save, proposedName, {filter}, 0);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
 }
 
 std::optional<Dialogs::SavedAs> Dialogs::chooseSaveFile(QWidget *parent,
@@ -371,29 +390,7 @@ std::optional<Dialogs::SavedAs> QtDialogs::chooseSaveFile(QWidget *parent,
                                                           const QString &proposedName,
                                                           const QStringList &types, int preferred)
 {
-    FileChooser dlg(parent, true);
-    QStringList filters;
-    for (const QString &type : types)
-        filters << qtNameFilter(type);
-    dlg.setNameFilters(filters);
-    if (preferred >= 0 && preferred < filters.size())
-        dlg.selectNameFilter(filters[preferred]);
-    dlg.setDirectory(QDir::current());
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    if (!proposedName.isEmpty())
-        dlg.selectFile(proposedName);
-    const QString program = programFolder();
-    if (QDir(program) != QDir::current())
-        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(program));
-    dlg.prepare();
-    const QString keep = QDir::currentPath();
-    const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
-    QDir::setCurrent(keep);
-    if (!ok)
-        return std::nullopt;
-    return SavedAs{dlg.selectedFiles().first(),
-                   std::max(0, static_cast<int>(filters.indexOf(dlg.selectedNameFilter())))};
+    return runFileChooser(parent, true, proposedName, types, preferred);
 }
 
 bool QtDialogs::startHelpViewer(const QString &helpFile, QString *error)

@@ -409,7 +409,7 @@ TEST_F(HistoryWindowTest, SecondCopyCannotSilentlyOverwriteTheHistory)
     HistoryWindow *second = open();
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->readOnly());
-    EXPECT_EQ(second->windowTitle(), "home.qvw - Net Worth History (read-only)");
+    EXPECT_EQ(second->windowTitle(), "home.qvw (read-only) - Net Worth History");
     EXPECT_EQ(second->history().entries.size(), 1u);
     const QString refusal =
         "\"home.history.csv\" is open in another copy of the program: here it can be looked at, "
@@ -423,13 +423,17 @@ TEST_F(HistoryWindowTest, SecondCopyCannotSilentlyOverwriteTheHistory)
 
     // Changed on disk behind the first window's back: it asks before writing.
     writeFile(historyPath, before + "2026-01-01,Asset,Boat,1.00\r\n");
-    fake.expectMessage(QString(), MsgResult::Cancel);
-    fake.expected.back().text = QStringLiteral(
+    // Unscripted, the question is answered Cancel, the answer that writes nothing.
+    fake.acceptAnyMessage = true;
+    keep(first, "2026-12-14");
+    fake.acceptAnyMessage = false;
+    ASSERT_FALSE(fake.messages.empty());
+    EXPECT_EQ(fake.messages.back().title, "File Changed on Disk");
+    EXPECT_TRUE(fake.messages.back().text.startsWith(
         "\"home.history.csv\" has changed on disk since you opened it: another program or "
         "another copy of this one has written it.\n\nOverwrite it with what is in memory (what "
-        "it holds now is kept as its backup, \"home.history.csv.bak\"), save under another name, "
-        "or cancel?");
-    keep(first, "2026-12-14");
+        "it holds now is kept as \"home.history (changed on disk "))
+        << fake.messages.back().text.toStdString();
     EXPECT_EQ(first->history().entries.size(), 1u);
     EXPECT_TRUE(readFile(historyPath).contains("Boat"));
 }
