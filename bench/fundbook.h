@@ -1,9 +1,18 @@
 #pragma once
-// The ledger the fund benchmarks share: 30 funds, 1000 records of every
-// code, a price for every fund.
+// What the fund benchmarks share: the ledger (30 funds, 1000 records of
+// every code, a price for every fund) and the two measurements the others
+// are judged against.
 
+#include "core/session.h"
 #include "funds/fundmodel.h"
+#include "funds/fundtablewindow.h"
+#include "funds/fundvalue.h"
 
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
 #include <string>
 
 namespace twbench
@@ -36,6 +45,45 @@ inline void fillFundBook(tw::FundFile &file, bool overFortyYears)
     for (int i = 1; i <= 30; ++i)
         file.book.holding(i).currentPrice = Currency::fromInt(20);
     file.book.pricesAsOf = overFortyYears ? tw::Date{2025, 1, 1} : tw::Date{1997, 1, 1};
+}
+
+// The grid tells its view of a change by queued calls: delivered, so the
+// measurement includes them.
+inline void deliverChangeNotices()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// The value table summed from the records and computed.
+inline void measureValueTableSums(benchmark::State &state, bool overFortyYears)
+{
+    tw::FundFile file;
+    fillFundBook(file, overFortyYears);
+    for (auto _ : state) {
+        tw::clearHoldings(file.book);
+        tw::sumHoldings(file.book);
+        benchmark::DoNotOptimize(tw::computeCurrentValues(file.book));
+    }
+}
+
+// What "&Calculate" and the table window do: summed, computed (returns
+// included) and shown.
+inline void measureValueWindow(benchmark::State &state, bool overFortyYears)
+{
+    tw::FundFile file;
+    fillFundBook(file, overFortyYears);
+    const tw::Session session{"$", 0, ""};
+    auto window = std::make_unique<tw::FundTableWindow>(
+        file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    for (auto _ : state) {
+        tw::clearHoldings(file.book);
+        tw::sumHoldings(file.book);
+        window->showCurrentValues();
+        deliverChangeNotices();
+    }
+    window->close();
 }
 
 } // namespace twbench

@@ -22,20 +22,9 @@
 namespace
 {
 
-void deliverChangeNotices()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-}
-
 void CurrentValueTableComputation(benchmark::State &state)
 {
-    tw::FundFile file;
-    twbench::fillFundBook(file, true);
-    for (auto _ : state) {
-        tw::clearHoldings(file.book);
-        tw::sumHoldings(file.book);
-        benchmark::DoNotOptimize(tw::computeCurrentValues(file.book));
-    }
+    twbench::measureValueTableSums(state, true);
 }
 BENCHMARK(CurrentValueTableComputation)->Unit(benchmark::kMicrosecond);
 
@@ -53,20 +42,7 @@ BENCHMARK(AnnualReturnsComputation)->Unit(benchmark::kMicrosecond);
 // What "&Calculate" and the table window do, returns included.
 void CurrentValueWindowComputeAndShow(benchmark::State &state)
 {
-    tw::FundFile file;
-    twbench::fillFundBook(file, true);
-    const tw::Session session{"$", 0, ""};
-    auto window = std::make_unique<tw::FundTableWindow>(
-        file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    for (auto _ : state) {
-        tw::clearHoldings(file.book);
-        tw::sumHoldings(file.book);
-        window->showCurrentValues();
-        deliverChangeNotices();
-    }
-    window->close();
+    twbench::measureValueWindow(state, true);
 }
 BENCHMARK(CurrentValueWindowComputeAndShow)->Unit(benchmark::kMicrosecond);
 

@@ -24,40 +24,15 @@
 namespace
 {
 
-void deliverChangeNotices()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-}
-
 void CurrentValueTableComputation(benchmark::State &state)
 {
-    tw::FundFile file;
-    twbench::fillFundBook(file, false);
-    for (auto _ : state) {
-        tw::clearHoldings(file.book);
-        tw::sumHoldings(file.book);
-        benchmark::DoNotOptimize(tw::computeCurrentValues(file.book));
-    }
+    twbench::measureValueTableSums(state, false);
 }
 BENCHMARK(CurrentValueTableComputation)->Unit(benchmark::kMicrosecond);
 
 void CurrentValueWindowComputeAndShow(benchmark::State &state)
 {
-    tw::FundFile file;
-    twbench::fillFundBook(file, false);
-    const tw::Session session{"$", 0, ""};
-    auto window = std::make_unique<tw::FundTableWindow>(
-        file, session, tw::FundTableWindow::Layout::CurrentValues, 0, [] {});
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    for (auto _ : state) {
-        // What "&Calculate" and the table window do.
-        tw::clearHoldings(file.book);
-        tw::sumHoldings(file.book);
-        window->showCurrentValues();
-        deliverChangeNotices();
-    }
-    window->close();
+    twbench::measureValueWindow(state, false);
 }
 BENCHMARK(CurrentValueWindowComputeAndShow)->Unit(benchmark::kMicrosecond);
 
@@ -93,7 +68,7 @@ void SameGridPrecomputedTexts(benchmark::State &state)
                 grid.setText(lines[i].row, c, QString::fromStdString(lines[i].cells[c]));
             grid.setText(lines[i].row, tw::kValueTableColumns, rates[i]);
         }
-        deliverChangeNotices();
+        twbench::deliverChangeNotices();
     }
     window->close();
 }

@@ -1,6 +1,6 @@
 #include "core/safewrite.h"
 
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "support/csvread.h"
 #include "support/fakedialogs.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "support/tempfolder.h"
 #include "widgets/folderdialog.h"
 #include "widgets/grid.h"

@@ -4,7 +4,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "support/fakedialogs.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "core/printmodel.h"
 #include "support/fakedialogs.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QCursor>
 #include <QDir>
